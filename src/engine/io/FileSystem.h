@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// Finds and reads assets, and writes the player's files. Every function may be called from any thread.
+///
+/// A path is absolute or relative to one of the search paths. Case and blanks count; the empty path is never found.
+class FileSystem {
+public:
+    FileSystem() = delete;
+
+    /// The folders that relative paths are tried in, first match first.
+    static void setSearchPaths(std::vector<std::string> folders);
+    static void addSearchPath(std::string folder, bool front = false);
+    static std::vector<std::string> getSearchPaths();
+
+    /// Creates the folder if need be.
+    static void setWritablePath(std::string folder);
+    /// Ends in "/"; empty until it is set.
+    static std::string getWritablePath();
+
+    /// Silently empty when there is no such file.
+    static std::string fullPath(std::string_view path);
+    static bool fileExists(std::string_view path);
+    static bool directoryExists(std::string_view path);
+    /// The file's bytes; silently empty when it can't be read.
+    static std::string read(std::string_view path);
+    /// The bytes of a file that a loader needs. One that can't be read goes to `reportMissing`.
+    static std::optional<std::string> readAsset(std::string_view path);
+    /// The sorted names of the files, not the folders, directly inside a folder.
+    static std::vector<std::string> listFiles(std::string_view folder);
+
+    /// Replaces the file whole or not at all, even if the process dies meanwhile. A failure is logged.
+    static bool write(const std::string& path, std::string_view bytes);
+    /// Creates every missing level; true if the folder is there afterwards.
+    static bool createDirectories(const std::string& path);
+    static bool remove(const std::string& path);
+
+    /// Loaders call this for an asset they were asked for and didn't find. Each path is logged once.
+    static void reportMissing(std::string_view path);
+    /// The distinct paths reported so far, sorted.
+    static std::vector<std::string> getMissingAssets();
+    static void clearMissingAssets();
+};
+
+/// "a/b/c.png" gives "a/b/"; a bare name gives "".
+std::string directoryOf(std::string_view path);
+/// "a/b/c.png" gives "c.png".
+std::string fileNameOf(std::string_view path);
+/// "a/b/c.PNG" gives ".png"; a name without a dot gives "".
+std::string extensionOf(std::string_view path);
+
+}  // namespace engine

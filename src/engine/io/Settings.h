@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsFile;
+
+/// The persistent key-value store. Engine thread only.
+///
+/// Values read back at once and reach the disk, all together or not at all, at `flush`. Types convert freely: a value
+/// set as the text "3" reads as the integer 3. Without a usable file the values last as long as the process.
+class Settings {
+public:
+    static Settings& instance();
+
+    Settings();
+    ~Settings();
+
+    /// Closes the present file and takes its values from another. A damaged one is set aside as "<path>.damaged".
+    void open(const std::string& path);
+    /// Flushes, then forgets the file and every value.
+    void close();
+    /// A failure (a full or read-only disk) is logged, and the changes wait for the next flush.
+    bool flush();
+
+    bool contains(std::string_view key) const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setBool(std::string_view key, bool value);
+    void setString(std::string_view key, std::string_view value);
+    void remove(std::string_view key);
+
+private:
+    const std::string* find(std::string_view key) const;
+
+    std::map<std::string, std::string, std::less<>> values_;
+    std::set<std::string> unflushedKeys_;
+    std::unique_ptr<SettingsFile> file_;
+};
+
+}  // namespace engine
