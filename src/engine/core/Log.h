@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// printf into a string of any length.
+[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...);
+
+enum class LogLevel { Debug, Error };
+
+/// A developer's note; printed only when the environment variable TAVVY_DEBUG is set. Any thread.
+[[gnu::format(printf, 2, 3)]] void logDebug(const char* tag, const char* pattern, ...);
+/// Something went wrong and the game goes on; always printed. Any thread.
+[[gnu::format(printf, 1, 2)]] void logError(const char* pattern, ...);
+
+using LogSink = std::function<void(LogLevel, const std::string& line)>;
+/// Sends all lines to `sink` in place of standard error; an empty sink undoes that. Returns the former sink.
+LogSink setLogSink(LogSink sink);
+
+}  // namespace engine
