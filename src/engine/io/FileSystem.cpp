@@ -1,0 +1,200 @@
+#include "engine/io/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::vector<std::string> searchPaths;
+    std::string writablePath;
+    std::set<std::string> missing;
+};
+
+// Never destroyed: workers may still look for files while the process exits.
+State& state() {
+    static auto* instance = new State;
+    return *instance;
+}
+
+std::string withTrailingSlash(std::string folder) {
+    if (!folder.empty() && !folder.ends_with('/')) folder += '/';
+    return folder;
+}
+
+bool hasType(const std::string& path, mode_t type) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
+}
+
+std::string resolve(std::string_view path, mode_t type) {
+    if (path.empty()) return {};
+    const auto folders = path.starts_with('/') ? std::vector<std::string>{""} : FileSystem::getSearchPaths();
+    for (std::string candidate : folders) {
+        candidate += path;
+        if (hasType(candidate, type)) return candidate;
+    }
+    return {};
+}
+
+std::optional<std::string> readFile(const std::string& fullPath) {
+    const int file = open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat status {};
+    std::string bytes(fstat(file, &status) == 0 ? status.st_size : 0, '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(file, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        filled += count;
+    }
+    close(file);
+    if (filled < bytes.size()) return std::nullopt;
+    return bytes;
+}
+
+bool writeAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.remove_prefix(count);
+    }
+    return true;
+}
+
+bool writeDurably(const std::string& path, std::string_view bytes) {
+    constexpr mode_t kFileMode = 0644;
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    if (file < 0) return false;
+    const bool written = writeAll(file, bytes) && fsync(file) == 0;
+    return close(file) == 0 && written;
+}
+
+}  // namespace
+
+void FileSystem::setSearchPaths(std::vector<std::string> folders) {
+    for (auto& folder : folders) folder = withTrailingSlash(std::move(folder));
+    const std::lock_guard lock(state().mutex);
+    state().searchPaths = std::move(folders);
+}
+
+void FileSystem::addSearchPath(std::string folder, bool front) {
+    folder = withTrailingSlash(std::move(folder));
+    const std::lock_guard lock(state().mutex);
+    auto& paths = state().searchPaths;
+    std::erase(paths, folder);
+    paths.insert(front ? paths.begin() : paths.end(), std::move(folder));
+}
+
+std::vector<std::string> FileSystem::getSearchPaths() {
+    const std::lock_guard lock(state().mutex);
+    return state().searchPaths;
+}
+
+void FileSystem::setWritablePath(std::string folder) {
+    if (!folder.empty()) {
+        // A relative path would be looked for among the assets when the files are read back.
+        std::error_code ignored;
+        folder = std::filesystem::absolute(folder, ignored);
+        createDirectories(folder);
+    }
+    const std::lock_guard lock(state().mutex);
+    state().writablePath = withTrailingSlash(std::move(folder));
+}
+
+std::string FileSystem::getWritablePath() {
+    const std::lock_guard lock(state().mutex);
+    return state().writablePath;
+}
+
+std::string FileSystem::fullPath(std::string_view path) { return resolve(path, S_IFREG); }
+
+bool FileSystem::fileExists(std::string_view path) { return !fullPath(path).empty(); }
+
+bool FileSystem::directoryExists(std::string_view path) { return !resolve(path, S_IFDIR).empty(); }
+
+std::string FileSystem::read(std::string_view path) { return readFile(fullPath(path)).value_or(""); }
+
+std::optional<std::string> FileSystem::readAsset(std::string_view path) {
+    auto bytes = readFile(fullPath(path));
+    if (!bytes) reportMissing(path);
+    return bytes;
+}
+
+std::vector<std::string> FileSystem::listFiles(std::string_view folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(resolve(folder, S_IFDIR), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (hasType(entry->path(), S_IFREG)) names.push_back(entry->path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+bool FileSystem::write(const std::string& path, std::string_view bytes) {
+    static std::atomic<unsigned> serial = 0;
+    const std::string temporary = directoryOf(path) + "." + fileNameOf(path) + "." + std::to_string(serial++) + ".tmp";
+    if (writeDurably(temporary, bytes) && rename(temporary.c_str(), path.c_str()) == 0) return true;
+    logError("Cannot write %s: %s", path.c_str(), std::strerror(errno));
+    unlink(temporary.c_str());
+    return false;
+}
+
+bool FileSystem::createDirectories(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (hasType(path, S_IFDIR)) return true;
+    logError("Cannot create the folder %s: %s", path.c_str(), error.message().c_str());
+    return false;
+}
+
+bool FileSystem::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+void FileSystem::reportMissing(std::string_view path) {
+    // An empty path means "no asset", as in a layout's sprite without a picture.
+    if (path.empty()) return;
+    const std::string name(path);
+    std::unique_lock lock(state().mutex);
+    const bool isNew = state().missing.insert(name).second;
+    lock.unlock();
+    if (isNew) logError("Missing file: %s", name.c_str());
+}
+
+std::vector<std::string> FileSystem::getMissingAssets() {
+    const std::lock_guard lock(state().mutex);
+    return {state().missing.begin(), state().missing.end()};
+}
+
+void FileSystem::clearMissingAssets() {
+    const std::lock_guard lock(state().mutex);
+    state().missing.clear();
+}
+
+std::string directoryOf(std::string_view path) { return std::string(path.substr(0, path.rfind('/') + 1)); }
+
+std::string fileNameOf(std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); }
+
+std::string extensionOf(std::string_view path) {
+    const std::string name = fileNameOf(path);
+    std::string extension = name.substr(std::min(name.rfind('.'), name.size()));
+    for (char& letter : extension) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return extension;
+}
+
+}  // namespace engine

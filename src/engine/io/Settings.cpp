@@ -1,0 +1,84 @@
+#include "engine/io/Settings.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/io/Scalar.h"
+#include "engine/io/SettingsFile.h"
+
+namespace engine {
+
+Settings& Settings::instance() {
+    static Settings settings;
+    return settings;
+}
+
+Settings::Settings() = default;
+
+Settings::~Settings() { flush(); }
+
+void Settings::open(const std::string& path) {
+    close();
+    file_ = std::make_unique<SettingsFile>(path);
+    values_ = file_->load();
+}
+
+void Settings::close() {
+    flush();
+    file_.reset();
+    values_.clear();
+    unflushedKeys_.clear();
+}
+
+bool Settings::flush() {
+    if (unflushedKeys_.empty()) return true;
+    if (!file_ || !file_->save(unflushedKeys_, values_)) return false;
+    unflushedKeys_.clear();
+    return true;
+}
+
+const std::string* Settings::find(std::string_view key) const {
+    const auto entry = values_.find(key);
+    return entry != values_.end() ? &entry->second : nullptr;
+}
+
+bool Settings::contains(std::string_view key) const { return find(key) != nullptr; }
+
+int Settings::getInt(std::string_view key, int fallback) const {
+    const std::string* text = find(key);
+    return text ? scalarValue<int>(*text) : fallback;
+}
+
+float Settings::getFloat(std::string_view key, float fallback) const {
+    const std::string* text = find(key);
+    return text ? scalarValue<float>(*text) : fallback;
+}
+
+bool Settings::getBool(std::string_view key, bool fallback) const { return getFloat(key, fallback) != 0; }
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+    const std::string* text = find(key);
+    return text ? *text : std::string(fallback);
+}
+
+void Settings::setInt(std::string_view key, int value) { setString(key, std::to_string(value)); }
+
+void Settings::setFloat(std::string_view key, float value) {
+    std::array<char, 64> text{};
+    std::to_chars(text.data(), text.data() + text.size() - 1, value, std::chars_format::fixed);
+    setString(key, text.data());
+}
+
+void Settings::setBool(std::string_view key, bool value) { setString(key, value ? "true" : "false"); }
+
+void Settings::setString(std::string_view key, std::string_view value) {
+    if (const std::string* old = find(key); old && *old == value) return;
+    values_.insert_or_assign(std::string(key), std::string(value));
+    unflushedKeys_.emplace(key);
+}
+
+void Settings::remove(std::string_view key) {
+    if (values_.erase(std::string(key)) > 0) unflushedKeys_.emplace(key);
+}
+
+}  // namespace engine
