@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// A writable RGBA8 picture in memory, without row padding. It needs no GL and no pool, so any thread may make one.
+class Image : public Ref {
+public:
+    static constexpr int kBytesPerPixel = 4;
+
+    /// Decodes a PNG or JPEG file, top row first. A missing or damaged file gives null and a log line.
+    static RefPtr<Image> load(std::string_view path);
+    /// All zero, marked premultiplied.
+    static RefPtr<Image> blank(int width, int height);
+
+    /// While off, files decoded on the calling thread keep their stored colours, yet are still marked premultiplied.
+    static void setPremultiplyAlphaOff();
+    static void setPremultiplyAlphaOn();
+    static bool isPremultiplyAlphaOn();
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    uint8_t* getData() { return data_.data(); }
+    const uint8_t* getData() const { return data_.data(); }
+    size_t getDataLength() const { return data_.size(); }
+
+    /// Transparent black outside the image.
+    Color4B getPixel(int x, int row) const;
+    /// Does nothing outside the image.
+    void setPixel(int x, int row, Color4B color);
+
+    /// False for a file without an alpha channel; its pixels have alpha 255.
+    bool hasAlpha() const { return hasAlpha_; }
+    /// Every image with alpha counts as premultiplied.
+    bool hasPremultipliedAlpha() const { return hasAlpha_; }
+
+    void flipVertically();
+
+    /// Writes the pixels as they are, as PNG or JPEG by the extension. A failure is logged.
+    bool saveToFile(const std::string& path, bool dropAlpha = false) const;
+
+private:
+    Image(int width, int height);
+
+    bool contains(int x, int row) const { return x >= 0 && x < width_ && row >= 0 && row < height_; }
+    size_t offsetOf(int x, int row) const { return (static_cast<size_t>(row) * width_ + x) * kBytesPerPixel; }
+    void premultiply();
+
+    int width_;
+    int height_;
+    bool hasAlpha_ = true;
+    std::vector<uint8_t> data_;
+};
+
+}  // namespace engine

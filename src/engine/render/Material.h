@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class ProgramState;
+class Texture;
+
+/// How triangles are drawn. Neighbours in the queue with equal materials share one draw call.
+struct Material {
+    /// Null draws the vertex colours alone.
+    Texture* texture = nullptr;
+    BlendFunc blend;
+    /// Null is the default program.
+    ProgramState* programState = nullptr;
+    /// A promise that every fragment replaces what lies under it, so that blending can be skipped.
+    bool opaque = false;
+    bool depthTest = false;
+};
+
+}  // namespace engine

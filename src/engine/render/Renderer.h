@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Mat4.h"
+#include "engine/render/Material.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+class FrameBuffer;
+class Grid;
+class Program;
+class RenderPass;
+
+/// Queues what nodes draw and executes it by global z, in visiting order within equal z. The director owns it.
+///
+/// Geometry is copied into world space as it is queued, so a node may move, change or die before `render`.
+/// No GL state is remembered across a custom command, and no buffer object is left bound: commands may use raw GL.
+class Renderer {
+public:
+    enum class Primitive { Points, Lines, Triangles, TriangleStrip };
+
+    struct Statistics {
+        int drawCalls = 0;
+        int vertices = 0;
+    };
+
+    Renderer();
+    ~Renderer();
+
+    /// Sets where the window's picture goes, without drawing. `beginFrame` does so too.
+    void setWindow(const Rect& pixelViewport, const Mat4& projection);
+    /// Clears the window to black and resets the statistics.
+    void beginFrame(const Rect& pixelViewport, const Mat4& projection);
+    /// Executes and empties the queue: finished render targets first, then the surface being drawn to.
+    /// It neither clears nor presents, and may be called from any callback.
+    void render();
+
+    /// Quads wholly outside the surface are dropped.
+    void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ);
+    void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                       const Mat4& transform, float globalZ);
+    /// Queues a custom command. It must keep alive what it uses.
+    void addCommand(float globalZ, std::function<void()> command);
+
+    /// Draws vertices in a node's space at once, from a custom command or into a target that was begun unqueued.
+    /// A program of the caller's must use "u_modelViewProjection".
+    void drawNow(const Material& material, Primitive primitive, std::span<const Vertex> vertices,
+                 const Mat4& transform);
+    /// For raw GL drawing: makes the program current, with its matrices and uniform values. False if it can't draw.
+    bool useProgram(const ProgramState& state, const Mat4& transform);
+    /// For raw GL drawing: adds to the statistics.
+    void countDraw(int vertexCount);
+    /// Sets the GL viewport that belongs to the bound surface: the window's, or the whole of a target.
+    void setStandardViewport();
+
+    /// Sends what is drawn until `endTarget` into `target`. Unless `queued`, the target is also bound at once.
+    void beginTarget(FrameBuffer* target, bool keepWindowProjection, bool queued);
+    /// Unless `queued`, executes what was drawn into the target and binds the previous surface again.
+    void endTarget(bool queued);
+
+    /// Bends the triangles queued from now on through `grid`, or stops that for null. Returns the previous grid.
+    const Grid* setGrid(const Grid* grid);
+
+    /// While on (the default), sprites leave out texels that would change nothing. Switch it off around the visit of
+    /// nodes that are drawn with a blend equation other than add. Returns the previous setting.
+    bool setFillShortcuts(bool on);
+    bool hasFillShortcuts() const { return fillShortcuts_; }
+
+    /// Of the surface being drawn to.
+    const Mat4& getProjection() const;
+    /// The part of the plane z = 0 that the surface being drawn to shows.
+    const Rect& getVisibleRect() const;
+    const Statistics& getStatistics() const { return statistics_; }
+
+private:
+    RenderPass& openPass() const { return *open_.back(); }
+    void bind(const RenderPass& pass);
+    void restoreBinding();
+    void renderFinishedPasses();
+    void execute(RenderPass& pass);
+    bool applyMaterial(const Material& material, Program& fallback, const Mat4& transform);
+    void recycle(std::unique_ptr<RenderPass> pass);
+
+    /// The window's pass, then those of the targets begun and not yet ended.
+    std::vector<std::unique_ptr<RenderPass>> open_;
+    std::vector<std::unique_ptr<RenderPass>> finished_;
+    /// Emptied passes, kept for their memory.
+    std::vector<std::unique_ptr<RenderPass>> spare_;
+    const RenderPass* bound_ = nullptr;
+    bool executing_ = false;
+    bool fillShortcuts_ = true;
+    Statistics statistics_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/GpuName.h"
+
+namespace engine {
+
+class Image;
+
+/// An RGBA8 picture on the GPU, linearly filtered and clamped at first. One pixel is one point.
+///
+/// Any thread may retain a texture and read its sizes; everything else belongs to the engine thread.
+class Texture : public Ref {
+public:
+    /// Gives the pixels again after the GL context was lost.
+    using Source = std::function<RefPtr<Image>()>;
+
+    /// Keeps no copy of the pixels: without a source the texture comes back transparent after a context loss.
+    /// Null for a null or empty image, or one larger than the GPU takes.
+    static RefPtr<Texture> fromImage(const Image* image, Source source = {});
+    /// Transparent and premultiplied; null for a size the GPU doesn't take.
+    static RefPtr<Texture> blank(int width, int height);
+    /// The number of textures alive.
+    static int liveCount();
+
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+    /// The blend function that draws this texture normally.
+    BlendFunc getBlendFunc() const;
+
+    /// The GL name, for callers that bind the texture and may write into it.
+    unsigned getName();
+    /// Binds it to a texture unit for reading, and leaves unit 0 active.
+    void bind(int unit = 0);
+
+    void setLinearFilter(bool linear);
+    void setAntiAliasTexParameters() { setLinearFilter(true); }
+
+    /// Replaces the GL texture with a linear, clamped one holding `image`, which must have this texture's size.
+    /// A render target that draws into the texture needs `kx_renderTextureChanged` afterwards.
+    void kx_replaceTextureFromImage(const Image* image);
+
+    /// Pixel rectangle, y counted from row 0, outside which every texel is known to be zero. Sprites skip the rest.
+    const Rect& getInkedRect() const { return inkedRect_; }
+    /// Whether every texel is known to have alpha 255.
+    bool isOpaque() const { return opaque_; }
+
+private:
+    Texture(int width, int height);
+
+    void upload(const Image* image);
+    void applyFilter() const;
+    void survey(const Image& image);
+    void forgetSurvey();
+
+    GpuName name_;
+    int width_;
+    int height_;
+    bool premultiplied_ = true;
+    bool linear_ = true;
+    bool opaque_ = false;
+    Rect inkedRect_;
+    Source source_;
+};
+
+}  // namespace engine
