@@ -11,7 +11,6 @@ public:
     static constexpr int kFollowDevice = -1;
     static constexpr int kEnglish = 0;
     static constexpr int kChinese = 1;
-    static constexpr int kKorean = 8;
 
     static ConfigLanguageSetting* instance();
     /// Destroys the instance; the next one reads the stored choice again.
