@@ -73,6 +73,7 @@ public:
     /// Click handling is on while either of these two is set.
     void setOnClick(TouchCallback callback);
     void setOnDoubleClick(TouchCallback callback);
+    const TouchCallback& getOnClick() const { return callbacks_.click; }
     /// Dragging is on while any of these three is set.
     void setOnWillMoveTo(TouchVeto callback);
     void setOnMoving(TouchCallback callback);

@@ -1,5 +1,6 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
+#include "framework/node/KXBase.h"
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy {
@@ -82,5 +83,21 @@ void KXUtils::setNodeAnchorPoint2(Node* node, Vec2 anchor) {
 }
 
 void KXUtils::showScene(Scene* scene, float fadeSeconds) { Director::instance().replaceScene(scene, fadeSeconds); }
+
+ParticleSystem* KXUtils::playParticle(const std::string& file, Node* parent, int z, bool autoRemove, bool centre,
+                                      Vec2 position, float scale, float rotation) {
+    ParticleSystem* system = ParticleSystem::create(file);
+    if (!system) return nullptr;
+    if (centre) {
+        const KXBase* base = KXBase::convertToKXBase(parent);
+        position = base ? base->getContentRectInNode().center() : parent->getContentSize().center();
+    }
+    system->setAutoRemoveOnFinish(autoRemove);
+    system->setPosition(position);
+    system->setScale(scale);
+    system->setRotation(rotation);
+    parent->addChild(system, z, file);
+    return system;
+}
 
 }  // namespace tavvy

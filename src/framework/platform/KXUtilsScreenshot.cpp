@@ -5,7 +5,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
-#include "framework/node/KXGraphics.h"
+#include "framework/node/paint/KXGraphics.h"
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy {

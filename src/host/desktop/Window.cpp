@@ -1,0 +1,98 @@
+#include "host/desktop/Window.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "host/desktop/Options.h"
+
+namespace tavvy {
+namespace {
+
+constexpr const char* kTitle = "Tavvy's Seaside Day";
+
+bool connectToDisplay() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // With no display SDL falls back on a driver that shows nothing, which will do only if it was asked for.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || (driver != "offscreen" && driver != "dummy")) return true;
+    SDL_SetError("neither X11 nor Wayland answers");
+    return false;
+}
+
+void askForSurface(const SurfaceFormat& format) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, format.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, format.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, format.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, format.stencil);
+}
+
+SDL_Window* createWindow(const Options& options) {
+    SDL_Rect bounds{0, 0, options.width, options.height};
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        // The game takes its shape from the first size it sees, so that must be the screen's already.
+        SDL_GetDisplayBounds(0, &bounds);
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, bounds.w, bounds.h, flags);
+}
+
+Size measure(SDL_Window* window, void (*getSize)(SDL_Window*, int*, int*)) {
+    int width = 0;
+    int height = 0;
+    getSize(window, &width, &height);
+    return {SDL_max(width, 1), SDL_max(height, 1)};
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat& format, std::string& error) {
+    std::unique_ptr<Window> window(new Window);
+    if (!connectToDisplay()) {
+        error = engine::format("there is no display to open a window on (%s)", SDL_GetError());
+        return nullptr;
+    }
+    askForSurface(format);
+    window->window_ = createWindow(options);
+    window->context_ = window->window_ ? SDL_GL_CreateContext(window->window_) : nullptr;
+    if (!window->context_) {
+        error = engine::format("this display offers no OpenGL ES 2 (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    return window;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+Size Window::getPixelSize() const { return measure(window_, SDL_GL_GetDrawableSize); }
+
+Size Window::getSize() const { return measure(window_, SDL_GetWindowSize); }
+
+void Window::setIcon(Image& icon) const {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon.getData(), icon.getWidth(), icon.getHeight(), 8 * Image::kBytesPerPixel,
+                                           icon.getWidth() * Image::kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::present() const { SDL_GL_SwapWindow(window_); }
+
+}  // namespace tavvy

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Application.h"
+#include "framework/Prelude.h"
+
+struct SDL_Window;
+
+namespace tavvy {
+
+struct Options;
+
+/// The game's window with its OpenGL ES 2 context, which is current for as long as the window lives.
+class Window {
+public:
+    /// Null, with the reason in `error`, when there is no display or no GL.
+    static std::unique_ptr<Window> open(const Options& options, const SurfaceFormat& format, std::string& error);
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    Size getPixelSize() const;
+    /// In the units of mouse events, which a dense display makes larger than pixels.
+    Size getSize() const;
+    void setIcon(Image& icon) const;
+    void present() const;
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace tavvy

@@ -1,0 +1,114 @@
+#include "host/desktop/overlay/Overlay.h"
+
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+#include "host/desktop/overlay/MoviePanel.h"
+#include "host/desktop/overlay/Pieces.h"
+#include "host/desktop/overlay/QuestionPanel.h"
+
+namespace tavvy {
+namespace {
+
+enum ZOrder { kMovieZ, kLaunchPictureZ, kQuestionZ, kNoticeZ };
+
+constexpr float kLaunchFadeSeconds = 0.3f;
+
+constexpr float kNoticeSlideSeconds = 0.35f;
+constexpr float kNoticeStaySeconds = 3;
+/// The notice's centre waits this far above the window's top edge, and drops as far below it.
+constexpr float kNoticeOffset = 84;
+constexpr float kNoticeFontSize = 34;
+constexpr Vec2 kNoticeIconPosition{-356, 0};
+constexpr Vec2 kNoticeTextPosition{52, 0};
+constexpr Size kNoticeTextBox{670, 48};
+
+const char* pictureOf(Notice::Icon icon) {
+    switch (icon) {
+        case Notice::Icon::Photo: return "photo";
+        case Notice::Icon::Heart: return "heart";
+        default: return "grownups";
+    }
+}
+
+Size windowSize() { return Director::instance().getWinSize(); }
+
+bool isShowing(const Node* node) { return node && node->getParent(); }
+
+}  // namespace
+
+Overlay::Overlay(const Image* launchPicture) : root_(Node::create()) {
+    root_->onEnter();
+    const RefPtr<Texture> texture = Texture::fromImage(launchPicture);
+    if (!texture) return;
+    const Size window = windowSize();
+    const Size size = texture->getContentSize();
+    launchPicture_ = Sprite::createWithTexture(texture);
+    launchPicture_->setScale(std::max(window.width / size.width, window.height / size.height));
+    launchPicture_->setPosition(window.center());
+    root_->addChild(launchPicture_, kLaunchPictureZ);
+}
+
+Overlay::~Overlay() {
+    root_->onExit();
+    root_->cleanup();
+}
+
+void Overlay::hideLaunchPicture() {
+    if (launchPicture_) launchPicture_->runAction(sequence(fadeOut(kLaunchFadeSeconds), removeSelf()));
+    launchPicture_.reset();
+}
+
+void Overlay::playMovie(const MovieRequest& movie, std::function<void()> done) {
+    MoviePanel* panel = isShowing(movie_) ? nullptr : create<MoviePanel>(movie);
+    if (!panel) return done();
+    panel->setOnFinished([done = std::move(done)](int) { done(); });
+    root_->addChild(panel, kMovieZ);
+    movie_ = panel;
+}
+
+void Overlay::showNotice(const Notice& notice) {
+    if (notice_) notice_->removeFromParent();
+    notice_ = Node::create();
+    pieces::addPicture(notice_, "notice");
+    pieces::addPicture(notice_, pictureOf(notice.icon), kNoticeIconPosition);
+    pieces::addText(notice_, notice.text, kNoticeFontSize, kWhite, kNoticeTextPosition, kNoticeTextBox);
+    notice_->setPosition(windowSize().width / 2, windowSize().height + kNoticeOffset);
+    root_->addChild(notice_, kNoticeZ);
+
+    constexpr Vec2 kDrop{0, -2 * kNoticeOffset};
+    notice_->runAction(sequence(easeBackOut(moveBy(kNoticeSlideSeconds, kDrop)), delay(kNoticeStaySeconds),
+                                easeBackIn(moveBy(kNoticeSlideSeconds, -kDrop)), removeSelf()));
+}
+
+void Overlay::ask(const Question& question, std::function<void(int button)> done) {
+    ModalPanel* panel = create<QuestionPanel>(question);
+    panel->setOnFinished([this, done = std::move(done)](int button) {
+        questions_.pop_front();
+        if (!questions_.empty()) root_->addChild(questions_.front(), kQuestionZ);
+        done(button);
+    });
+    if (questions_.empty()) root_->addChild(panel, kQuestionZ);
+    questions_.emplace_back(panel);
+}
+
+void Overlay::drawOverGame() {
+    Director& director = Director::instance();
+    if (launchPicture_ || isShowing(movie_)) {
+        director.getRenderer().beginFrame(director.getView().getViewport(), director.getProjectionMatrix());
+    } else {
+        director.draw();
+    }
+    root_->visit();
+    director.getRenderer().render();
+}
+
+void Overlay::setPaused(bool paused) {
+    if (isShowing(movie_)) movie_->setSoundPaused(paused);
+}
+
+}  // namespace tavvy
