@@ -70,6 +70,8 @@ public:
 
     /// Counts this launch. Later calls do nothing.
     static void start();
+    /// Drops all that is cached or waiting, so that the game can be launched again. Call before the director closes.
+    static void end();
     static void onAppResume(bool) {}
     /// True throughout the first run of an installation.
     static bool isFirstRunAfterInstall();
@@ -426,6 +428,10 @@ private:
     friend class KXUtilsTimer;
 
     static void handOffAnswer();
+    static void resetBridge();
+    static void resetSound();
+    static void resetAds();
+    static void resetClickThrottle();
 
     /// The permissions of the last request.
     static Permissions permissionListCache;

@@ -172,4 +172,12 @@ std::string KXUtils::getPlatformStoreName() { return askUntilKnown(s_storeName, 
 
 std::string KXUtils::getTavroChannel() { return askUntilKnown(s_channel, KX_ACTION_GET_CHANNEL); }
 
+void KXUtils::resetAds() {
+    s_adsDisabled = false;
+    s_adsLastPosY = -1;
+    s_callsSinceInterstitial = 0;
+    s_storeName.clear();
+    s_channel.clear();
+}
+
 }  // namespace tavvy

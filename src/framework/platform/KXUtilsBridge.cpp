@@ -139,4 +139,11 @@ void KXUtils::delayExecute(float seconds, std::function<void(float)> function) {
     KXUtilsTimer::delayExecute(seconds, std::move(function));
 }
 
+void KXUtils::resetBridge() {
+    clearActionCallback();
+    s_lastActionCallbackType = KX_ACTION_NONE;
+    s_lastCallback = s_awaitingHandOff = {};
+    KXUtilsTimer::instance().cancelAll();
+}
+
 }  // namespace tavvy

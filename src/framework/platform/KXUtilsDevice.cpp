@@ -6,6 +6,7 @@
 #include "framework/platform/BridgeText.h"
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/KXUtilsTimer.h"
+#include "framework/platform/TRToolbar.h"
 
 namespace tavvy {
 
@@ -33,6 +34,18 @@ void KXUtils::start() {
     Settings& settings = Settings::instance();
     settings.setBool(isInstallRun() ? kInstallRunKey : kFirstRunKey, false);
     settings.flush();
+}
+
+void KXUtils::end() {
+    s_started = false;
+    s_deviceType.clear();
+    s_isIPhone5 = s_isLowPerformanceDevice = s_isIosLowPerformanceDevice = std::nullopt;
+    resetBridge();
+    resetSound();
+    resetAds();
+    resetClickThrottle();
+    releaseLastScreenShot();
+    TRToolbar::resetKeys();
 }
 
 bool KXUtils::isFirstRunAfterInstall() { return Settings::instance().getBool(kFirstRunKey, true); }

@@ -34,6 +34,8 @@ public:
         return true;
     }
 
+    void forget() { value_.reset(); }
+
 private:
     static constexpr int kMuted = 1;
 
@@ -248,5 +250,13 @@ std::string KXUtils::stopEffectFadeOut(int audioId, float duration, float delay,
 }
 
 void KXUtils::breakEffectVolumeFade(const std::string& key) { KXUtilsTimer::instance().cancel(key); }
+
+void KXUtils::resetSound() {
+    stopBackgroundMusic();
+    s_bgMusicVolume = 1;
+    clearAllEffect();
+    s_bgMusicMute.forget();
+    s_effectMute.forget();
+}
 
 }  // namespace tavvy

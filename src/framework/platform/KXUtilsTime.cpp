@@ -42,4 +42,6 @@ bool KXUtils::passThrottle(int64_t& lastAccepted, int milliseconds) {
     return true;
 }
 
+void KXUtils::resetClickThrottle() { s_canClickLastTimeMap.clear(); }
+
 }  // namespace tavvy

@@ -21,6 +21,8 @@ void KXUtilsTimer::repeat(const std::string& key, float delay, Callback function
 
 void KXUtilsTimer::cancel(const std::string& key) { Scheduler::instance().unschedule(this, key); }
 
+void KXUtilsTimer::cancelAll() { Scheduler::instance().unscheduleAll(this); }
+
 void KXUtilsTimer::start() {
     Scheduler::instance().scheduleOnce(this, timerKey(&KXUtilsTimer::onTimer),
                                        [this](float seconds) { onTimer(seconds); });

@@ -21,6 +21,7 @@ public:
     /// Runs `function` every frame from `delay` on, until `key` is cancelled.
     void repeat(const std::string& key, float delay, Callback function);
     void cancel(const std::string& key);
+    void cancelAll();
 
     /// Schedules the hand-off for the next frame; however often that is asked, it runs once.
     void start();

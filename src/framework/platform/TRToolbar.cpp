@@ -21,6 +21,11 @@ TRToolbar* TRToolbar::createBackKey(std::function<void()> onBackKey) {
     return toolbar;
 }
 
+void TRToolbar::resetKeys() {
+    s_backKeyEnabled = true;
+    s_keyBackClickedTime = s_keyMenuClickedTime = 0;
+}
+
 bool TRToolbar::init(TouchCallback onClick) {
     if (!KXLayer::init()) return false;
     KeyListener* keys = KeyListener::create();

@@ -21,6 +21,8 @@ public:
     static TRToolbar* createBackKey(std::function<void()> onBackKey);
     /// For all toolbars. The menu key is not affected.
     static void setBackKeyEnabled(bool enabled) { s_backKeyEnabled = enabled; }
+    /// Enables the back key and forgets earlier presses.
+    static void resetKeys();
 
     using KXLayer::init;
     virtual bool init(TouchCallback onClick);

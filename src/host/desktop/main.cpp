@@ -79,7 +79,7 @@ int run(const Options& options) {
 
     Director::instance().open(playableFrame(window->getPixelSize()));
     const bool played = play(*window, *application, launchPicture.get(), options);
-    KXUtils::releaseLastScreenShot();
+    KXUtils::end();
     Director::instance().close();
     Settings::instance().close();
     return played ? EXIT_SUCCESS : fail("the game could not start");
