@@ -65,6 +65,7 @@ private:
     float spareTime_ = 0;
     int tag_ = kNoTag;
     unsigned run_ = 0;
+    unsigned startedInPass_ = 0;
     bool running_ = false;
     bool awaitsFirstStep_ = false;
 };

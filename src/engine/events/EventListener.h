@@ -11,6 +11,8 @@ namespace engine {
 /// Hears events once it is added to the EventDispatcher. Its callbacks may be changed at any time.
 class EventListener : public Ref {
 public:
+    enum class Kind { Touch, MultiTouch, Key, Custom };
+
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool isRegistered() const { return registered_; }
@@ -19,7 +21,6 @@ public:
     int getFixedPriority() const { return fixedPriority_; }
 
 protected:
-    enum class Kind { Touch, MultiTouch, Key, Custom };
     explicit EventListener(Kind kind) : kind_(kind) {}
 
 private:
@@ -36,10 +37,11 @@ private:
 /// The engine tests no bounds and no visibility.
 class TouchListener : public EventListener {
 public:
+    static constexpr Kind kKind = Kind::Touch;
     using Callback = std::function<void(Touch*, Event*)>;
 
     static TouchListener* create() { return autoreleased(makeRef<TouchListener>()); }
-    TouchListener() : EventListener(Kind::Touch) {}
+    TouchListener() : EventListener(kKind) {}
 
     /// A swallowing listener keeps the touches it claims from all that lie behind it.
     void setSwallowTouches(bool swallow) { swallows_ = swallow; }
@@ -57,10 +59,11 @@ private:
 /// Gets, in every phase, the touches that no TouchListener swallowed.
 class MultiTouchListener : public EventListener {
 public:
+    static constexpr Kind kKind = Kind::MultiTouch;
     using Callback = std::function<void(const std::vector<Touch*>&, Event*)>;
 
     static MultiTouchListener* create() { return autoreleased(makeRef<MultiTouchListener>()); }
-    MultiTouchListener() : EventListener(Kind::MultiTouch) {}
+    MultiTouchListener() : EventListener(kKind) {}
 
     Callback onTouchesBegan;
     Callback onTouchesMoved;
@@ -70,10 +73,11 @@ public:
 
 class KeyListener : public EventListener {
 public:
+    static constexpr Kind kKind = Kind::Key;
     using Callback = std::function<void(KeyCode, Event*)>;
 
     static KeyListener* create() { return autoreleased(makeRef<KeyListener>()); }
-    KeyListener() : EventListener(Kind::Key) {}
+    KeyListener() : EventListener(kKind) {}
 
     Callback onKeyPressed;
     Callback onKeyReleased;
@@ -81,13 +85,14 @@ public:
 
 class CustomListener : public EventListener {
 public:
+    static constexpr Kind kKind = Kind::Custom;
     using Callback = std::function<void(CustomEvent*)>;
 
     static CustomListener* create(std::string eventName, Callback callback) {
         return autoreleased(makeRef<CustomListener>(std::move(eventName), std::move(callback)));
     }
     CustomListener(std::string eventName, Callback callback)
-        : EventListener(Kind::Custom), onEvent(std::move(callback)), eventName_(std::move(eventName)) {}
+        : EventListener(kKind), onEvent(std::move(callback)), eventName_(std::move(eventName)) {}
 
     const std::string& getEventName() const { return eventName_; }
 

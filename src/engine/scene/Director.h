@@ -70,7 +70,6 @@ private:
     Director();
     ~Director();
     void advanceSceneChange();
-    void switchScene();
     void drawFade();
 
     std::unique_ptr<View> view_;

@@ -273,7 +273,8 @@ private:
     Mat4 computeTransform() const;
     void detachChild(Node& child, bool cleanup);
     void takeTurnInZOrder(int z);
-    void refreshDisplayedLook();
+    void refreshDisplayedColor();
+    void refreshDisplayedOpacity();
     void stepActions(float seconds);
     void abandonActions();
 
@@ -299,7 +300,7 @@ private:
     bool paused_ = true;
     bool childrenUnsorted_ = false;
     bool listedForActions_ = false;
-    bool everScheduled_ = false;
+    mutable bool everScheduled_ = false;
     bool everListened_ = false;
 
     bool cascadesColor_ = false;

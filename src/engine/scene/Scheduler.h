@@ -59,7 +59,6 @@ private:
 
     Scheduler() = default;
     Entry* findTimer(TimerOwner owner, const std::string& key) const;
-    void runUpdate(Entry& update, float seconds);
     void runTimer(Entry& timer, float seconds);
 
     Entries updates_;

@@ -1,0 +1,73 @@
+#include "engine/core/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct Destination {
+    std::mutex mutex;
+    LogSink sink;
+    const bool printsDebug = std::getenv("TAVVY_DEBUG") != nullptr;
+};
+
+// Never destroyed: worker threads and static destructors may log while the process exits.
+Destination& destination() {
+    static auto* destination = new Destination;
+    return *destination;
+}
+
+std::string formatList(const char* pattern, va_list arguments) {
+    va_list measured;
+    va_copy(measured, arguments);
+    const int length = std::vsnprintf(nullptr, 0, pattern, measured);
+    va_end(measured);
+    std::string text(length > 0 ? length : 0, '\0');
+    std::vsnprintf(text.data(), text.size() + 1, pattern, arguments);
+    return text;
+}
+
+void write(LogLevel level, const std::string& line) {
+    Destination& to = destination();
+    const std::lock_guard lock(to.mutex);
+    if (to.sink) {
+        to.sink(level, line);
+    } else if (level == LogLevel::Error || to.printsDebug) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace
+
+std::string format(const char* pattern, ...) {
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::string text = formatList(pattern, arguments);
+    va_end(arguments);
+    return text;
+}
+
+void logDebug(const char* tag, const char* pattern, ...) {
+    va_list arguments;
+    va_start(arguments, pattern);
+    write(LogLevel::Debug, std::string(tag) + ": " + formatList(pattern, arguments));
+    va_end(arguments);
+}
+
+void logError(const char* pattern, ...) {
+    va_list arguments;
+    va_start(arguments, pattern);
+    write(LogLevel::Error, "error: " + formatList(pattern, arguments));
+    va_end(arguments);
+}
+
+LogSink setLogSink(LogSink sink) {
+    const std::lock_guard lock(destination().mutex);
+    return std::exchange(destination().sink, std::move(sink));
+}
+
+}  // namespace engine

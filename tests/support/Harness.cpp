@@ -1,0 +1,177 @@
+#include "support/Harness.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+
+namespace tavvy::test {
+namespace {
+
+constexpr std::int64_t kStartOfPlay = 1'750'507'200'000;  // Noon UTC on 21 June 2025.
+constexpr int kTapFrames = 3;
+
+[[noreturn]] void failWithoutGl() { throw std::runtime_error(std::string("no off-screen GL: ") + SDL_GetError()); }
+
+void requestSurface(const SurfaceFormat& format) {
+    const std::pair<SDL_GLattr, int> attributes[] = {{SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
+                                                     {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
+                                                     {SDL_GL_CONTEXT_MINOR_VERSION, 0},
+                                                     {SDL_GL_RED_SIZE, format.red},
+                                                     {SDL_GL_GREEN_SIZE, format.green},
+                                                     {SDL_GL_BLUE_SIZE, format.blue},
+                                                     {SDL_GL_ALPHA_SIZE, format.alpha},
+                                                     {SDL_GL_DEPTH_SIZE, format.depth},
+                                                     {SDL_GL_STENCIL_SIZE, format.stencil}};
+    for (const auto& [attribute, value] : attributes) SDL_GL_SetAttribute(attribute, value);
+}
+
+// One context serves the whole process; only its surface changes with the size.
+void makeSurfaceCurrent(Size size) {
+    static SDL_Window* window = nullptr;
+    static SDL_GLContext context = nullptr;
+    if (!context) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", true);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWithoutGl();
+        requestSurface({});
+    }
+    SDL_Window* former = window;
+    window = SDL_CreateWindow("", 0, 0, static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_OPENGL);
+    if (window && !context) context = SDL_GL_CreateContext(window);
+    if (!window || !context || SDL_GL_MakeCurrent(window, context) != 0) failWithoutGl();
+    if (former) SDL_DestroyWindow(former);
+}
+
+std::string makeTemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "tavvy-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("can't create a folder like " + pattern);
+    return pattern;
+}
+
+int framesIn(float seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
+
+}  // namespace
+
+Harness::Harness(const HarnessOptions& options) : ownsDataDir_(options.dataDir.empty()) {
+    makeSurfaceCurrent(options.size);
+    Clock::useVirtual(kStartOfPlay);
+    Random::fixSeed(options.seed);
+
+    FileSystem::addSearchPath(assetFolder());
+    FileSystem::clearMissingAssets();
+    FileSystem::setWritablePath(ownsDataDir_ ? makeTemporaryFolder()
+                                             : std::filesystem::absolute(options.dataDir).string());
+    dataDir_ = FileSystem::getWritablePath();
+    Settings::instance().open(dataDir_ + "settings.db");
+
+    Director::instance().open(options.size);
+    Director::instance().getView().setDesignResolutionSize(kDesignSize);
+}
+
+Harness::~Harness() {
+    Director::instance().getView().cancelAllTouches();
+    Director::instance().close();
+    Settings::instance().close();
+    std::error_code ignored;
+    if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void Harness::step(int frames) {
+    Director& director = Director::instance();
+    for (int i = 0; i < frames; ++i) {
+        Clock::advance(1.0 / kFramesPerSecond);
+        director.step();
+        if (drawInterval_ > 0 && director.getTotalFrames() % drawInterval_ == 0) draw();
+    }
+}
+
+void Harness::wait(float seconds) { step(framesIn(seconds)); }
+
+bool Harness::waitUntil(const std::function<bool()>& condition, float seconds) {
+    for (int framesLeft = framesIn(seconds); !condition(); --framesLeft) {
+        if (framesLeft <= 0) return false;
+        step();
+    }
+    return true;
+}
+
+void Harness::sendTouch(TouchPhase phase, int finger, Vec2 point) {
+    fingers_.at(finger) = point;
+    View& view = Director::instance().getView();
+    view.handleTouch(phase, finger, view.pointToPixel(point));
+}
+
+void Harness::touchDown(Vec2 point, int finger) { sendTouch(TouchPhase::Began, finger, point); }
+
+void Harness::touchMove(Vec2 point, int finger) { sendTouch(TouchPhase::Moved, finger, point); }
+
+void Harness::touchUp(int finger) { sendTouch(TouchPhase::Ended, finger, fingers_.at(finger)); }
+
+void Harness::touchCancel(int finger) { sendTouch(TouchPhase::Cancelled, finger, fingers_.at(finger)); }
+
+void Harness::slide(Vec2 to, float seconds, int finger) {
+    const Vec2 from = fingers_.at(finger);
+    const int frames = std::max(framesIn(seconds), 1);
+    for (int frame = 1; frame <= frames; ++frame) {
+        step();
+        touchMove(frame == frames ? to : from.lerp(to, static_cast<float>(frame) / frames), finger);
+    }
+}
+
+void Harness::tap(Vec2 point) {
+    touchDown(point);
+    step(kTapFrames);
+    touchUp();
+    step();
+}
+
+void Harness::drag(Vec2 from, Vec2 to, float seconds) {
+    touchDown(from);
+    slide(to, seconds);
+    touchUp();
+    step();
+}
+
+void Harness::pressKey(KeyCode key) {
+    EventDispatcher::instance().dispatchKeyPressed(key);
+    EventDispatcher::instance().dispatchKeyReleased(key);
+    step();
+}
+
+void Harness::draw() {
+    Director::instance().draw();
+    glFinish();
+}
+
+RefPtr<Image> Harness::screenshot() {
+    draw();
+    const Size size = Director::instance().getView().getFrameSize();
+    const RefPtr<Image> image = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
+    glReadPixels(0, 0, image->getWidth(), image->getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
+    image->flipVertically();
+    return image;
+}
+
+Color4B Harness::pixelAt(Vec2 point) {
+    draw();
+    const View& view = Director::instance().getView();
+    const Vec2 pixel = view.pointToPixel(point);
+    Color4B color;
+    glReadPixels(static_cast<int>(pixel.x), static_cast<int>(view.getFrameSize().height - pixel.y), 1, 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, &color);
+    return color;
+}
+
+}  // namespace tavvy::test
