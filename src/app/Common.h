@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameNumber.h"
+#include "engine/core/Geometry.h"
+#include "framework/Prelude.h"
+#include "sound/TRAudioControllerT.h"
+
+namespace tavvy {
+
+enum class KXChartboostLocation;
+
+inline constexpr const char* kButtonSound = "Common:button";
+inline constexpr const char* kPopupSound = "Common:popup";
+inline constexpr const char* kCloseSound = "Common:close";
+inline constexpr const char* kCameraSound = "Common:camera";
+inline constexpr const char* kSparkleSound = "Common:023";
+
+/// Small services that many scenes share.
+class Common {
+public:
+    Common() = delete;
+
+    /// Plays every sound of the game.
+    static SoundController sound;
+    /// Preloads the sound groups that every scene needs.
+    static void loadCommonEffect();
+
+    /// Clearly wider than 16:9.
+    static bool isWideScreenDevice();
+
+    /// "P014_Main" for the hub; "P" and three digits for a scene without a name.
+    static std::string getGameName(GameNumber number);
+    static GameNumber getGameNumber(const std::string& name);
+
+    static void showAds(bool atTop);
+    /// Where the banner last was.
+    static void showAds();
+    static bool isBannerAtTop();
+    static Size getAdsSize();
+    static void showChartBoost(KXChartboostLocation location, bool force, bool ignoreRemoved);
+    static void showChartBoostOnPlayButton(bool flag);
+    static bool IsNewAndroidAdRule();
+    static void showHuaweiSignInButton();
+    static void hideHuaweiSignInButton();
+};
+
+}  // namespace tavvy

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "framework/Prelude.h"
+
+namespace tavvy {
+
+/// The size that every layout is drawn for.
+inline constexpr Size kDesignSize{1363, 768};
+
+/// The visible size over the design size; set at launch.
+inline float TO_SCALE_WIDTH = 1;
+inline float TO_SCALE_HEIGHT = 1;
+
+/// The window and its edges, in world points.
+class VisibleRect {
+public:
+    VisibleRect() = delete;
+
+    static Size getWinsize();
+    /// The whole window, also on a wide screen; the points below lie on it.
+    static Rect getVisibleRect();
+    /// On a wide screen these two give the design area in the window's middle.
+    static Size getVisibleSize();
+    static Vec2 getVisibleOrigin();
+
+    static Vec2 left() { return at(0, 0.5f); }
+    static Vec2 right() { return at(1, 0.5f); }
+    static Vec2 top() { return at(0.5f, 1); }
+    static Vec2 bottom() { return at(0.5f, 0); }
+    static Vec2 center() { return at(0.5f, 0.5f); }
+    static Vec2 leftTop() { return at(0, 1); }
+    static Vec2 rightTop() { return at(1, 1); }
+    static Vec2 leftBottom() { return at(0, 0); }
+    static Vec2 rightBottom() { return at(1, 0); }
+
+private:
+    static Vec2 at(float across, float up);
+};
+
+}  // namespace tavvy
