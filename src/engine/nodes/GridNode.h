@@ -30,8 +30,9 @@ class GridAction : public TimedAction {
 public:
     GridAction(float seconds, int columns, int rows);
 
+    void startWithTarget(Node* target) override;
+
 protected:
-    void start() override;
     /// Null on a node that is not a `GridNode`.
     Grid* getGrid() const { return grid_.get(); }
 

@@ -11,7 +11,6 @@ public:
     static LayerColor* create(Color4B color = {0, 0, 0, 0});
     static LayerColor* create(Color4B color, float width, float height);
 
-    LayerColor();
     using Layer::init;
     bool init(Color4B color);
 
@@ -21,7 +20,7 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
-    /// Not premultiplied.
+    /// Not premultiplied; `draw` does that if the blend function expects it.
     virtual Color4B colorAt(QuadCorner corner) const;
 
 private:

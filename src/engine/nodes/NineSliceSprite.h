@@ -28,7 +28,7 @@ public:
     void setCapInsets(const Rect& insets) { capInsets_ = insets; }
     const Rect& getCapInsets() const { return capInsets_; }
     /// The unstretched size.
-    Size getOriginalSize() const;
+    Size getOriginalSize() const { return originalSize_; }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
@@ -42,6 +42,7 @@ private:
 
     RefPtr<Texture> texture_;
     Quad picture_{};
+    Size originalSize_;
     BlendFunc blend_;
     Rect capInsets_;
     bool slicing_ = true;

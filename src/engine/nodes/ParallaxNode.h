@@ -27,7 +27,8 @@ private:
         Vec2 offset;
     };
 
-    void placeChildren(Vec2 visitOffset);
+    bool holds(const Plane& plane) const;
+    void placeChildren();
 
     std::vector<Plane> planes_;
 };

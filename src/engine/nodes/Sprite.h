@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -69,8 +70,8 @@ private:
     void adoptTexture(Texture* texture);
     void setLayout(const SpriteFrame::Layout& layout);
     void updateQuad();
-    Quad quadOf(const Rect& part) const;
-    bool canSkipBlankTexels() const;
+    /// The part of the quad that can change the picture under it; nothing if all its texels are blank.
+    std::optional<Quad> inkedQuad() const;
 
     RefPtr<Texture> texture_;
     BlendFunc blend_;

@@ -21,6 +21,8 @@ public:
     Size getTileSize() const { return tileSize_; }
 
 private:
+    bool read(const std::string& xml, const std::string& folder);
+
     Size mapSize_;
     Size tileSize_;
 };

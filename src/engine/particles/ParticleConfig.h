@@ -17,8 +17,8 @@ struct Spread {
 
 /// What a particle file describes. Distances are in points, times in seconds and angles in degrees.
 struct ParticleConfig {
-    /// As a duration: for ever. As an end size or radius: the same as at the start.
-    static constexpr float kUnlimited = -1;
+    /// As an end size or radius.
+    static constexpr float kSameAsStart = -1;
 
     enum class Mode { Gravity, Radius };
     struct ColorSpread {
@@ -28,6 +28,7 @@ struct ParticleConfig {
     static ParticleConfig fromPlist(const Plist& plist);
 
     int maxParticles = 0;
+    /// Negative is for ever.
     float duration = 0;
     /// Particles a second.
     float emissionRate = 0;

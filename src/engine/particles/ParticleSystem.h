@@ -55,7 +55,7 @@ private:
     struct Particle;
 
     void emit(float seconds);
-    Particle makeParticle(Vec2 worldOrigin) const;
+    Particle makeParticle(Vec2 birthplace) const;
     void advance(Particle& particle, float seconds) const;
 
     ParticleConfig config_;

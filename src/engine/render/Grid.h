@@ -27,6 +27,9 @@ public:
     /// Column by column: vertex (x, y) is at x × (rows + 1) + y. Keep the length.
     std::vector<Vec3>& getVertices() { return vertices_; }
 
+    /// How far the point is moved, blended from its cell's corners. Outside the grid it is that of the nearest edge.
+    Vec3 getDisplacementAt(Vec2 point) const;
+
 private:
     size_t indexOf(int x, int y) const { return static_cast<size_t>(x) * (rows_ + 1) + y; }
 

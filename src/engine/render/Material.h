@@ -17,6 +17,8 @@ struct Material {
     /// A promise that every fragment replaces what lies under it, so that blending can be skipped.
     bool opaque = false;
     bool depthTest = false;
+
+    bool operator==(const Material&) const = default;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Mat4;
+struct Mat4;
 
 /// A linked pair of shaders, shared between nodes.
 ///

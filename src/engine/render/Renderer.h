@@ -9,13 +9,14 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Mat4.h"
 #include "engine/render/Material.h"
+#include "engine/render/Program.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
 
 class FrameBuffer;
 class Grid;
-class Program;
+struct Mesh;
 class RenderPass;
 
 /// Queues what nodes draw and executes it by global z, in visiting order within equal z. The director owns it.
@@ -85,16 +86,23 @@ private:
     void restoreBinding();
     void renderFinishedPasses();
     void execute(RenderPass& pass);
-    bool applyMaterial(const Material& material, Program& fallback, const Mat4& transform);
+    void drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount);
+    bool apply(const Material& material, Program::BuiltIn texturedDefault, const Mat4& transform);
+    bool use(Program& program, const Mat4& transform) const;
+    void finishDraw(const Material& material, int vertexCount);
+    std::unique_ptr<RenderPass> takeSparePass();
     void recycle(std::unique_ptr<RenderPass> pass);
 
+    /// Stands in for a missing texture, so that any program can draw any node.
+    RefPtr<Texture> white_;
     /// The window's pass, then those of the targets begun and not yet ended.
     std::vector<std::unique_ptr<RenderPass>> open_;
     std::vector<std::unique_ptr<RenderPass>> finished_;
     /// Emptied passes, kept for their memory.
     std::vector<std::unique_ptr<RenderPass>> spare_;
+    /// More than one while a custom command renders.
+    std::vector<const RenderPass*> executing_;
     const RenderPass* bound_ = nullptr;
-    bool executing_ = false;
     bool fillShortcuts_ = true;
     Statistics statistics_;
 };

@@ -57,6 +57,9 @@ public:
 private:
     Texture(int width, int height);
 
+    bool fits(const Image* image) const;
+    /// Builds the GL texture if there is none.
+    void restore();
     void upload(const Image* image);
     void applyFilter() const;
     void survey(const Image& image);

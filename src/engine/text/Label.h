@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
-#include "engine/text/TextStyle.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
 class BitmapFont;
+class OutlineFont;
 
 /// UTF-8 text in a TrueType, system or bitmap font, anchored at its centre. The content size follows the text.
 ///
@@ -91,8 +92,10 @@ private:
     float systemFontSize_ = TTFConfig{}.fontSize;
     std::string bitmapFontFile_;
     std::shared_ptr<const BitmapFont> bitmapFont_;
+    const OutlineFont* outlineFont_ = nullptr;
     TextBox box_;
     TextPaint paint_;
+    TextLayout layout_;
 
     /// One for the whole text, or one (possibly null) for each character of a bitmap font.
     std::vector<RefPtr<Sprite>> sprites_;

@@ -1,0 +1,139 @@
+#include "engine/render/Image.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+namespace {
+
+constexpr int kBitsPerPixel = 32;
+constexpr int kJpegQuality = 92;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+thread_local bool premultiplyOnLoad = true;
+
+Surface own(SDL_Surface* surface) { return {surface, SDL_FreeSurface}; }
+
+// The codecs set themselves up on first use, which is not safe from two threads.
+void startCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+bool carriesAlpha(SDL_Surface& surface) {
+    if (surface.format->Amask != 0 || SDL_HasColorKey(&surface)) return true;
+    const SDL_Palette* palette = surface.format->palette;
+    return palette && std::any_of(palette->colors, palette->colors + palette->ncolors,
+                                  [](const SDL_Color& color) { return color.a != SDL_ALPHA_OPAQUE; });
+}
+
+Surface convert(Surface surface, Uint32 format) {
+    if (!surface || surface->format->format == format) return surface;
+    return own(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(width), height_(height), data_(static_cast<size_t>(width) * height * kBytesPerPixel) {}
+
+RefPtr<Image> Image::blank(int width, int height) {
+    return RefPtr<Image>::adopt(new Image(std::max(width, 0), std::max(height, 0)));
+}
+
+RefPtr<Image> Image::load(std::string_view path) {
+    const auto bytes = FileSystem::readAsset(path);
+    if (!bytes) return nullptr;
+
+    startCodecs();
+    Surface decoded = own(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE));
+    const bool hasAlpha = decoded && carriesAlpha(*decoded);
+    const Surface rgba = convert(std::move(decoded), SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) {
+        logError("Damaged image %s: %s", std::string(path).c_str(), IMG_GetError());
+        return nullptr;
+    }
+
+    RefPtr<Image> image = blank(rgba->w, rgba->h);
+    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
+                      image->getData(), rgba->w * kBytesPerPixel);
+    image->hasAlpha_ = hasAlpha;
+    if (hasAlpha && premultiplyOnLoad) image->premultiply();
+    return image;
+}
+
+void Image::setPremultiplyAlphaOff() { premultiplyOnLoad = false; }
+
+void Image::setPremultiplyAlphaOn() { premultiplyOnLoad = true; }
+
+bool Image::isPremultiplyAlphaOn() { return premultiplyOnLoad; }
+
+void Image::premultiply() {
+    uint8_t* const end = data_.data() + data_.size();
+    for (uint8_t* pixel = data_.data(); pixel != end; pixel += kBytesPerPixel) {
+        const uint8_t alpha = pixel[3];
+        if (alpha == SDL_ALPHA_OPAQUE) continue;
+        pixel[0] = multiplyBytes(pixel[0], alpha);
+        pixel[1] = multiplyBytes(pixel[1], alpha);
+        pixel[2] = multiplyBytes(pixel[2], alpha);
+    }
+}
+
+Color4B Image::getPixel(int x, int row) const {
+    if (!contains(x, row)) return {0, 0, 0, 0};
+    const uint8_t* pixel = &data_[offsetOf(x, row)];
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+void Image::setPixel(int x, int row, Color4B color) {
+    if (contains(x, row)) std::memcpy(&data_[offsetOf(x, row)], &color, kBytesPerPixel);
+}
+
+void Image::flipVertically() {
+    std::vector<uint8_t> spare(offsetOf(0, 1));
+    for (int upper = 0, lower = height_ - 1; upper < lower; ++upper, --lower) {
+        std::copy_n(getData() + offsetOf(0, upper), spare.size(), spare.data());
+        std::copy_n(getData() + offsetOf(0, lower), spare.size(), getData() + offsetOf(0, upper));
+        std::copy_n(spare.data(), spare.size(), getData() + offsetOf(0, lower));
+    }
+}
+
+bool Image::saveToFile(const std::string& path, bool dropAlpha) const {
+    const std::string extension = extensionOf(path);
+    const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+    if (!jpeg && extension != ".png") {
+        logError("Can't save %s: neither PNG nor JPEG", path.c_str());
+        return false;
+    }
+
+    startCodecs();
+    Surface surface =
+        own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(getData()), width_, height_, kBitsPerPixel,
+                                               width_ * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32));
+    if (jpeg || dropAlpha) surface = convert(std::move(surface), SDL_PIXELFORMAT_RGB24);
+
+    // Encoding into memory lets the file be replaced whole or not at all.
+    std::string bytes;
+    SDL_RWops sink{};
+    sink.hidden.unknown.data1 = &bytes;
+    sink.seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return 0; };
+    sink.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    const bool encoded = surface && (jpeg ? IMG_SaveJPG_RW(surface.get(), &sink, SDL_FALSE, kJpegQuality)
+                                          : IMG_SavePNG_RW(surface.get(), &sink, SDL_FALSE)) == 0;
+    if (!encoded) logError("Can't save %s: %s", path.c_str(), IMG_GetError());
+    return encoded && FileSystem::write(path, bytes);
+}
+
+}  // namespace engine

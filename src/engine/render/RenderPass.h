@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Mat4.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ProgramState.h"
+
+namespace engine {
+
+class Grid;
+
+/// What is queued for one surface: the window or a render target. The renderer's own business.
+class RenderPass {
+public:
+    /// A run of indices with one material, or a custom command.
+    struct Command {
+        float globalZ = 0;
+        uint32_t order = 0;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        Material material;
+        RefPtr<Texture> keptTexture;
+        RefPtr<ProgramState> keptProgramState;
+        std::function<void()> custom;
+    };
+
+    struct Queue {
+        void clear();
+        void sort();
+
+        std::vector<Command> commands;
+        Mesh mesh;
+    };
+
+    /// Null is the window.
+    void setSurface(FrameBuffer* target, const Rect& viewport, const Mat4& projection);
+    FrameBuffer* getTarget() const { return target_.get(); }
+    const Rect& getViewport() const { return viewport_; }
+    const Mat4& getProjection() const { return projection_; }
+    const Rect& getVisibleRect() const { return visibleRect_; }
+
+    void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                      const Mat4& transform, float globalZ);
+    void addCustom(float globalZ, std::function<void()> command);
+
+    Queue queue;
+    const Grid* grid = nullptr;
+    /// The surface stays bound from begin to end.
+    bool immediate = false;
+
+private:
+    bool isOutOfSight(std::span<const Vertex> worldVertices) const;
+    Command& newCommand(float globalZ);
+    void claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ);
+
+    RefPtr<FrameBuffer> target_;
+    Rect viewport_;
+    Mat4 projection_;
+    Rect visibleRect_;
+    std::vector<Vertex> worldVertices_;
+};
+
+}  // namespace engine

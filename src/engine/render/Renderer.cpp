@@ -1,0 +1,265 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderPass.h"
+
+namespace engine {
+namespace {
+
+constexpr uint16_t kQuadIndices[] = {kBottomLeft, kBottomRight, kTopLeft, kTopRight, kTopLeft, kBottomRight};
+
+/// In the order of Renderer::Primitive.
+constexpr GLenum kPrimitiveModes[] = {GL_POINTS, GL_LINES, GL_TRIANGLES, GL_TRIANGLE_STRIP};
+
+/// How far from the plane z = 0 things can be and still land in a render target.
+constexpr float kTargetDepth = 4096;
+
+void setEnabled(GLenum capability, bool enabled) { enabled ? glEnable(capability) : glDisable(capability); }
+
+void pointAttributesAt(const Vertex* vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (const GLuint attribute : {kAttributePosition, kAttributeColor, kAttributeTexCoord}) {
+        glEnableVertexAttribArray(attribute);
+    }
+    glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices->position);
+    glVertexAttribPointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices->color);
+    glVertexAttribPointer(kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices->texCoord);
+}
+
+/// Leaves no pointer to memory that may be gone when raw GL code draws next.
+void releaseAttributes() {
+    for (const GLuint attribute : {kAttributePosition, kAttributeColor, kAttributeTexCoord}) {
+        glDisableVertexAttribArray(attribute);
+    }
+}
+
+RefPtr<Image> whitePixel() {
+    RefPtr<Image> image = Image::blank(1, 1);
+    image->setPixel(0, 0, Color4B(kWhite));
+    return image;
+}
+
+/// Nodes that share a program and have no values of their own look the same to GL.
+bool drawAlike(Material a, const Material& b) {
+    const ProgramState* first = a.programState;
+    const ProgramState* second = b.programState;
+    if (first && second && first->getProgram() == second->getProgram() && !first->hasUniforms() &&
+        !second->hasUniforms()) {
+        a.programState = b.programState;
+    }
+    return a == b;
+}
+
+}  // namespace
+
+Renderer::Renderer() : white_(Texture::fromImage(whitePixel(), whitePixel)) {
+    open_.push_back(std::make_unique<RenderPass>());
+    open_.back()->immediate = true;
+    bound_ = open_.back().get();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setWindow(const Rect& pixelViewport, const Mat4& projection) {
+    open_.front()->setSurface(nullptr, pixelViewport, projection);
+    restoreBinding();
+}
+
+void Renderer::beginFrame(const Rect& pixelViewport, const Mat4& projection) {
+    while (open_.size() > 1) {
+        logError("A render target was begun and never ended");
+        endTarget(true);
+    }
+    statistics_ = {};
+    openPass().queue.clear();
+    setWindow(pixelViewport, projection);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ) {
+    drawTriangles(material, quad, kQuadIndices, transform, globalZ);
+}
+
+void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices,
+                             std::span<const uint16_t> indices, const Mat4& transform, float globalZ) {
+    openPass().addTriangles(material, vertices, indices, transform, globalZ);
+}
+
+void Renderer::addCommand(float globalZ, std::function<void()> command) {
+    if (command) openPass().addCustom(globalZ, std::move(command));
+}
+
+const Grid* Renderer::setGrid(const Grid* grid) { return std::exchange(openPass().grid, grid); }
+
+bool Renderer::setFillShortcuts(bool on) { return std::exchange(fillShortcuts_, on); }
+
+const Mat4& Renderer::getProjection() const { return openPass().getProjection(); }
+
+const Rect& Renderer::getVisibleRect() const { return openPass().getVisibleRect(); }
+
+void Renderer::beginTarget(FrameBuffer* target, bool keepWindowProjection, bool queued) {
+    if (!queued) renderFinishedPasses();
+
+    const Size size = target->getTexture()->getContentSize();
+    std::unique_ptr<RenderPass> pass = takeSparePass();
+    pass->setSurface(target, Rect(0, 0, size.width, size.height),
+                     keepWindowProjection
+                         ? open_.front()->getProjection()
+                         : Mat4::orthographic(0, size.width, 0, size.height, -kTargetDepth, kTargetDepth));
+    pass->immediate = !queued;
+    open_.push_back(std::move(pass));
+    if (!queued) bind(openPass());
+}
+
+void Renderer::endTarget(bool queued) {
+    if (open_.size() == 1) {
+        logError("A render target was ended without having been begun");
+        return;
+    }
+    const bool wasBound = openPass().immediate;
+    finished_.push_back(std::move(open_.back()));
+    open_.pop_back();
+    if (!queued || wasBound) renderFinishedPasses();
+}
+
+void Renderer::render() {
+    renderFinishedPasses();
+    execute(openPass());
+}
+
+// Drawing the targets ahead of the surface that shows them also spares the GPU from switching back and forth.
+void Renderer::renderFinishedPasses() {
+    while (!finished_.empty()) {
+        std::unique_ptr<RenderPass> pass = std::move(finished_.front());
+        finished_.erase(finished_.begin());
+        execute(*pass);
+        recycle(std::move(pass));
+    }
+}
+
+void Renderer::execute(RenderPass& pass) {
+    // The queue is taken out of its pass, since a custom command may queue more or render again.
+    std::unique_ptr<RenderPass> holder = takeSparePass();
+    RenderPass::Queue& queue = holder->queue;
+    std::swap(queue, pass.queue);
+    queue.sort();
+
+    executing_.push_back(&pass);
+    bind(pass);
+    const auto& commands = queue.commands;
+    for (size_t next = 0; next < commands.size();) {
+        const RenderPass::Command& first = commands[next++];
+        if (first.custom) {
+            first.custom();
+            continue;
+        }
+        uint32_t end = first.firstIndex + first.indexCount;
+        while (next < commands.size() && !commands[next].custom && commands[next].firstIndex == end &&
+               drawAlike(first.material, commands[next].material)) {
+            end += commands[next++].indexCount;
+        }
+        drawBatch(first.material, queue.mesh, first.firstIndex, end - first.firstIndex);
+    }
+    executing_.pop_back();
+    restoreBinding();
+
+    queue.clear();
+    if (pass.queue.commands.empty()) std::swap(queue, pass.queue);
+    recycle(std::move(holder));
+}
+
+void Renderer::drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount) {
+    if (!apply(material, Program::BuiltIn::Sprite, Mat4())) return;
+    pointAttributesAt(mesh.vertices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, &mesh.indices[firstIndex]);
+    finishDraw(material, static_cast<int>(indexCount));
+}
+
+void Renderer::drawNow(const Material& material, Primitive primitive, std::span<const Vertex> vertices,
+                       const Mat4& transform) {
+    if (vertices.empty() || !apply(material, Program::BuiltIn::LocalSprite, transform)) return;
+    pointAttributesAt(vertices.data());
+    glDrawArrays(kPrimitiveModes[static_cast<size_t>(primitive)], 0, static_cast<GLsizei>(vertices.size()));
+    finishDraw(material, static_cast<int>(vertices.size()));
+}
+
+bool Renderer::apply(const Material& material, Program::BuiltIn texturedDefault, const Mat4& transform) {
+    Program* fallback = Program::builtIn(material.texture ? texturedDefault : Program::BuiltIn::PositionColor);
+    if (!(material.programState ? useProgram(*material.programState, transform) : use(*fallback, transform))) {
+        return false;
+    }
+    (material.texture ? material.texture : white_.get())->bind();
+    setEnabled(GL_BLEND, !material.opaque);
+    glBlendFunc(material.blend.src, material.blend.dst);
+    if (material.depthTest) glEnable(GL_DEPTH_TEST);
+    return true;
+}
+
+void Renderer::finishDraw(const Material& material, int vertexCount) {
+    releaseAttributes();
+    glEnable(GL_BLEND);
+    if (material.depthTest) glDisable(GL_DEPTH_TEST);
+    countDraw(vertexCount);
+}
+
+bool Renderer::use(Program& program, const Mat4& transform) const {
+    return program.use(bound_->getProjection(), bound_->getProjection() * transform);
+}
+
+bool Renderer::useProgram(const ProgramState& state, const Mat4& transform) {
+    if (!use(*state.getProgram(), transform)) return false;
+    state.applyUniforms();
+    return true;
+}
+
+void Renderer::countDraw(int vertexCount) {
+    ++statistics_.drawCalls;
+    statistics_.vertices += vertexCount;
+}
+
+void Renderer::setStandardViewport() {
+    const Rect& viewport = bound_->getViewport();
+    glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+               static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+}
+
+void Renderer::bind(const RenderPass& pass) {
+    bound_ = &pass;
+    if (FrameBuffer* target = pass.getTarget()) {
+        target->bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    setStandardViewport();
+}
+
+void Renderer::restoreBinding() {
+    const auto isImmediate = [](const auto& pass) { return pass->immediate; };
+    bind(executing_.empty() ? **std::find_if(open_.rbegin(), open_.rend(), isImmediate) : *executing_.back());
+}
+
+std::unique_ptr<RenderPass> Renderer::takeSparePass() {
+    if (spare_.empty()) return std::make_unique<RenderPass>();
+    std::unique_ptr<RenderPass> pass = std::move(spare_.back());
+    spare_.pop_back();
+    return pass;
+}
+
+void Renderer::recycle(std::unique_ptr<RenderPass> pass) {
+    pass->queue.clear();
+    pass->setSurface(nullptr, Rect(), Mat4());
+    pass->grid = nullptr;
+    spare_.push_back(std::move(pass));
+}
+
+}  // namespace engine

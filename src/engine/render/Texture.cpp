@@ -1,0 +1,159 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+std::atomic<int> liveTextures = 0;
+
+bool gpuTakes(int width, int height) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    if (width > 0 && height > 0 && width <= limit && height <= limit) return true;
+    logError("Can't make a texture of %d x %d pixels", width, height);
+    return false;
+}
+
+bool isBlank(const uint8_t* texel) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, texel, sizeof bits);
+    return bits == 0;
+}
+
+Rect findInkedRect(const Image& image) {
+    const int width = image.getWidth();
+    int left = width, right = 0, top = image.getHeight(), bottom = 0;
+    const uint8_t* texels = image.getData();
+    for (int row = 0; row < image.getHeight(); ++row, texels += width * Image::kBytesPerPixel) {
+        int first = 0;
+        while (first < width && isBlank(texels + first * Image::kBytesPerPixel)) ++first;
+        if (first == width) continue;
+        int end = width;
+        while (end > right && isBlank(texels + (end - 1) * Image::kBytesPerPixel)) --end;
+        left = std::min(left, first);
+        right = end;
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    return left < right ? Rect(left, top, right - left, bottom - top) : Rect();
+}
+
+bool isEveryTexelOpaque(const Image& image) {
+    if (!image.hasAlpha()) return true;
+    const uint8_t* data = image.getData();
+    for (size_t alpha = 3, length = image.getDataLength(); alpha < length; alpha += Image::kBytesPerPixel) {
+        if (data[alpha] != UINT8_MAX) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : name_([](unsigned name) { glDeleteTextures(1, &name); }), width_(width), height_(height) {
+    forgetSurvey();
+    ++liveTextures;
+}
+
+Texture::~Texture() { --liveTextures; }
+
+int Texture::liveCount() { return liveTextures; }
+
+RefPtr<Texture> Texture::fromImage(const Image* image, Source source) {
+    if (!image || !gpuTakes(image->getWidth(), image->getHeight())) return nullptr;
+    auto texture = RefPtr<Texture>::adopt(new Texture(image->getWidth(), image->getHeight()));
+    texture->premultiplied_ = image->hasPremultipliedAlpha();
+    texture->source_ = std::move(source);
+    texture->upload(image);
+    texture->survey(*image);
+    return texture;
+}
+
+RefPtr<Texture> Texture::blank(int width, int height) {
+    if (!gpuTakes(width, height)) return nullptr;
+    return RefPtr<Texture>::adopt(new Texture(width, height));
+}
+
+BlendFunc Texture::getBlendFunc() const { return premultiplied_ ? kBlendPremultiplied : kBlendStraightAlpha; }
+
+unsigned Texture::getName() {
+    restore();
+    forgetSurvey();
+    return name_.get();
+}
+
+void Texture::bind(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    restore();
+    glBindTexture(GL_TEXTURE_2D, name_.get());
+    if (unit != 0) glActiveTexture(GL_TEXTURE0);
+}
+
+void Texture::setLinearFilter(bool linear) {
+    if (linear == linear_) return;
+    linear_ = linear;
+    bind();
+    applyFilter();
+}
+
+void Texture::kx_replaceTextureFromImage(const Image* image) {
+    if (!fits(image)) {
+        logError("A %d x %d texture can only be replaced by an image of that size", width_, height_);
+        return;
+    }
+    linear_ = true;
+    source_ = {};
+    forgetSurvey();
+    upload(image);
+}
+
+bool Texture::fits(const Image* image) const {
+    return image && image->getWidth() == width_ && image->getHeight() == height_;
+}
+
+void Texture::restore() {
+    if (name_.get() != 0) return;
+    RefPtr<Image> image = source_ ? source_() : nullptr;
+    if (!fits(image.get())) {
+        image = Image::blank(width_, height_);
+        forgetSurvey();
+    }
+    upload(image.get());
+}
+
+void Texture::upload(const Image* image) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    name_.reset(name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    applyFilter();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, Image::kBytesPerPixel);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
+}
+
+void Texture::applyFilter() const {
+    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void Texture::survey(const Image& image) {
+    opaque_ = isEveryTexelOpaque(image);
+    inkedRect_ = findInkedRect(image);
+}
+
+void Texture::forgetSurvey() {
+    opaque_ = false;
+    inkedRect_ = Rect(0, 0, width_, height_);
+}
+
+}  // namespace engine
