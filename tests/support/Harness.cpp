@@ -15,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "framework/platform/KXUtils.h"
 
 namespace tavvy::test {
 namespace {
@@ -82,6 +83,7 @@ Harness::Harness(const HarnessOptions& options) : ownsDataDir_(options.dataDir.e
 
 Harness::~Harness() {
     Director::instance().getView().cancelAllTouches();
+    KXUtils::end();
     Director::instance().close();
     Settings::instance().close();
     std::error_code ignored;
