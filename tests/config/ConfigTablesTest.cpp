@@ -1,0 +1,160 @@
+#include <set>
+
+#include "LanguageTest.h"
+#include "config/AnimalTemplate.h"
+#include "config/AnimeTemplate.h"
+#include "config/CommonTemplate.h"
+#include "config/ConfigDataTemplate.h"
+#include "config/ModelTemplate.h"
+#include "config/OutfitTemplates.h"
+#include "config/SaveItemTemplate.h"
+#include "config/ScrollDoubleTemplate.h"
+#include "config/ScrollItemTemplate.h"
+#include "framework/platform/KXUtils.h"
+#include "framework/platform/PlatformHost.h"
+#include "sound/SoundTemplate.h"
+
+namespace tavvy {
+namespace {
+
+using engine::Language;
+using ConfigTables = LanguageTest;
+
+template <class Row>
+const std::map<std::string, Row>& rowsOf() {
+    Row::InitData();
+    return ConfigDataTemplate<Row>::mapdata;
+}
+
+/// Counts its fills, and adds one key twice.
+struct Probe {
+    int value;
+
+    static inline int fills = 0;
+    static void InitData() {
+        if (!ConfigDataTemplate<Probe>::beginFill()) return;
+        ++fills;
+        ConfigDataTemplate<Probe>::add("group:a", {1});
+        ConfigDataTemplate<Probe>::add("group:a", {2});
+    }
+};
+
+TEST_F(ConfigTables, FillOncePerLanguageName) {
+    using Table = ConfigDataTemplate<Probe>;
+    EXPECT_EQ(Table::find("absent"), nullptr);
+    EXPECT_EQ(Table::find("group:a")->value, 1);
+    EXPECT_EQ(Table::Lis("group").size(), 1u);
+    EXPECT_EQ(Table::mapdata.size(), 1u);
+    EXPECT_EQ(Probe::fills, 1);
+
+    ConfigLanguageSetting::instance()->setCurLanguage(6);
+    Probe::InitData();
+    EXPECT_EQ(Probe::fills, 2);
+    EXPECT_TRUE(Table::arr.empty());
+
+    for (const int alsoUnnamed : {13, -1}) {
+        ConfigLanguageSetting::instance()->setCurLanguage(alsoUnnamed);
+        Probe::InitData();
+    }
+    EXPECT_EQ(Table::lastLoadLanguage, "Default");
+    EXPECT_EQ(Probe::fills, 2);
+}
+
+TEST_F(ConfigTables, TheLanguageIsTheStoredOneOrElseTheDevices) {
+    speak(Language::Arabic);
+    ConfigLanguageSetting::release();
+    EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguageName(), "Arabic");
+
+    engine::Settings::instance().remove("LanguageType");
+    ConfigLanguageSetting::release();
+    EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguage(), static_cast<int>(engine::systemLanguage()));
+    EXPECT_FALSE(engine::Settings::instance().contains("LanguageType"));
+}
+
+TEST_F(ConfigTables, EachTableFollowsALanguageChangeAtItsOwnNextLookup) {
+    const AnimeTemplate* english = AnimeTemplate::find("P002:1");
+    speak(Language::Chinese);
+    ASSERT_NE(SaveItemTemplate::find("Save_006"), nullptr);
+    EXPECT_EQ(english->GuestText, "I wanna become a mermaid.");
+    EXPECT_EQ(AnimeTemplate::find("P002:1")->GuestText, "好想变成一只美人鱼呀！");
+}
+
+TEST_F(ConfigTables, EveryListEndsAtItsLastRow) {
+    std::map<std::string, size_t> lengths;
+    for (const auto& [key, row] : rowsOf<ScrollItemTemplate>()) ++lengths[key.substr(0, key.rfind('_') + 1)];
+    EXPECT_EQ(rowsOf<ScrollItemTemplate>().size(), 415u);
+    EXPECT_EQ(lengths.size(), 40u);
+
+    for (const auto& [prefix, length] : lengths) {
+        const auto rows = ScrollItemTemplate::list(prefix);
+        ASSERT_EQ(rows.size(), length) << prefix;
+        EXPECT_EQ(rows.back()->ItemEndFlag, !prefix.ends_with("_left_")) << prefix;
+        for (const ScrollItemTemplate* row : rows) EXPECT_TRUE(!row->CalcelItem || row == rows.front()) << row->Key;
+    }
+    for (const auto& [key, menuCell] : rowsOf<ScrollDoubleTemplate>()) {
+        EXPECT_NE(ScrollItemTemplate::find(key), nullptr) << key;
+        EXPECT_TRUE(lengths.contains(menuCell.ItemKeyPrefix)) << key;
+    }
+}
+
+TEST_F(ConfigTables, PictureNumbersSkipTheCancelCellAndRestartWithEachRun) {
+    for (const auto& [key, file] : {std::pair{"P002_pattern_010", "game/03_minigame/p002/pattern/009.png"},
+                                    {"P004_draw_007", "game/03_minigame/p004/kite_draw/gradual/001.png"},
+                                    {"P003_drop_002", "game/skeleton/p003/drop/drop2"},
+                                    {"P003_drop_014", "game/skeleton/p003/drop/drop14"},
+                                    {"P001_hair_001", ""}}) {
+        EXPECT_EQ(ScrollItemTemplate::find(key)->ItemFilePath, file);
+    }
+}
+
+TEST_F(ConfigTables, WhateverTheDressingRoomOffersHasItsRow) {
+    for (const auto* cell : ScrollItemTemplate::list("P001_dress_")) EXPECT_TRUE(ClothTemplate::find(cell->Key));
+    for (const auto* cell : ScrollItemTemplate::list("P001_shoes_")) EXPECT_TRUE(ShoesTemplate::find(cell->Key));
+    for (const auto* cell : ScrollItemTemplate::list("P001_bracelet_")) {
+        EXPECT_EQ(BraceleTemplate::find(cell->Key) == nullptr, cell->CalcelItem);
+    }
+    const auto& wrists = BraceleTemplate::find("P001_bracelet_002")->Slots;
+    EXPECT_EQ(wrists[0].SlotImage, "base/none.png");
+    EXPECT_EQ(wrists[1].SlotImage, "game/03_minigame/p001/clothes/bracelet/braceletr/001.png");
+
+    std::set<std::string> looks;
+    for (const auto& [key, animal] : rowsOf<AnimalTemplate>()) looks.insert(animal.AnimalKind + animal.SkinName);
+    EXPECT_EQ(looks.size(), ScrollItemTemplate::list("P001_pet_").size() - 1);
+    EXPECT_EQ(AnimalTemplate::find(6)->AnimalKind, "giraffe");
+    EXPECT_EQ(AnimalTemplate::find(0), nullptr);
+}
+
+TEST_F(ConfigTables, EveryDialogueHasItsGuestAndGivesEachSpeakerTheRightVoice) {
+    const auto isTavvys = [](const std::string& id) {
+        return SoundTemplate::find(id)->SoundFiles.starts_with("sound/Tavvy");
+    };
+    for (const Language language : {Language::English, Language::Chinese}) {
+        speak(language);
+        EXPECT_EQ(rowsOf<AnimeTemplate>().size(), 33u);
+        for (const auto& [key, talk] : rowsOf<AnimeTemplate>()) {
+            EXPECT_NE(QModelTemplate::find(talk.GuestFigureNo), nullptr) << key;
+            EXPECT_TRUE(isTavvys(talk.PrincessSound)) << key;
+            EXPECT_FALSE(isTavvys(talk.GuestSound)) << key;
+        }
+    }
+}
+
+TEST_F(ConfigTables, OnlyChineseMailsFromTheStoreWithoutWebPagesLinkIntoItsApp) {
+    struct Store : PlatformHost {
+        void perform(PlatformAction, const std::string&) override {}
+        void request(PlatformAction, int, const std::string&) override {}
+        std::string query(PlatformAction, const std::string&) override { return "VIVO"; }
+    } store;
+    const auto linksIntoApp = [](Language language) {
+        speak(language);
+        return CommonTemplate::valueOf("THIS_APP_STORE_URL_LONG") == CommonTemplate::valueOf("THIS_APP_STORE_URL");
+    };
+    EXPECT_FALSE(linksIntoApp(Language::Chinese));
+    KXUtils::setHost(&store);
+    EXPECT_FALSE(linksIntoApp(Language::English));
+    EXPECT_TRUE(linksIntoApp(Language::Chinese));
+    KXUtils::setHost(nullptr);
+}
+
+}  // namespace
+}  // namespace tavvy
