@@ -378,11 +378,15 @@ protected:
         /// 0 until the second finger first moves.
         double fingerDistance = 0;
         std::optional<double> fingerAngle;
+
+        void endGesture();
     };
 
     explicit KXBase(Node& carrier);
 
     const Look& getDisabledLook() const { return disabledLook_; }
+    /// Switches to the look or back from it, if it exists.
+    void showLook(const Look& look, bool on);
     const TouchArea& getTouchArea() const { return touchArea_; }
     /// The touch in the parent's space, which for a node without a parent is the world.
     Vec2 locationInParent(const Touch* touch) const;
@@ -400,6 +404,9 @@ private:
         TouchCallback touchEnded;
         TouchCallback touchCancelled;
         SelectedCallback selected;
+
+        bool wantClicks() const { return click || doubleClick; }
+        bool wantDrags() const { return willMoveTo || moving || moveEnded; }
     };
 
     struct Effect {
@@ -439,7 +446,7 @@ private:
     bool acceptsTouch(Touch* touch);
     void takeHold(Touch* touch);
     void letGo();
-    void releaseGlobalTouch() const;
+    void releaseGlobalTouch();
     bool showsTouchLook() const;
     void followFinger(Touch* touch, Vec2 parentLocation);
     bool drag(Touch* touch, Vec2 parentLocation);

@@ -55,7 +55,7 @@ private:
     bool clipInParentSpace_ = false;
     Rect clipRect_;
     /// In frame pixels, as last drawn on screen.
-    std::optional<Rect> scissorBox_;
+    Rect scissorBox_;
     /// The clip that was in force around this layer's.
     std::optional<Rect> outerScissorBox_;
 };

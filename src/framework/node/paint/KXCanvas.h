@@ -110,7 +110,7 @@ public:
     int getUndoSize() const { return static_cast<int>(snapshots_.size()); }
     void pushUndo();
     bool undo();
-    void clearUndo(bool notify);
+    void clearUndo(bool announce);
     /// Switches undo off.
     void releaseUndoTextures();
     void setOnUndoChanged(UndoCallback callback) { onUndoChanged_ = std::move(callback); }
@@ -159,16 +159,17 @@ private:
     void createPenRender();
     void recreatePenRender();
     void drawTexture(Texture* texture, bool flip);
+    void drawNode(Node& node);
+    RenderTexture* finishedPicture() const;
 
     bool canPaint() const { return pen_ && picture_; }
     Vec2 touchPoint(const Touch* touch) const;
-    void notify(StrokeCallback callback, Touch* touch);
-    bool paintsInPenLayers() const;
-    RenderTexture& strokeTarget() const;
+    RenderTexture* strokeTarget() const;
+    void finishPenLine();
     void clearPenLayers();
     void composePenLayers();
     void redrawSmoothly();
-    void commitStroke();
+    void abandonOwnStroke();
 
     int width_ = 0;
     int height_ = 0;
@@ -177,6 +178,8 @@ private:
     RenderTexture* temporary_ = nullptr;
     RenderTexture* firstPenLayer_ = nullptr;
     RenderTexture* secondPenLayer_ = nullptr;
+    /// Between `beginDraw` and `endDraw`; null when the brush begins its own layers.
+    RenderTexture* drawTarget_ = nullptr;
     KXPen* pen_ = nullptr;
     std::vector<Color3B> canvasColors_;
 

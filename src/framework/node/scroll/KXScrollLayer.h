@@ -166,6 +166,9 @@ private:
     float axisScale() const { return along(Vec2{getScaleX(), getScaleY()}); }
     /// The sign of the direction in which the items follow each other; the box moves against it to show them.
     float itemDirection() const { return isHScrollbox() ? 1 : -1; }
+    float hiddenLength() const;
+    float withinLimits(float position) const;
+    void setRects(const Rect& scrollRect, const Rect& touchRect);
 
     void beginFill(const Rect& scrollRect, const Rect& touchRect);
     void countPages();
@@ -176,20 +179,23 @@ private:
     void onItemClick(Node* node, KXTouchEvent* event);
 
     Vec2 plannedPosition(int index) const;
-    void slideItems(int from, int tagChange, float distance, float seconds, float wait);
+    void slideItems(int from, float distance, float seconds, float wait);
     void finishChangeLater(const char* key, float wait, std::function<void()> step, BoxCallback done);
 
     ItemRange itemsOfPage(float page) const;
+    float positionOfPage(float page) const;
     float pageInRange(float page) const;
     void announcePage();
 
     ActionPtr moveAlong(float seconds, float position) const;
+    ActionPtr coastTo(float position) const;
     void runScrollAction(const ActionPtr& motion);
     void turnPage(float distance);
     float fling(float distance, std::int64_t milliseconds);
     float settle();
     void onScrollActionEndCallback() { doEventScrollStoped(this); }
-    void onResumeScrollTimer();
+    void setScrollPaused(bool paused);
+    void onResumeScrollTimer() { setScrollPaused(false); }
 
     Items items_;
     bool builtFromChildren_ = false;
@@ -223,6 +229,10 @@ private:
     PageCallback onPageChange_;
     BoxCallback onScrollStopped_;
 };
+
+/// The orders in which `initWithSubNodes` sorts the children.
+inline bool compareNodeByPositionX(const Node* a, const Node* b) { return a->getPositionX() < b->getPositionX(); }
+inline bool compareNodeByPositionY(const Node* a, const Node* b) { return a->getPositionY() < b->getPositionY(); }
 
 class KXHScrollLayer : public KXScrollLayer {
 public:
