@@ -29,6 +29,7 @@ public:
     const Rect& getCapInsets() const { return capInsets_; }
     /// The unstretched size.
     Size getOriginalSize() const { return originalSize_; }
+    Texture* getTexture() const { return texture_.get(); }
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
