@@ -1,0 +1,15 @@
+#include "Kinds.h"
+
+#include "PictureVersion.h"
+#include "rig/Rig.h"
+#include "sheet/Sheet.h"
+
+namespace bake {
+
+std::vector<SourceKind> allKinds() {
+    std::vector<SourceKind> kinds = {{".sheet.svg", BAKE_PICTURE_VERSION, planSheet},
+                                     {".rig.svg", BAKE_PICTURE_VERSION, planRig}};
+    return kinds;
+}
+
+}  // namespace bake
