@@ -23,8 +23,14 @@ thread_local bool premultiplyOnLoad = true;
 
 Surface own(SDL_Surface* surface) { return {surface, SDL_FreeSurface}; }
 
+// SDL frees its per-thread error text only for threads that it started itself.
+struct ThreadCleanup {
+    ~ThreadCleanup() { SDL_TLSCleanup(); }
+};
+
 // The codecs set themselves up on first use, which is not safe from two threads.
 void startCodecs() {
+    thread_local const ThreadCleanup cleanup;
     static std::once_flag once;
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }

@@ -1,0 +1,165 @@
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/GL.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/RenderTexture.h"
+#include "support/DrawingTest.h"
+#include "support/LogCapture.h"
+
+namespace tavvy::test {
+namespace {
+
+constexpr Vec2 kSpot{100, 100};
+
+constexpr const char* kTintSource = R"(
+uniform vec3 u_tint;
+uniform sampler2D u_mask;
+varying vec2 v_texCoord;
+void main() { gl_FragColor = vec4(u_tint, 1.0) * texture2D(u_mask, v_texCoord); })";
+
+/// Runs raw GL before and after its children.
+struct Bracket : Node {
+    void visit(Renderer& renderer, const Mat4& parentTransform) override {
+        renderer.addCommand(getGlobalZOrder(), before);
+        Node::visit(renderer, parentTransform);
+        renderer.addCommand(getGlobalZOrder(), after);
+    }
+
+    std::function<void()> before, after;
+};
+
+Node* clipTo(int x, int y, int width, int height) {
+    auto* clip = engine::create<Bracket>();
+    clip->before = [=] {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    };
+    clip->after = [] {
+        Director::instance().getRenderer().setStandardViewport();
+        glDisable(GL_SCISSOR_TEST);
+    };
+    return clip;
+}
+
+using RendererTest = DrawingTest;
+
+TEST_F(RendererTest, BlendsByTheNodesFactors) {
+    add(spriteOf(solid(kBlue), kSpot));
+    Sprite* top = add(spriteOf(solid(kRed), kSpot));
+    top->setOpacity(128);
+    const std::pair<BlendFunc, Color4B> cases[] = {
+        {kBlendPremultiplied, {128, 0, 127, 255}},
+        {{BlendFunc::kOne, BlendFunc::kOne}, {128, 0, 255, 255}},
+        {kBlendErase, {0, 0, 127, 127}},
+        {kBlendDisabled, {128, 0, 0, 128}},
+    };
+    for (const auto& [blend, expected] : cases) {
+        top->setBlendFunc(blend);
+        EXPECT_TRUE(isNear(pixelAt(kSpot), expected));
+    }
+}
+
+TEST_F(RendererTest, GlobalZOutranksTheTreeAndIsNotInherited) {
+    Sprite* parent = add(spriteOf(solid(kRed), kSpot));
+    parent->addChild(spriteOf(solid(kGreen), {20, 20}));
+    add(spriteOf(solid(kBlue), kSpot));
+    EXPECT_EQ(pixelAt(kSpot), kBlue);
+
+    parent->setGlobalZOrder(1);
+    EXPECT_EQ(pixelAt(kSpot), kRed);
+    parent->setGlobalZOrder(-1);
+    EXPECT_EQ(pixelAt(kSpot), kBlue);
+}
+
+TEST_F(RendererTest, BatchesEqualMaterialsAndDropsWhatIsOutOfSight) {
+    constexpr int kMoreThanShortIndicesReach = 17'000;
+    const RefPtr<Texture> texture = Texture::fromImage(solid(kRed, 2));
+    Sprite* last = nullptr;
+    for (int index = 0; index < kMoreThanShortIndicesReach; ++index) {
+        last = add(Sprite::createWithTexture(texture));
+        last->setProgramState(ProgramState::create(Program::BuiltIn::Sprite));
+        if (index == 1) add(spriteOf(solid(kBlue), {-30, 100}));
+    }
+    last->setPosition(kSpot);
+
+    EXPECT_EQ(pixelAt(kSpot), kRed);
+    EXPECT_EQ(renderer().getStatistics().drawCalls, 1);
+}
+
+TEST_F(RendererTest, CustomCommandsClipTheirSubtreeButNotAnotherGlobalZ) {
+    Node* clip = add(clipTo(0, 0, 100, 300));
+    clip->addChild(spriteOf(quarters(), kSpot));
+    Sprite* escaping = spriteOf(quarters(), {100, 200});
+    escaping->setGlobalZOrder(1);
+    clip->addChild(escaping);
+
+    EXPECT_EQ(around(kSpot), (std::vector{kRed, kBackdrop, kBlue, kBackdrop}));
+    EXPECT_EQ(around({100, 200}), upright);
+}
+
+TEST_F(RendererTest, ClippingInsideATargetKeepsItsMapping) {
+    RenderTexture* target = RenderTexture::create(200, 200);
+    Node* clip = clipTo(0, 0, 100, 200);
+    clip->addChild(spriteOf(solid(kRed), kSpot));
+    target->begin();
+    clip->visit();
+    spriteOf(solid(kGreen), {180, 180})->visit();
+    target->end();
+    renderer().render();
+
+    const RefPtr<Image> image = target->newImage(false);
+    EXPECT_EQ(image->getPixel(99, 100), kRed);
+    EXPECT_EQ(image->getPixel(100, 100), kNothing);
+    EXPECT_EQ(image->getPixel(160, 160), kGreen);
+    EXPECT_EQ(image->getPixel(159, 159), kNothing);
+}
+
+TEST_F(RendererTest, NodesShareAProgramButNotItsValues) {
+    Program* program = Program::create(Program::kSpriteVertexSource, kTintSource);
+    for (const auto& [position, tint] : {std::pair{kSpot, Vec3(1, 1, 1)}, {{200, 100}, {0, 1, 0}}}) {
+        ProgramState* state = ProgramState::create(program);
+        state->setUniform("u_tint", tint);
+        state->setUniform("u_mask", Texture::fromImage(quarters()));
+        add(spriteOf(solid(kRed), position))->setProgramState(state);
+    }
+    EXPECT_EQ(around(kSpot), upright);
+    EXPECT_EQ(around({200, 100}), (std::vector{kBackdrop, kGreen, kBackdrop, kGreen}));
+}
+
+TEST_F(RendererTest, AnyNodeTakesAProgramAndReturnsToItsDefault) {
+    for (Node* node : std::initializer_list<Node*>{spriteOf(solid(kGreen), kSpot), LayerColor::create(kGreen)}) {
+        add(node)->setProgramState(ProgramState::create(Program::BuiltIn::Gray));
+        EXPECT_TRUE(isNear(pixelAt(kSpot), Color4B(150, 150, 150, 255)));
+        node->setProgramState(nullptr);
+        EXPECT_EQ(pixelAt(kSpot), kGreen);
+    }
+}
+
+TEST_F(RendererTest, AProgramThatFailsToBuildIsLoggedOnceAndDrawsNothing) {
+    const LogCapture log;
+    Program* broken = Program::create(Program::kSpriteVertexSource, "not a shader");
+    add(spriteOf(solid(kRed), kSpot))->setProgramState(ProgramState::create(broken));
+    add(spriteOf(solid(kGreen), {200, 100}));
+
+    EXPECT_EQ(pixelAt(kSpot), kBackdrop);
+    EXPECT_EQ(pixelAt({200, 100}), kGreen);
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST_F(RendererTest, RebuildsItsResourcesAfterAContextLoss) {
+    add(Sprite::create(save("quarters.png", quarters())))->setPosition(kSpot);
+    RenderTexture* target = add(RenderTexture::create(40, 40));
+    target->setPosition(200, 100);
+    target->clear(1, 0, 0, 1);
+    draw();
+
+    const GLuint lost = textures().addImage("quarters.png")->getName();
+    glDeleteTextures(1, &lost);
+    GpuName::forgetAll();
+    target->clear(0, 1, 0, 1);
+
+    EXPECT_EQ(around(kSpot), upright);
+    EXPECT_EQ(pixelAt({200, 100}), kGreen);
+}
+
+}  // namespace
+}  // namespace tavvy::test

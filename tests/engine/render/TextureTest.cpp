@@ -1,0 +1,121 @@
+#include <atomic>
+#include <thread>
+
+#include "support/DrawingTest.h"
+#include "support/LogCapture.h"
+
+namespace tavvy::test {
+namespace {
+
+constexpr Color4B kStraight{200, 100, 50, 128};
+constexpr Color4B kPremultiplied{100, 50, 25, 128};
+
+class TextureTest : public DrawingTest {
+protected:
+    void request(const std::string& file) {
+        textures().addImageAsync(
+            file, [=, this](Texture* texture) { answers.push_back(file + (texture ? "" : " null")); },
+            [=, this] { answers.push_back(file + " failed"); });
+    }
+
+    using Answers = std::vector<std::string>;
+    Answers answers;
+};
+
+TEST_F(TextureTest, ThePremultiplySwitchActsOnTheCallingThreadOnly) {
+    save("glass.png", solid(kStraight));
+    EXPECT_EQ(Image::load("glass.png")->getPixel(0, 0), kPremultiplied);
+
+    Image::setPremultiplyAlphaOff();
+    const RefPtr<Image> here = Image::load("glass.png");
+    RefPtr<Image> elsewhere;
+    std::thread([&] { elsewhere = Image::load("glass.png"); }).join();
+    Image::setPremultiplyAlphaOn();
+
+    EXPECT_EQ(here->getPixel(0, 0), kStraight);
+    EXPECT_TRUE(here->hasPremultipliedAlpha());
+    EXPECT_EQ(elsewhere->getPixel(0, 0), kPremultiplied);
+}
+
+TEST_F(TextureTest, SavesWithoutAlphaAndReportsFailure) {
+    for (const char* name : {"flat.png", "flat.jpg"}) {
+        ASSERT_TRUE(solid(kStraight)->saveToFile(folder.path(name), true));
+        const RefPtr<Image> image = Image::load(name);
+        EXPECT_TRUE(isNear(image->getPixel(5, 5), Color4B(kStraight.rgb()))) << name;
+        EXPECT_FALSE(image->hasPremultipliedAlpha());
+    }
+    const LogCapture log;
+    EXPECT_FALSE(quarters()->saveToFile(folder.path("no/such/folder.png")));
+    EXPECT_FALSE(quarters()->saveToFile(folder.path("picture.txt")));
+}
+
+TEST_F(TextureTest, MissingAndDamagedFilesGiveNullAndOneLine) {
+    const LogCapture log;
+    folder.write("cut.png", FileSystem::read(save("whole.png", quarters())).substr(0, 60));
+    folder.write("empty.png", "");
+    for (const char* name : {"absent.png", "cut.png", "empty.png"}) {
+        EXPECT_EQ(Sprite::create(name), nullptr);
+        EXPECT_EQ(log.count(name), 1) << name;
+    }
+}
+
+TEST_F(TextureTest, SharesByFullPathAndPurgesOnlyWhatNobodyHolds) {
+    const int before = Texture::liveCount();
+    const RefPtr<Texture> held = textures().addImage(save("held.png", quarters()));
+    textures().addImage(save("idle.png", solid(kNothing)));
+    EXPECT_EQ(textures().addImage(folder.path("held.png")), held);
+
+    textures().removeUnusedTextures();
+    EXPECT_EQ(textures().getTextureForKey("held.png"), held);
+    EXPECT_EQ(Texture::liveCount(), before + 1);
+
+    textures().removeTextureForKey("held.png");
+    EXPECT_NE(textures().addImage("held.png"), held);
+
+    const Texture* keyed = textures().addImage(quarters(), "key");
+    EXPECT_EQ(textures().addImage(solid(kRed), "key"), keyed);
+}
+
+TEST_F(TextureTest, AnswersMissingAndCachedFilesAtOnceAndOthersOneAFrameInOrder) {
+    const LogCapture log;
+    textures().addImage(save("cached.png", quarters()));
+    save("a.png", quarters());
+    folder.write("bad.png", "not a picture");
+    const int before = Texture::liveCount();
+
+    for (const char* file : {"a.png", "bad.png", "absent.png", "a.png", "bad.png", "cached.png"}) request(file);
+    EXPECT_EQ(std::exchange(answers, {}), (Answers{"absent.png failed", "cached.png"}));
+    for (const char* expected : {"a.png", "bad.png failed", "a.png", "bad.png null"}) {
+        step();
+        EXPECT_EQ(std::exchange(answers, {}), Answers{expected});
+    }
+    EXPECT_EQ(Texture::liveCount(), before + 1);
+}
+
+TEST_F(TextureTest, AFileLoadedMeanwhileKeepsItsOneTexture) {
+    const Texture* answered = nullptr;
+    textures().addImageAsync(save("a.png", quarters()), [&](Texture* texture) { answered = texture; });
+    const Texture* loaded = textures().addImage("a.png");
+    step();
+    EXPECT_EQ(answered, loaded);
+}
+
+TEST_F(TextureTest, OtherThreadsLookUpWhileTheEngineThreadChangesTheCache) {
+    const RefPtr<Texture> kept = textures().addImage(quarters(), "m");
+    std::atomic<int> misses = 0;
+    const std::jthread worker([&](std::stop_token stop) {
+        while (!stop.stop_requested()) misses += textures().getTextureForKey("m") != kept;
+    });
+    const RefPtr<Image> dot = solid(kRed, 1);
+    for (int round = 0; round < 100; ++round) {
+        request(save(format("%d.png", round), dot));
+        for (char key = 'a'; key <= 'z'; ++key) textures().addImage(dot, {key});
+        textures().removeUnusedTextures();
+    }
+    step(100);
+    EXPECT_EQ(answers.size(), 100u);
+    EXPECT_EQ(misses, 0);
+}
+
+}  // namespace
+}  // namespace tavvy::test
