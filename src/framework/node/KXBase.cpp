@@ -32,7 +32,6 @@ KXBase::KXBase(Node& carrier) : carrier_(carrier) {}
 
 KXBase::~KXBase() {
     Scheduler::instance().unscheduleAll(this);
-    resetVariable();
     KXBase::removeTouchEventListener();
 }
 
@@ -146,6 +145,9 @@ void KXBase::addTouchEventListener(bool oneByOne, bool allAtOnce) {
 }
 
 void KXBase::addOneByOneListener() {
+    // A touch still held from a removed listener would keep every new one out.
+    if (!grip_.forcedEnd) resetVariable();
+
     oneByOneListener_ = makeRef<TouchListener>();
     oneByOneListener_->setSwallowTouches(swallowsTouches_);
     oneByOneListener_->onTouchBegan = handlerOf(this, &KXBase::touchBegan);
@@ -178,13 +180,8 @@ void KXBase::removeTouchEventListener() {
     removeListener(forcedEndListener_);
     removeListener(oneByOneListener_);
     removeListener(allAtOnceListener_);
-
-    // The finger's own end will never arrive now, but an end that `endThisTouch` has scheduled still does.
-    if (grip_.forcedEnd) {
-        releaseGlobalTouch();
-    } else {
-        resetVariable();
-    }
+    // The finger's own end will never arrive now. One that `endThisTouch` schedules still does, so the grip stays.
+    releaseGlobalTouch();
 }
 
 }  // namespace tavvy

@@ -156,7 +156,7 @@ public:
     void setAutoRegisterTouchEventListener(bool on, bool recursive);
     virtual void autoAddTouchEventListener();
     virtual void addTouchEventListener(bool oneByOne, bool allAtOnce);
-    /// A held touch is dropped without any callback.
+    /// A held touch gets no further callback, and no longer keeps other fingers out.
     virtual void removeTouchEventListener();
     virtual void doOnEnter();
     virtual void doOnExit();
