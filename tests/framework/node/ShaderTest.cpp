@@ -72,6 +72,9 @@ TEST_F(Shaders, MosaicGivesABlockOneColour) {
     EXPECT_NEAR(block.r, 138, 3);
     EXPECT_TRUE(isNear(pixelAt({35, 24}), block));
     EXPECT_TRUE(isNear(pixelAt({36, 24}), kSnow));
+
+    show<KXSpriteShaderMosaic>(picture("fade.png", {48, 48}, [](int, int row) { return Color4B(5 * row, 0, 0, 255); }));
+    EXPECT_TRUE(isNear(pixelAt({24, 35}), pixelAt({24, 24})));
 }
 
 TEST_F(Shaders, BlendEquationHoldsForOneSpriteOnly) {

@@ -2,53 +2,54 @@
 
 // Only the preprocessor can join shared pieces of source into one literal.
 
-#define SPRITE_INPUTS                \
-    "varying vec4 v_color;\n"        \
-    "varying vec2 v_texCoord;\n"     \
+#define SPRITE_INPUTS            \
+    "varying vec4 v_color;\n"    \
+    "varying vec2 v_texCoord;\n" \
     "uniform sampler2D u_texture;\n"
 
 /// Hue, saturation and lightness each run from 0 to 1.
-#define HSL_CONVERSIONS                                                                    \
-    "vec3 toHsl(vec3 c) {\n"                                                               \
-    "    float high = max(c.r, max(c.g, c.b));\n"                                          \
-    "    float low = min(c.r, min(c.g, c.b));\n"                                           \
-    "    float range = high - low;\n"                                                      \
-    "    float lightness = (high + low) / 2.0;\n"                                          \
-    "    if (range == 0.0) return vec3(0.0, 0.0, lightness);\n"                            \
-    "    float sixths = high == c.r ? (c.g - c.b) / range\n"                               \
-    "                 : high == c.g ? (c.b - c.r) / range + 2.0\n"                         \
-    "                               : (c.r - c.g) / range + 4.0;\n"                        \
-    "    float saturation = range / (1.0 - abs(high + low - 1.0));\n"                      \
-    "    return vec3(fract(sixths / 6.0), saturation, lightness);\n"                       \
-    "}\n"                                                                                  \
-    "vec3 toRgb(vec3 hsl) {\n"                                                             \
-    "    vec3 sixths = fract(hsl.x + vec3(1.0, 0.0, -1.0) / 3.0) * 6.0;\n"                 \
-    "    vec3 pure = clamp(min(sixths, 4.0 - sixths), 0.0, 1.0);\n"                        \
-    "    return hsl.z + hsl.y * min(hsl.z, 1.0 - hsl.z) * (2.0 * pure - 1.0);\n"           \
+#define HSL_CONVERSIONS                                                          \
+    "vec3 toHsl(vec3 c) {\n"                                                     \
+    "    float high = max(c.r, max(c.g, c.b));\n"                                \
+    "    float low = min(c.r, min(c.g, c.b));\n"                                 \
+    "    float range = high - low;\n"                                            \
+    "    float lightness = (high + low) / 2.0;\n"                                \
+    "    if (range == 0.0) return vec3(0.0, 0.0, lightness);\n"                  \
+    "    float sixths = high == c.r ? (c.g - c.b) / range\n"                     \
+    "                 : high == c.g ? (c.b - c.r) / range + 2.0\n"               \
+    "                               : (c.r - c.g) / range + 4.0;\n"              \
+    "    float saturation = range / (1.0 - abs(high + low - 1.0));\n"            \
+    "    return vec3(fract(sixths / 6.0), saturation, lightness);\n"             \
+    "}\n"                                                                        \
+    "vec3 toRgb(vec3 hsl) {\n"                                                   \
+    "    vec3 sixths = fract(hsl.x + vec3(1.0, 0.0, -1.0) / 3.0) * 6.0;\n"       \
+    "    vec3 pure = clamp(min(sixths, 4.0 - sixths), 0.0, 1.0);\n"              \
+    "    return hsl.z + hsl.y * min(hsl.z, 1.0 - hsl.z) * (2.0 * pure - 1.0);\n" \
     "}\n"
 
 /// A blend of the texel `t` with the mask's texel `m`.
-#define MASK_BLEND(result)                          \
-    "uniform sampler2D u_mask;\n"                   \
-    "void main() {\n"                               \
+#define MASK_BLEND(result)                             \
+    "uniform sampler2D u_mask;\n"                      \
+    "void main() {\n"                                  \
     "    vec4 t = texture2D(u_texture, v_texCoord);\n" \
-    "    vec4 m = texture2D(u_mask, v_texCoord);\n" \
-    "    gl_FragColor = v_color * (" result ");\n"  \
+    "    vec4 m = texture2D(u_mask, v_texCoord);\n"    \
+    "    gl_FragColor = v_color * (" result            \
+    ");\n"                                             \
     "}\n"
 
 #define CHANNEL_BLEND(result) "precision lowp float;\n" SPRITE_INPUTS MASK_BLEND(result)
 
 /// `taken` marks with 1 which of hue, saturation and lightness come from the mask.
-#define HSL_BLEND(taken)                                  \
-    SPRITE_INPUTS HSL_CONVERSIONS MASK_BLEND(             \
+#define HSL_BLEND(taken)                      \
+    SPRITE_INPUTS HSL_CONVERSIONS MASK_BLEND( \
         "m.a == 0.0 || t.a == 0.0 ? t : vec4(toRgb(mix(toHsl(t.rgb), toHsl(m.rgb), vec3(" taken "))), t.a)")
 
 namespace tavvy {
 
 const char* const kxshader_sprite_multiply_frag = CHANNEL_BLEND("t * m");
 const char* const kxshader_sprite_screen_frag = CHANNEL_BLEND("vec4(1.0 - (1.0 - t.rgb) * (1.0 - m.rgb), t.a)");
-const char* const kxshader_sprite_overlay_frag = CHANNEL_BLEND(
-    "vec4(mix(2.0 * t.rgb * m.rgb, 1.0 - 2.0 * (1.0 - t.rgb) * (1.0 - m.rgb), step(0.5, t.rgb)), t.a)");
+const char* const kxshader_sprite_overlay_frag =
+    CHANNEL_BLEND("vec4(mix(2.0 * t.rgb * m.rgb, 1.0 - 2.0 * (1.0 - t.rgb) * (1.0 - m.rgb), step(0.5, t.rgb)), t.a)");
 
 const char* const kxshader_sprite_hue_frag = HSL_BLEND("1, 0, 0");
 const char* const kxshader_sprite_saturation_frag = HSL_BLEND("0, 1, 0");
@@ -114,10 +115,12 @@ uniform float mosaic;
 
 void main() {
     vec2 intoBlock = mod(gl_FragCoord.xy, mosaic);
+    // A picture's rows run down, the surface's up.
+    vec2 pixel = vec2(1.0, -1.0) / resolution;
     vec4 sum = vec4(0.0);
     for (float x = 0.0; x < mosaic; x += 1.0) {
         for (float y = 0.0; y < mosaic; y += 1.0) {
-            sum += texture2D(u_texture, v_texCoord - (intoBlock + vec2(x, y)) / resolution);
+            sum += texture2D(u_texture, v_texCoord - (intoBlock + vec2(x, y)) * pixel);
         }
     }
     gl_FragColor = sum / (mosaic * mosaic);
