@@ -27,7 +27,10 @@ protected:
         std::vector<std::string> files;
         for (const auto& [id, row] : Table::mapdata) SoundController::split(row.SoundFiles, ':', files);
         std::erase(files, "");
-        for (const std::string& file : files) folder_.write(file, engine::silentMp3(0.5));
+        const std::string silence = folder_.write("sound/silence", engine::silentMp3(0.5));
+        for (const std::string& file : std::set(files.begin(), files.end())) {
+            std::filesystem::create_hard_link(silence, folder_.path(file));
+        }
         Audio::setObserver(
             [this](int, const std::string& file, bool) { heard_.push_back(KXUtils::getEffectKeyByFileName(file)); });
     }

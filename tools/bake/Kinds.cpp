@@ -3,12 +3,14 @@
 #include "PictureVersion.h"
 #include "rig/Rig.h"
 #include "sheet/Sheet.h"
+#include "sound/Sound.h"
 
 namespace bake {
 
 std::vector<SourceKind> allKinds() {
     std::vector<SourceKind> kinds = {{".sheet.svg", BAKE_PICTURE_VERSION, planSheet},
                                      {".rig.svg", BAKE_PICTURE_VERSION, planRig}};
+    std::ranges::copy(soundKinds(), std::back_inserter(kinds));
     return kinds;
 }
 

@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/Workspace.h"
 #include "preview/Preview.h"
+#include "sound/Sound.h"
 #include "svg/Props.h"
 
 #include <iostream>
@@ -15,6 +16,7 @@ namespace {
 constexpr std::string_view kUsage = R"(usage: tavvy-bake                            bake what has changed
        tavvy-bake preview SOURCE OUT.png ...  draw a contact sheet; see docs/content.md for the options
        tavvy-bake props WORD...               list the props whose names hold a word
+       tavvy-bake sounds                     report the length, loudness and peak of every baked sound
 )";
 
 Members parseOutfit(const Strings& entries) {
@@ -91,6 +93,9 @@ int run(const Strings& words) {
             std::cout << word << ": " << join(Props::of(workspace).namesHolding(word), " ") << "\n";
         }
         return EXIT_SUCCESS;
+    }
+    if (words[0] == "sounds") {
+        return runSoundReport(workspace.paths().assets);
     }
     std::cerr << kUsage;
     return EXIT_FAILURE;

@@ -15,7 +15,8 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferSamples = 1024;
-constexpr double kStreamFromSeconds = 10;
+// Longer than any ambient loop, which would otherwise take the one stream from the music.
+constexpr double kStreamFromSeconds = 20;
 constexpr size_t kDecodedBudgetBytes = 12 << 20;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }

@@ -164,6 +164,15 @@ private:
         if (function == "pick" && values.size() > 1) {
             return values[1 + static_cast<size_t>(std::abs(number(0))) % (values.size() - 1)];
         }
+        if (function == "key" && values.size() >= 3 && values.size() % 2 == 1) {
+            double value = number(2);
+            for (size_t next = 3; next < values.size() && number(0) > number(next - 2); next += 2) {
+                const double progress =
+                    std::min(1.0, (number(0) - number(next - 2)) / (number(next) - number(next - 2)));
+                value = std::lerp(value, number(next + 1), progress * progress * (3 - 2 * progress));
+            }
+            return exact(value);
+        }
         if (is("pad", 1)) {
             return padded(number(0));
         }
