@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+/// From this many pixels on, a cheaper shader is worth a draw call of its own.
+constexpr float kLargeArea = 192 * 192;
+
 Texture* loadTexture(const std::string& file) { return Director::instance().getTextureCache().addImage(file); }
 
 Rect wholeOf(const Texture& texture) { return {Vec2(), texture.getContentSize()}; }
@@ -158,6 +161,8 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     if (renderer.hasFillShortcuts() && !material.programState && blankTexelsChangeNothing(blend_)) {
         material.opaque =
             texture_->isOpaque() && getDisplayedOpacity() == kOpaque && blend_ == texture_->getBlendFunc();
+        const Size size = layout_.rect.size;
+        material.untinted = quad_.front().color == Color4B(kWhite) && size.width * size.height >= kLargeArea;
         quad = inkedQuad();
     }
     if (quad) renderer.drawQuad(material, *quad, transform, getGlobalZOrder());

@@ -16,6 +16,8 @@ struct Material {
     ProgramState* programState = nullptr;
     /// A promise that every fragment replaces what lies under it, so that blending can be skipped.
     bool opaque = false;
+    /// A promise that every vertex is opaque white, so that the default program can skip the tint.
+    bool untinted = false;
     bool depthTest = false;
 
     bool operator==(const Material&) const = default;

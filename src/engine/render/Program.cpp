@@ -19,25 +19,19 @@ precision mediump float;
 #endif
 )";
 
-constexpr const char* kLocalVertexSource = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform mat4 u_modelViewProjection;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-void main() {
-    gl_Position = u_modelViewProjection * a_position;
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-})";
-
 constexpr const char* kSpriteFragmentSource = R"(
 uniform sampler2D u_texture;
 varying vec4 v_color;
 varying vec2 v_texCoord;
 void main() {
     gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+})";
+
+constexpr const char* kUntintedFragmentSource = R"(
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
 })";
 
 constexpr const char* kColorFragmentSource = R"(
@@ -95,11 +89,11 @@ const char* const Program::kSpriteVertexSource = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
-uniform mat4 u_projection;
+uniform mat4 u_modelViewProjection;
 varying vec4 v_color;
 varying vec2 v_texCoord;
 void main() {
-    gl_Position = u_projection * a_position;
+    gl_Position = u_modelViewProjection * a_position;
     v_color = a_color;
     v_texCoord = a_texCoord;
 })";
@@ -108,9 +102,10 @@ Program* Program::builtIn(BuiltIn which) {
     // In the order of BuiltIn. Each is compiled when it is first used.
     static const RefPtr<Program> programs[] = {
         makeRef<Program>(kSpriteVertexSource, kSpriteFragmentSource),
-        makeRef<Program>(kLocalVertexSource, kSpriteFragmentSource),
-        makeRef<Program>(kLocalVertexSource, kColorFragmentSource),
+        makeRef<Program>(kSpriteVertexSource, kSpriteFragmentSource),
+        makeRef<Program>(kSpriteVertexSource, kColorFragmentSource),
         makeRef<Program>(kSpriteVertexSource, kGrayFragmentSource),
+        makeRef<Program>(kSpriteVertexSource, kUntintedFragmentSource),
     };
     return programs[static_cast<size_t>(which)].get();
 }

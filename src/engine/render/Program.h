@@ -26,9 +26,11 @@ public:
         PositionColor,
         /// `Sprite` in shades of grey.
         Gray,
+        /// `Sprite` without the vertex colour.
+        Untinted,
     };
 
-    /// The vertex source of `BuiltIn::Sprite`. It hands on `varying vec4 v_color` and `varying vec2 v_texCoord`.
+    /// The vertex source of all built-ins. It hands on `varying vec4 v_color` and `varying vec2 v_texCoord`.
     static const char* const kSpriteVertexSource;
 
     static Program* builtIn(BuiltIn which);

@@ -179,7 +179,7 @@ void Renderer::execute(RenderPass& pass) {
 }
 
 void Renderer::drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount) {
-    if (!apply(material, Program::BuiltIn::Sprite, Mat4())) return;
+    if (!apply(material, material.untinted ? Program::BuiltIn::Untinted : Program::BuiltIn::Sprite, Mat4())) return;
     pointAttributesAt(mesh.vertices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, &mesh.indices[firstIndex]);
     finishDraw(material, static_cast<int>(indexCount));

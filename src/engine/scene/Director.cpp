@@ -5,10 +5,13 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/io/Settings.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/View.h"
 
@@ -55,9 +58,15 @@ void Director::close() {
     Ref::drainAutoreleased();
     Audio::end();
     Settings::instance().flush();
+    SpriteFrameCache::instance().removeSpriteFrames();
     textureCache_.reset();
     renderer_.reset();
     view_.reset();
+}
+
+void Director::onContextRecreated() {
+    GpuName::forgetAll();
+    EventDispatcher::instance().dispatchCustomEvent(kEventRendererRecreated);
 }
 
 Size Director::getWinSize() const { return view_ ? view_->getVisibleSize() : Size{}; }

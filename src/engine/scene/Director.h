@@ -19,6 +19,8 @@ public:
     void open(Size frameSize);
     /// Lets go of the scene and of all GL resources, while the context still exists.
     void close();
+    /// For a host whose GL context was lost and replaced: resources rebuild themselves, and the game is told.
+    void onContextRecreated();
     bool isOpen() const { return view_ != nullptr; }
 
     /// These three exist while the director is open.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuName.h"
 #include "engine/render/Image.h"
 #include "host/desktop/Options.h"
 
@@ -76,6 +77,7 @@ std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat
 }
 
 Window::~Window() {
+    GpuName::forgetAll();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();

@@ -37,7 +37,7 @@ TEST_F(SpriteTest, InitialisingAgainChangesOnlyThePicture) {
 }
 
 TEST_F(SpriteTest, FillShortcutsLeaveThePictureAsItIs) {
-    add(spriteOf(quarters(200), kSpot));
+    Sprite* backdrop = add(spriteOf(quarters(200), kSpot));
     const auto blot = [](int x, int row) { return x > 8 && x < 20 && row > 25 && row < 36 ? kGreen : kNothing; };
     Sprite* sprite = add(spriteOf(picture(40, 50, blot), {100.3f, 99.6f}));
     sprite->setTextureRect({4, 10, 30, 40});
@@ -45,6 +45,7 @@ TEST_F(SpriteTest, FillShortcutsLeaveThePictureAsItIs) {
     sprite->setRotation(20);
 
     for (const bool flipped : {false, true}) {
+        backdrop->setColor(flipped ? kBlue.rgb() : kWhite);
         sprite->setFlippedX(flipped);
         sprite->setFlippedY(flipped);
         const RefPtr<Image> shortened = screenshot();

@@ -1,7 +1,9 @@
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/GL.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Application.h"
 #include "support/DrawingTest.h"
 #include "support/LogCapture.h"
 
@@ -9,6 +11,13 @@ namespace tavvy::test {
 namespace {
 
 constexpr Vec2 kSpot{100, 100};
+
+constexpr const char* kProjectingSource = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+void main() { gl_Position = u_projection * a_position; v_texCoord = a_texCoord; })";
 
 constexpr const char* kTintSource = R"(
 uniform vec3 u_tint;
@@ -114,7 +123,7 @@ TEST_F(RendererTest, ClippingInsideATargetKeepsItsMapping) {
 }
 
 TEST_F(RendererTest, NodesShareAProgramButNotItsValues) {
-    Program* program = Program::create(Program::kSpriteVertexSource, kTintSource);
+    Program* program = Program::create(kProjectingSource, kTintSource);
     for (const auto& [position, tint] : {std::pair{kSpot, Vec3(1, 1, 1)}, {{200, 100}, {0, 1, 0}}}) {
         ProgramState* state = ProgramState::create(program);
         state->setUniform("u_tint", tint);
@@ -154,8 +163,9 @@ TEST_F(RendererTest, RebuildsItsResourcesAfterAContextLoss) {
 
     const GLuint lost = textures().addImage("quarters.png")->getName();
     glDeleteTextures(1, &lost);
-    GpuName::forgetAll();
-    target->clear(0, 1, 0, 1);
+    EventDispatcher::instance().addCustomListener(kEventRendererRecreated, target,
+                                                  [=](CustomEvent*) { target->clear(0, 1, 0, 1); });
+    Director::instance().onContextRecreated();
 
     EXPECT_EQ(around(kSpot), upright);
     EXPECT_EQ(pixelAt({200, 100}), kGreen);
