@@ -33,10 +33,24 @@ bool isOffset(Channel channel) { return channel <= Rotation; }
 
 double restOf(Channel channel) { return isOffset(channel) ? 0 : 1; }
 
+/// YAML would take " #ff0000" for a comment, so such a colour is read with this in place of its "#".
+constexpr char kColorMark = '~';
+
+std::string withColorsMarked(std::string text) {
+    for (size_t hash = text.find(" #"); hash != text.npos; hash = text.find(" #", hash + 1)) {
+        const size_t digits =
+            std::min(text.find_first_not_of("0123456789abcdefABCDEF", hash + 2), text.size()) - hash - 2;
+        if ((digits == 3 || digits == 6) && !std::isalpha(static_cast<unsigned char>(text[hash + 2 + digits]))) {
+            text[hash + 1] = kColorMark;
+        }
+    }
+    return text;
+}
+
 /// One channel's part of a value such as "12", "3,-4" or "#ff0000".
 double partOf(const std::string& value, Channel channel) {
     if (channel >= Red && channel <= Blue) {
-        const Color color = Color::parse(value);
+        const Color color = Color::parse(value.starts_with(kColorMark) ? "#" + value.substr(1) : value);
         return channel == Red ? color.r : channel == Green ? color.g : color.b;
     }
     const auto parts = toNumbers(value, 1, 2);
@@ -51,7 +65,7 @@ std::string unescaped(std::string text) {
 }
 
 std::string scalarOf(const YAML::Node& node) {
-    return node.IsScalar() ? node.Scalar() : throw Error("expected a line of values (quote one that starts with #)");
+    return node.IsScalar() ? node.Scalar() : throw Error("expected a line of values");
 }
 
 /// One entry of `play`.
@@ -144,7 +158,7 @@ class Library {
 public:
     Library(const std::vector<Document::Motions>& sources, const MotionTargets& targets) : targets_(targets) {
         for (const Document::Motions& source : sources) {
-            const Yaml yaml = Yaml::parse(source.text, source.file, source.firstLine);
+            const Yaml yaml = Yaml::parse(withColorsMarked(source.text), source.file, source.firstLine);
             if (!yaml.root.IsMap() && !yaml.root.IsNull()) {
                 throw Error(yaml.place(yaml.root), "expected motions by name");
             }

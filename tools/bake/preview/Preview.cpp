@@ -2,7 +2,9 @@
 
 #include "core/Error.h"
 #include "core/Files.h"
+#include "preview/PlistPreview.h"
 #include "preview/RigPreview.h"
+#include "preview/ScenePreview.h"
 
 #include <algorithm>
 
@@ -41,7 +43,12 @@ Image preview(const BakedFiles& files, const PreviewOptions& options) {
     for (const std::string& path : paths) {
         if (path.ends_with(".json") && files.has(fs::path(path).replace_extension(".atlas"))) {
             previewRig(sheet, files, path, options);
-        } else if (path.ends_with(".png") && !hasWholes) {
+        } else if (path.ends_with(".json")) {
+            sheet.add(shortName(path), previewScene(files, path, options));
+        } else if (path.ends_with(".plist")) {
+            previewPlist(sheet, files, path, options);
+        } else if (path.ends_with(".png") && !hasWholes &&
+                   !files.own().contains(fs::path(path).replace_extension(".plist"))) {
             const Image image = files.image(path);
             sheet.add(shortName(path) + " " + std::to_string(image.width()) + "x" + std::to_string(image.height()),
                       image, options.cell > 0 ? options.cell : kPictureCell);
