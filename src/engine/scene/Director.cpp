@@ -56,6 +56,7 @@ void Director::close() {
     runningScene_ = nextScene_ = nullptr;
     fadeSeconds_ = 0;
     Ref::drainAutoreleased();
+    for (auto release = releases_.rbegin(); release != releases_.rend(); ++release) (*release)();
     Audio::end();
     Settings::instance().flush();
     SpriteFrameCache::instance().removeSpriteFrames();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Forward.h"
 #include "engine/core/Mat4.h"
@@ -21,6 +23,8 @@ public:
     void close();
     /// For a host whose GL context was lost and replaced: resources rebuild themselves, and the game is told.
     void onContextRecreated();
+    /// For process-wide holders of textures: `release` runs in every `close`, the last one given first.
+    void beforeClosing(std::function<void()> release) { releases_.push_back(std::move(release)); }
     bool isOpen() const { return view_ != nullptr; }
 
     /// These three exist while the director is open.
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<View> view_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<TextureCache> textureCache_;
+    std::vector<std::function<void()>> releases_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     Projection projection_ = Projection::Perspective;

@@ -9,6 +9,9 @@ template <class EngineNode>
 class KXCarrier : public EngineNode, public KXBase {
 public:
     KXCarrier() : KXBase(static_cast<Node&>(*this)) {}
+    /// For an engine node that is constructed from something.
+    template <class Source>
+    explicit KXCarrier(Source source) : EngineNode(std::move(source)), KXBase(static_cast<Node&>(*this)) {}
 
     void onEnter() override {
         doOnEnter();

@@ -1,0 +1,232 @@
+#include "framework/layout/KXLayerJsonPreload.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <queue>
+#include <thread>
+
+#include "engine/core/Clock.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "framework/layout/KXLayerJson1x.h"
+#include "framework/layout/KXLayerJson2x.h"
+#include "framework/layout/KXSkeletonDataCache.h"
+#include "framework/layout/PreloadInfo.h"
+
+namespace tavvy {
+namespace {
+
+constexpr size_t kWorkerCount = 2;
+constexpr char kCheckTimer[] = "checkPreload";
+constexpr char kImagesLoadedTimer[] = "imagesLoaded";
+
+}  // namespace
+
+/// The threads, and the two queues through which everything passes to and from them.
+class KXLayerJsonPreload::Workers {
+public:
+    Workers() {
+        for (std::thread& thread : threads_) thread = std::thread(&Workers::parseJsonThreadRun, this);
+    }
+
+    void submit(PreloadInfo request) {
+        const std::lock_guard lock(requestMutex_);
+        requests_.push(std::move(request));
+        requestArrived_.notify_one();
+    }
+
+    Record takeResult() {
+        const std::lock_guard lock(resultMutex_);
+        if (results_.empty()) return nullptr;
+        Record record = std::move(results_.front());
+        results_.pop();
+        return record;
+    }
+
+    void waitUntilIdle() {
+        std::unique_lock lock(requestMutex_);
+        requestFinished_.wait(lock, [this] { return busyCount_ == 0 && (requests_.empty() || quitting_); });
+    }
+
+    /// Lets the requests in hand finish; the others are never started.
+    void quit() {
+        {
+            const std::lock_guard lock(requestMutex_);
+            quitting_ = true;
+        }
+        requestArrived_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    void parseJsonThreadRun() {
+        std::unique_lock lock(requestMutex_);
+        while (true) {
+            requestArrived_.wait(lock, [this] { return quitting_ || !requests_.empty(); });
+            if (quitting_) return;
+            PreloadInfo request = std::move(requests_.front());
+            requests_.pop();
+            ++busyCount_;
+            lock.unlock();
+            deliver(work(std::move(request)));
+            lock.lock();
+            --busyCount_;
+            requestFinished_.notify_all();
+        }
+    }
+
+    void deliver(Record record) {
+        const std::lock_guard lock(resultMutex_);
+        results_.push(std::move(record));
+    }
+
+    std::mutex requestMutex_;
+    std::condition_variable requestArrived_;
+    std::condition_variable requestFinished_;
+    std::queue<PreloadInfo> requests_;
+    int busyCount_ = 0;
+    bool quitting_ = false;
+
+    std::mutex resultMutex_;
+    std::queue<Record> results_;
+
+    std::array<std::thread, kWorkerCount> threads_;
+};
+
+KXLayerJsonPreload* KXLayerJsonPreload::getInstance() {
+    static auto* const instance = new KXLayerJsonPreload;
+    return instance;
+}
+
+KXLayerJsonPreload::KXLayerJsonPreload() : workers_(std::make_unique<Workers>()) {
+    // The cache comes first, so that it is made on this thread and is emptied only after the workers have rested.
+    KXSkeletonDataCache::getInstance();
+    Director::instance().beforeClosing([this] { abandonRequests(); });
+    std::atexit([] { getInstance()->workers_->quit(); });
+}
+
+void KXLayerJsonPreload::asyncPreload(const std::string& file, void* userData, Callback callback) {
+    announce({.file = file, .userData = userData, .callback = std::move(callback)});
+}
+
+void KXLayerJsonPreload::asyncPreloadSkeleton(const std::string& skeletonFile, const std::string& atlasFile,
+                                              void* userData, Callback callback) {
+    announce({.file = skeletonFile, .atlasFile = atlasFile, .userData = userData, .callback = std::move(callback)});
+}
+
+void KXLayerJsonPreload::announce(PreloadInfo request) {
+    EventDispatcher::instance().dispatchCustomEvent(kAsyncPreloadStartEvent, request.userData);
+    asyncPreload(std::move(request));
+}
+
+void KXLayerJsonPreload::asyncPreload(PreloadInfo request) {
+    workers_->submit(std::move(request));
+    if (Clock::isVirtual()) workers_->waitUntilIdle();
+    if (taskCount_++ == 0) Scheduler::instance().schedule(this, kCheckTimer, [this](float) { onCheckPreloadTimer(); });
+}
+
+void KXLayerJsonPreload::onCheckPreloadTimer() {
+    Record record = loading_ ? nullptr : workers_->takeResult();
+    if (!record) return;
+
+    preloadNestedLayouts(*record);
+    if (record->skeletonsLoaded) {
+        doCallback(std::move(record));
+    } else {
+        loadImages(std::move(record));
+    }
+    if (--taskCount_ == 0) Scheduler::instance().unschedule(this, kCheckTimer);
+}
+
+void KXLayerJsonPreload::preloadNestedLayouts(PreloadJsonResourceInfo& record) {
+    std::vector<std::string> enclosing = record.request.enclosingFiles;
+    enclosing.push_back(record.request.file);
+    for (const std::string& file : std::exchange(record.nestedLayouts, {})) {
+        if (std::ranges::count(enclosing, file) == 0) announce({.file = file, .enclosingFiles = enclosing});
+    }
+}
+
+void KXLayerJsonPreload::loadImages(Record record) {
+    loading_ = std::move(record);
+    loadedCount_ = 0;
+    if (loading_->images.empty()) onAsyncLoadImageCallback(nullptr);
+    for (const std::string& file : loading_->images) {
+        Director::instance().getTextureCache().addImageAsync(
+            file, [this](Texture* texture) { onAsyncLoadImageCallback(texture); },
+            [this] { onAsyncLoadImageFailCallback(); });
+    }
+}
+
+void KXLayerJsonPreload::onAsyncLoadImageCallback(Texture* texture) {
+    if (texture) loading_->textures.push_back(texture);
+    if (++loadedCount_ < loading_->images.size()) return;
+    Scheduler::instance().scheduleOnce(this, kImagesLoadedTimer, [this](float) { onAsyncLoadImageAllCompleted(); });
+}
+
+void KXLayerJsonPreload::onAsyncLoadImageAllCompleted() {
+    if (loading_->skeletons.empty()) {
+        doCallback(std::move(loading_));
+    } else {
+        asyncPreload(PreloadInfo{.record = std::move(loading_)});
+    }
+}
+
+void KXLayerJsonPreload::doCallback(Record record) {
+    const PreloadInfo& request = record->request;
+    if (request.callback) request.callback(request.file, request.userData);
+    EventDispatcher::instance().dispatchCustomEvent(kAsyncPreloadCompleteEvent, request.userData);
+}
+
+void KXLayerJsonPreload::abandonRequests() {
+    workers_->waitUntilIdle();
+    while (workers_->takeResult()) {
+    }
+    loading_.reset();
+    taskCount_ = 0;
+    Scheduler::instance().unscheduleAll(this);
+}
+
+KXLayerJsonPreload::Record KXLayerJsonPreload::work(PreloadInfo request) {
+    if (Record record = std::move(request.record)) {
+        for (const auto& [skeletonFile, atlasFile] : record->skeletons) {
+            KXSkeletonDataCache::getInstance()->addSkeletonData(skeletonFile, atlasFile, PageLoading::CachedOnly);
+        }
+        record->skeletonsLoaded = true;
+        return record;
+    }
+    auto record = std::make_unique<PreloadJsonResourceInfo>();
+    record->request = std::move(request);
+    if (record->request.atlasFile.empty()) {
+        parseJson(*record);
+    } else {
+        parseSkeletonJson(*record);
+    }
+    return record;
+}
+
+void KXLayerJsonPreload::parseJson(PreloadJsonResourceInfo& record) {
+    const Json document = KXLayerJson::readJsonFromFile(record.request.file);
+    if (KXLayerJson::isJson1x(document)) {
+        KXLayerJson1x::parseJsonPreloadRoot(record, document);
+    } else {
+        KXLayerJson2x::parseJsonPreloadRoot(record, document);
+    }
+}
+
+void KXLayerJsonPreload::parseSkeletonJson(PreloadJsonResourceInfo& record) {
+    record.addSkeleton(record.request.file, record.request.atlasFile);
+}
+
+void KXLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo& record) {
+    for (const std::string& page : Atlas::listPageNames(KXLayerJson::readJsonFileData(atlasFile))) {
+        record.addImage(directoryOf(atlasFile) + page);
+    }
+}
+
+}  // namespace tavvy
