@@ -66,7 +66,10 @@ void Input::handle(const SDL_Event& event, Size windowSize) {
         case SDL_FINGERMOTION: handleFinger(TouchPhase::Moved, event.tfinger); break;
         case SDL_FINGERUP: handleFinger(TouchPhase::Ended, event.tfinger); break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: handleKey(event.key); break;
+        case SDL_KEYUP:
+            ctrlHeld_ = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            handleKey(event.key);
+            break;
         default: break;
     }
 }
@@ -80,7 +83,7 @@ void Input::pressMouse(Vec2 pixel) {
 
 void Input::moveMouse(Vec2 pixel) {
     if (!firstFinger_) return;
-    if (!hasSecondFinger_ && (SDL_GetModState() & KMOD_CTRL)) {
+    if (!hasSecondFinger_ && ctrlHeld_) {
         hasSecondFinger_ = true;
         view().handleTouch(TouchPhase::Began, kSecondMouseFinger, secondFingerBeside(*firstFinger_));
     }
@@ -93,7 +96,8 @@ void Input::releaseMouse(Vec2 pixel) {
     if (!firstFinger_) return;
     if (hasSecondFinger_) view().handleTouch(TouchPhase::Ended, kSecondMouseFinger, secondFingerBeside(pixel));
     view().handleTouch(TouchPhase::Ended, kMouseFinger, *firstFinger_);
-    *this = {};
+    firstFinger_.reset();
+    hasSecondFinger_ = false;
 }
 
 }  // namespace tavvy

@@ -26,6 +26,8 @@ private:
     /// Where the mouse's finger is, while it is down.
     std::optional<Vec2> firstFinger_;
     bool hasSecondFinger_ = false;
+    /// As of the event in hand; the keyboard's own state may be several events ahead.
+    bool ctrlHeld_ = false;
 };
 
 }  // namespace tavvy

@@ -1,0 +1,188 @@
+#include "host/desktop/answers/DesktopHost.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/GL.h"
+#include "framework/platform/KXUtils.h"
+#include "framework/platform/TRToolbar.h"
+#include "host/desktop/answers/DeviceFacts.h"
+#include "host/desktop/overlay/Overlay.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
+
+namespace tavvy::test {
+namespace {
+
+using testing::ElementsAre;
+
+class HostTest : public EngineTest {
+protected:
+    KXUtils::ActionCallback noteAnswer() {
+        return [this](int value, const std::string& text) { answers.push_back(std::to_string(value) + ':' + text); };
+    }
+
+    ScratchFolder folder;
+    std::vector<std::string> answers;
+};
+
+class HostWithoutScreen : public HostTest {
+protected:
+    DesktopHost host{dataDir()};
+};
+
+TEST_F(HostWithoutScreen, AnswersAtOnceAndNeverQuits) {
+    KXUtils::playVideo("movie.mp4", noteAnswer());
+    KXUtils::callaction_void(KX_ACTION_EXIT_PROMPT);
+    step(5);
+    EXPECT_THAT(answers, ElementsAre("0:"));
+    EXPECT_FALSE(Director::instance().hasEnded());
+}
+
+TEST_F(HostWithoutScreen, KeepsPhotosInTheDataFolderAndOffersNothingToBuy) {
+    KXUtils::captureScreen(stage(), {0, 0, 8, 8}, false);
+    EXPECT_THAT(KXUtils::saveLastScreenShot(false, false), testing::StartsWith(dataDir()));
+    KXUtils::saveLastScreenShotToSystemAlbum("Tavvy", true, false);
+    std::vector<std::string> photos;
+    KXUtils::getFolderFiles(dataDir() + "Pictures", photos, ".jpg");
+    EXPECT_THAT(photos, ElementsAre(dataDir() + "Pictures/Tavvy" + KXUtils::getSystemYMDHMS() + ".jpg"));
+
+    EXPECT_FALSE(KXUtils::isMoreGameEnabled());
+    EXPECT_FALSE(KXUtils::isAdsVisible());
+    EXPECT_FALSE(KXUtils::isSmallScreen());
+}
+
+TEST(DeviceFacts, FindsThePicturesFolderUnderItsLocalName) {
+    const ScratchFolder config;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), true);
+    const std::string plain = device::picturesFolder();
+    ASSERT_THAT(plain, testing::EndsWith("/Pictures"));
+    config.write("user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Musik\"\nXDG_PICTURES_DIR=\"$HOME/Meine Bilder\"\n");
+    EXPECT_EQ(device::picturesFolder(), directoryOf(plain) + "Meine Bilder");
+}
+
+class HostOnScreen : public HostTest {
+protected:
+    static constexpr Vec2 kLeftButton{570, 234};
+    static constexpr Vec2 kMiddleButton{681, 234};
+    static constexpr Vec2 kSkipButton{1300, 700};
+
+    HostOnScreen() { setenv("SDL_AUDIODRIVER", "dummy", true); }
+
+    /// Starts a movie that is all green.
+    void playMovie(int seconds) {
+        const std::string command = format(
+            "ffmpeg -loglevel error -f lavfi -i color=0x00ff00:64x36:d=%d -f lavfi -i sine=d=%d -vcodec mpeg4 %s",
+            seconds, seconds, folder.path("movie.mp4").c_str());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        KXUtils::playVideo("movie.mp4", noteAnswer(), "", {1254, 20, 89, 89});
+    }
+
+    /// The decoder is another process, which lives by the real clock.
+    bool waitForDecoder(const std::function<bool()>& condition) {
+        return waitUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return condition();
+            },
+            120);
+    }
+
+    Color4B shownAt(int x, int y) {
+        overlay.drawOverGame();
+        Color4B color;
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &color);
+        return color;
+    }
+    bool showsMovie() { return isNear(shownAt(600, 400), {0, 255, 0, 255}, 10); }
+
+    Overlay overlay{nullptr};
+    DesktopHost host{dataDir(), "", &overlay};
+};
+
+TEST_F(HostOnScreen, AMoviePlaysToItsEndAndIsAnsweredOnce) {
+    playMovie(1);
+    ASSERT_TRUE(waitForDecoder([&] { return showsMovie(); }));
+    wait(0.5f);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(waitForDecoder([&] { return !answers.empty(); }));
+    tap(kSkipButton);
+    wait(1);
+    EXPECT_THAT(answers, ElementsAre("0:"));
+    EXPECT_FALSE(showsMovie());
+}
+
+TEST_F(HostOnScreen, OnlyTheSkipButtonSkips) {
+    playMovie(60);
+    tap({600, 400});
+    step();
+    EXPECT_TRUE(answers.empty());
+    tap(kSkipButton);
+    tap(kSkipButton);
+    EXPECT_THAT(answers, ElementsAre("0:"));
+}
+
+TEST_F(HostOnScreen, AMissingOrDamagedMovieIsAnsweredAllTheSame) {
+    const LogCapture log;
+    KXUtils::playVideo("gone.mp4", noteAnswer());
+    step();
+    EXPECT_EQ(answers.size(), 1u);
+    KXUtils::playVideo(folder.write("damaged.mp4", "not a movie"), noteAnswer());
+    EXPECT_TRUE(waitForDecoder([&] { return answers.size() == 2; }));
+    EXPECT_EQ(log.errors().size(), 2u);
+}
+
+TEST_F(HostOnScreen, TheQuitQuestionHoldsTheGamesInputAndOnlyItsDoorQuits) {
+    add(TRToolbar::createBackKey([] { KXUtils::callaction_void(KX_ACTION_EXIT_PROMPT); }));
+    int gameTouches = 0;
+    TouchListener* game = TouchListener::create();
+    game->onTouchBegan = [&](Touch*, Event*) { return ++gameTouches; };
+    EventDispatcher::instance().addListener(game, stage());
+
+    pressKey(KeyCode::Back);
+    KXUtils::callaction_void(KX_ACTION_EXIT_PROMPT);
+    wait(1);
+    tap({10, 10});
+    pressKey(KeyCode::Back);
+    wait(1);
+    tap(kLeftButton);
+    EXPECT_EQ(gameTouches, 1);
+    EXPECT_FALSE(Director::instance().hasEnded());
+
+    pressKey(KeyCode::Menu);
+    wait(1);
+    tap(kLeftButton);
+    EXPECT_TRUE(Director::instance().hasEnded());
+}
+
+TEST_F(HostOnScreen, QuestionsWaitTheirTurnAndAMessageAnswersNothing) {
+    KXUtils::showMessage("Hello", "there");
+    KXUtils::showMessageYesNo("Ice cream?", 4, noteAnswer());
+    for (const Vec2 button : {kMiddleButton, kLeftButton}) {
+        wait(1);
+        tap(button);
+    }
+    KXUtils::showMessage3Button("Flavour", "Which?", "Lemon", "Mint", "Plum", 5, noteAnswer());
+    wait(1);
+    tap(kMiddleButton);
+    EXPECT_THAT(answers, ElementsAre("4:Y", "5:1"));
+}
+
+TEST_F(HostOnScreen, NoButtonSeemsDead) {
+    const Color4B sky = shownAt(400, 690);
+    for (const PlatformAction action : {KX_ACTION_OPEN_URL, KX_ACTION_SEND_EMAIL, KX_ACTION_SHARE_PHOTO,
+                                        KX_ACTION_PROMPT_RATING, KX_ACTION_ALBUM_SAVE_FINISHED}) {
+        KXUtils::callaction_void(action);
+        wait(1);
+        EXPECT_NE(shownAt(400, 690), sky) << action;
+        wait(4);
+        EXPECT_EQ(shownAt(400, 690), sky) << action;
+    }
+}
+
+}  // namespace
+}  // namespace tavvy::test
