@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <string>
 
 namespace tavvy {
 
@@ -61,6 +62,8 @@ using SceneArgument = std::any;
 int gameGroupOf(GameNumber scene);
 /// The hub's way into a game; `None` for a group outside 1 to 12.
 GameNumber firstSceneOf(int gameGroup);
+/// "P005": names the game in sound ids, dialogue keys and analytics.
+std::string gameGroupWord(int gameGroup);
 
 inline constexpr int kGameGroupCount = 12;
 

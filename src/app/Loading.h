@@ -44,7 +44,7 @@ private:
     void gotoPhase(Phase phase);
     void doLoading();
     void slide(float wait, float y, Easing easing, std::function<void()> done);
-    void removeOldScene();
+    void exchangeScenes();
     void releaseResources();
     void loadNextSceneResources();
     void loadNextSceneSound();

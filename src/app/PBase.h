@@ -182,10 +182,14 @@ protected:
     WeakPtr<NpcTalking> npcTalking_;
 
 private:
+    using ClickHandler = void (PBase::*)(Node*, KXTouchEvent*);
+
     bool isHub() const { return getGameNumber() == GameNumber::Hub; }
     KXLayer* addUiLayer();
+    KXButton* createButton(const std::string& file, Vec2 position, ClickHandler onClick);
     void onShowNextButtonEnded();
     void onNpcDestoryEnd();
+    static bool mayTakePhoto();
     void setFurnitureVisible(bool visible);
     void captureWithWatermark(float lift, const std::function<void()>& capture);
     void onClickParticleButton(Node* button, KXTouchEvent* event);

@@ -97,10 +97,17 @@ public:
     /// The share of the image, 0 to 1, that is all but transparent.
     static float getImgBlankspace(const Image* image);
 
-    // ---- Chance ----
+    // ---- Time and chance ----
 
+    /// What remains of a span that began at `start` by the wall clock; never more than the span, even if the clock has
+    /// been set back since.
+    static float secondsLeft(std::int64_t start, int spanMilliseconds);
     /// Both ends included.
     static int randomInt(int low, int high);
+    /// Any element of a list that isn't empty.
+    static const auto& randomOf(const auto& list) { return list[randomInt(0, static_cast<int>(std::size(list)) - 1)]; }
+    /// 0 to n - 1, and not `avoided` if there is a choice.
+    static int randomIntExcept(int n, int avoided);
     /// 0 to n - 1, and not what any caller got last time if there is a choice; -1 when n isn't positive.
     static int getRandomNoRepeatNum(int n);
     /// Adds distinct numbers from 1 to n until there are `count`, or no more to add, and shuffles.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Ref.h"
+#include "engine/actions/Action.h"
 #include "framework/Prelude.h"
 
 namespace tavvy {
@@ -30,6 +30,8 @@ public:
 protected:
     /// Hook: the work. It must end, at once or later, in `commandCompletedCallBack`.
     virtual void run(PBase& scene) { commandCompletedCallBack(); }
+    /// That call as the last step of an animation, which keeps the command alive until then.
+    ActionPtr handOn();
 
 private:
     WeakPtr<PBase> scene_;

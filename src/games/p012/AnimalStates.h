@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/states/StateBase.h"
+#include "engine/actions/Action.h"
 #include "engine/core/Geometry.h"
 #include "games/p012/AnimalState.h"
 
@@ -16,13 +17,18 @@ public:
 
     /// Walks to the animal's target.
     void playAnimationMoveAction();
+    /// A state's clock can't be held: these two do nothing.
+    void pauseTime() {}
+    void resumeTime() {}
 
 protected:
+    /// At a walk.
+    float secondsTo(Vec2 place) const;
     /// Sets out for the other side of the window.
     void turn();
     void turnIfArrived();
     /// Hurries to a place in a gathering.
-    void gatherAt(Vec2 place);
+    void gatherAt(Vec2 place, ActionPtr then = nullptr);
     void backToNormalAfter(float seconds);
     void runOffScreen(float speedFactor);
     void playMood(const char* animation, bool loop);

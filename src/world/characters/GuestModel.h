@@ -28,6 +28,7 @@ public:
 
     GuestModel(int modelNo, bool playIdle) : ModelBase(modelNo, playIdle) {}
 
+    bool init() override;
     void onEnterTransitionDidFinish() override;
     void showBubble(const std::string& iconFile, float scale) override;
 
@@ -36,6 +37,10 @@ public:
     void playAniWithNotPlayingOther(const std::string& name, bool loop, int track);
     /// Hearts, at an offset from the face.
     void playParticleWithFace(Vec2 offset);
+
+protected:
+    /// Hook: an animation has passed one of its event keys.
+    virtual void onSkeletonEvent(int track, const SkeletonEvent& event) {}
 };
 
 }  // namespace tavvy

@@ -5,6 +5,10 @@
 
 #include "framework/node/KXLayer.h"
 
+namespace engine {
+struct SkeletonEvent;
+}
+
 namespace tavvy {
 
 class KXSkeletonAnimation;
@@ -116,7 +120,8 @@ private:
     bool isIdle() const;
     bool randomFindStandByAniIndex();
     void playStandbyWithSound(int index, const Names& sounds, bool withSound);
-    bool onModelTouchAbleWithPhoto(Node* node);
+    static bool onModelTouchAbleWithPhoto(Node* node, KXTouchEvent* event);
+    void onModelTouchEndedWithPhoto(Node* node, KXTouchEvent* event) { doEventModelTouchEndCallBack(node, event); }
     void showCompletedNotification() { playSound_ = false; }
 
     int modelNo_;

@@ -3,19 +3,12 @@
 #include <span>
 
 #include "world/characters/ModelBase.h"
+#include "world/characters/Outfit.h"
 #include "world/hub/EntityItemType.h"
 
 namespace tavvy {
 
 struct OutfitSlot;
-
-/// The parts of the outfit, numbered as the dress-up room's menu is.
-enum class MakeItemType { Hair, Dress, Tail, Headdress, Glasses, Shoes, Bracelet, Accessory };
-
-/// The word under which GameManager saves a part: "fishtail" for the tail.
-const char* outfitPartWord(MakeItemType part);
-/// The item key saved for a part; "" when none is, or when what is saved is no such item.
-std::string savedOutfitKey(MakeItemType part);
 
 /// Tavvy, in the outfit that the child has saved. Her sounds are off until a scene turns them on.
 ///
@@ -96,13 +89,20 @@ public:
     EntityItemType getItemBubbleType() const { return itemBubbleType_; }
     void setItemBubbleType(EntityItemType type) { itemBubbleType_ = type; }
 
+protected:
+    /// Hook: an animation has passed one of its event keys.
+    virtual void onSkeletonHandEvent(int track, const SkeletonEvent& event) {}
+
 private:
     void showInSlot(const std::string& slot, const std::string& file);
     void showInSlots(std::span<const OutfitSlot> slots, const std::string& folder);
     void emptySlots(std::span<const OutfitSlot> slots);
-    void showTail(const std::string& tailFile, const std::string& waistFile);
+    void showTail(const std::string& tailFile, const std::string& topFile);
+    void takeOff(MakeItemType part, std::initializer_list<const char*> slots);
+    void putOnPicture(MakeItemType part, const std::string& slot, const std::string& key, bool save);
     void finishChange(MakeItemType part, const std::string& key, bool save);
-    void useMermaidIdle();
+    void playSpiral();
+    Vec2 feet() const;
 
     bool enforcePlayFishAni_ = true;
     /// Changes since her last compliment.

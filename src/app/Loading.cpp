@@ -1,0 +1,223 @@
+#include "app/Loading.h"
+
+#include "app/Common.h"
+#include "app/GameManager.h"
+#include "app/PBase.h"
+#include "app/PLoader.h"
+#include "app/PUtils.h"
+#include "app/Stores.h"
+#include "app/VisibleRect.h"
+#include "config/ModelTemplate.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXLayerJsonPreload.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/layout/KXSkeletonDataCache.h"
+#include "framework/platform/TRToolbar.h"
+#include "framework/platform/WidgetBasics.h"
+
+namespace tavvy {
+namespace {
+
+constexpr int kCurtainZ = 99999;
+constexpr int kCurtainGlobalZ = 999999;
+
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSettleSeconds = 0.1f;
+constexpr int kShortestExchangeMilliseconds = 500;
+constexpr float kAloneSeconds = 2;
+/// The drifting bottle's sea has to fill before it is seen.
+constexpr float kSeaFillSeconds = 1.5f;
+
+constexpr int kGuestCount = 7;
+constexpr int kGuestTrack = 1;
+constexpr const char* kGuestAnimations[] = {"aniMark01", "aniMark02", "aniMark03", "aniNod",
+                                            "aniSalute", "aniSmile",  "aniWave",   "aniWow"};
+
+Scene* stage() { return Director::instance().getRunningScene(); }
+
+// Scenes disable themselves before they ask for a switch.
+void enablePresentScene() {
+    for (Node* child : stage()->getChildren()) {
+        if (auto* scene = dynamic_cast<PBase*>(child)) scene->setEnabled(true, true);
+    }
+}
+
+}  // namespace
+
+Loading* Loading::gotoScene(GameNumber target, SceneArgument argument) {
+    if (s_isLoading || !stage()) return nullptr;
+    if (!PLoader::getLoader(target)) {
+        logError("There is no scene %d to switch to", static_cast<int>(target));
+        enablePresentScene();
+        return nullptr;
+    }
+    return drop(target, std::move(argument));
+}
+
+void Loading::showLoading() {
+    if (!s_isLoading && stage()) drop(GameNumber::None, {});
+}
+
+Loading* Loading::drop(GameNumber target, SceneArgument argument) {
+    Loading* curtain = engine::create<Loading>(target, std::move(argument));
+    s_isLoading = true;
+    TRToolbar::setBackKeyEnabled(false);
+    stage()->addChild(curtain, kCurtainZ, kCurtainTag);
+    return curtain;
+}
+
+Node* Loading::createNextSceneNode(GameNumber target, SceneArgument argument) {
+    const PLoader* loader = PLoader::getLoader(target);
+    return loader ? loader->getCreateSceneSelector()(std::move(argument)) : nullptr;
+}
+
+bool Loading::shouldDisplayVideoAds(GameNumber target) {
+    const int group = gameGroupOf(target);
+    return group > 0 ? target == firstSceneOf(group) : target == GameNumber::Hub;
+}
+
+bool Loading::init(GameNumber target, SceneArgument argument) {
+    if (!KXLayer::init()) return false;
+    target_ = target;
+    argument_ = std::move(argument);
+    listenToWholeWindow(*this, true);
+    initLayout();
+    return true;
+}
+
+void Loading::initLayout() {
+    const std::string& file = GameManager::getInstance()->loadingLayoutPath;
+    layout_ = KXLayerJson::create(file);
+    if (!layout_) return;
+    layout_->setIgnoreAnchorPointForPosition(false);
+    layout_->setAnchorPoint({0.5f, 0});
+    layout_->setPosition(VisibleRect::top());
+    if (isSwitch() && file == GameManager::kGuestLoadingLayout) initModel();
+    addChild(layout_);
+}
+
+void Loading::initModel() {
+    if (isFromStore(kStoreChinaTelecom)) return;
+    const QModelTemplate& row = *QModelTemplate::find(PUtils::randomInt(1, kGuestCount));
+    auto* guest = KXSkeletonAnimation::createWithData(
+        KXSkeletonDataCache::getInstance()->addSkeletonData(row.SkeletonFile, row.AtlasFile));
+    if (!guest) return;
+    guest->setToSetupPose();
+    guest->setSkin(row.SkinName);
+    guest->playAnimation(PUtils::randomOf(kGuestAnimations), true, kGuestTrack);
+    layout_->replaceSubNode("people", guest, true);
+    if (Node* water = layout_->getSubNode(row.ModelKind == CharacterKind::Boy ? "boywater" : "girlwater")) {
+        water->setVisible(true);
+    }
+}
+
+void Loading::onEnterTransitionDidFinish() {
+    PUtils::setKXBaseGlobalZorder(this, kCurtainGlobalZ);
+    KXLayer::onEnterTransitionDidFinish();
+    if (target_ == GameNumber::Hub && !g_isHomepageToMain) {
+        Common::showChartBoost(KXChartboostLocation::Loading, true, false);
+    }
+    g_isHomepageToMain = false;
+    doLoading();
+}
+
+void Loading::onExit() {
+    KXLayer::onExit();
+    stopCountingPreloads();
+    s_isLoading = false;
+    TRToolbar::setBackKeyEnabled(true);
+}
+
+void Loading::gotoPhase(Phase phase) {
+    phase_ = phase;
+    doLoading();
+}
+
+void Loading::doLoading() {
+    switch (phase_) {
+        case Phase::ComingIn: slide(0, 0, Easing::BackOut, [this] { gotoPhase(Phase::Exchanging); }); break;
+        case Phase::Exchanging:
+            if (isSwitch()) {
+                exchangeScenes();
+            } else {
+                runActionDelay(kSettleSeconds + kAloneSeconds, [this] { gotoPhase(Phase::GoingOut); });
+            }
+            break;
+        case Phase::GoingOut:
+            slide(target_ == GameNumber::LetterDrift ? kSeaFillSeconds : 0, VisibleRect::getWinsize().height,
+                  Easing::SineOut, [this] { onLoadScene3StepCompleted(); });
+            break;
+    }
+}
+
+void Loading::slide(float wait, float y, Easing easing, std::function<void()> done) {
+    if (!layout_) return runActionDelay(wait + kSlideSeconds, std::move(done));
+    const ActionPtr move = ease(easing, moveTo(kSlideSeconds, {layout_->getPositionX(), y}));
+    layout_->runAction(sequence(delay(wait), move, call(std::move(done))));
+}
+
+void Loading::exchangeScenes() {
+    const RefVector<Node> children = getParent()->getChildren();
+    for (Node* child : children) {
+        if (child != this) child->removeFromParent();
+    }
+    exchangeStart_ = KXUtils::millisecond();
+    runActionDelay(kSettleSeconds, [this] {
+        releaseResources();
+        loadNextSceneResources();
+        loadNextSceneSound();
+    });
+}
+
+void Loading::releaseResources() {
+    GameManager::getInstance()->removeUnusedDataAndTexture();
+    Common::sound.stopAll();
+    Common::sound.unloadAll();
+}
+
+void Loading::loadNextSceneResources() {
+    const PLoader::PreloadScene preload = PLoader::getLoader(target_)->getAsyncLoadSceneSelector();
+    if (!preload) return createAndShowNextScene();
+
+    // Preloads that are already under way will report their completion too.
+    pendingPreloads_ = KXLayerJsonPreload::getInstance()->getTaskCount();
+    auto& events = EventDispatcher::instance();
+    startListener_ = events.addCustomListener(kAsyncPreloadStartEvent, [this](CustomEvent*) { ++pendingPreloads_; });
+    completeListener_ = events.addCustomListener(kAsyncPreloadCompleteEvent, [this](CustomEvent*) {
+        if (--pendingPreloads_ == 0) createAndShowNextScene();
+    });
+    preload();
+    if (pendingPreloads_ == 0 && completeListener_->isRegistered()) createAndShowNextScene();
+}
+
+void Loading::loadNextSceneSound() {
+    Common::loadCommonEffect();
+    if (const int group = gameGroupOf(target_)) Common::sound.preload(gameGroupWord(group));
+}
+
+void Loading::stopCountingPreloads() {
+    EventDispatcher::instance().removeListener(startListener_);
+    EventDispatcher::instance().removeListener(completeListener_);
+}
+
+void Loading::createAndShowNextScene() {
+    // The new scene's own preloads must not create it a second time.
+    stopCountingPreloads();
+    const RefPtr<Node> scene = createNextSceneNode(target_, std::move(argument_));
+    const float wait = PUtils::secondsLeft(exchangeStart_, kShortestExchangeMilliseconds);
+    if (wait <= 0) return showNextScene(scene);
+    runActionDelay(wait, [this, scene] { showNextScene(scene); });
+}
+
+void Loading::showNextScene(Node* scene) {
+    getParent()->addChild(scene, 0);
+    gotoPhase(Phase::GoingOut);
+}
+
+void Loading::onLoadScene3StepCompleted() { removeFromParent(); }
+
+}  // namespace tavvy

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/GameNumber.h"
+#include "framework/node/KXLayer.h"
+
+namespace tavvy {
+
+/// A developer's menu that jumps to any scene.
+class TestGameMenu : public KXLayer {
+public:
+    /// As a modal dialog over the running scene.
+    static void show();
+
+    bool init() override;
+
+private:
+    static void onMenuItemClick(GameNumber number);
+    void onMenuItemBackClick();
+};
+
+}  // namespace tavvy

@@ -1,0 +1,116 @@
+#include "world/hub/Entity.h"
+
+#include "app/Common.h"
+#include "app/Loading.h"
+#include "engine/core/Log.h"
+#include "framework/node/KXSprite.h"
+#include "framework/platform/KXUtils.h"
+#include "world/hub/AnimalCardSprite.h"
+
+namespace tavvy {
+namespace {
+
+constexpr int kContentZ = 10;
+constexpr const char* kEntranceSound = "Common:001";
+
+constexpr int kCardCount = 6;
+constexpr const char* kCardBack = "game/02_main/chutu/cards/cardfan.png";
+constexpr float kCardTurnSeconds = 1;
+constexpr float kFirstFlipSeconds = 6;
+constexpr float kFlipInterval = 10;
+constexpr int kFlippedPairs[][2] = {{0, 5}, {2, 4}, {1, 3}};
+
+// Hides one of the layout's pictures behind a card that has it as its face.
+AnimalCardSprite* replaceByCard(KXSprite* picture, int tag) {
+    AnimalCardSprite* card =
+        picture ? AnimalCardSprite::create(picture->getSpriteFileName(), kCardBack, kCardTurnSeconds) : nullptr;
+    if (!card) return nullptr;
+    card->setPosition(picture->getPosition());
+    picture->getParent()->addChild(card, picture->getLocalZOrder(), tag);
+    picture->setVisible(false);
+    return card;
+}
+
+}  // namespace
+
+Entity* Entity::create(Node* node) { return engine::create<Entity>(node); }
+
+bool Entity::init(Node* node) {
+    if (!node || !KXLayer::init()) return false;
+    setContentSize(node->getContentSize());
+    setIgnoreAnchorPointForPosition(false);
+    setAnchorPoint(kAnchorMiddle);
+    setScale(node->getScaleX(), node->getScaleY());
+    setRotation(node->getRotation());
+    setOpacity(node->getOpacity());
+    setName(node->getName());
+    setLocalZOrder(node->getLocalZOrder());
+    setPosition(node->getPosition());
+    startPoint_ = node->getPosition();
+
+    const RefPtr<Node> held = node;
+    node->removeFromParent(false);
+    node->setPosition(getContentSize().center());
+    node->setScale(1);
+    addChild(node, kContentZ);
+    contentNode_ = node;
+    return true;
+}
+
+void Entity::onEnterTransitionDidFinish() {
+    scheduleUpdate();
+    KXLayer::onEnterTransitionDidFinish();
+}
+
+void Entity::onExit() {
+    unscheduleUpdate();
+    KXLayer::onExit();
+}
+
+void Entity::registClickEvent(KXLayer* mapLayer) {
+    mapLayer_ = mapLayer;
+    setOnClick(std::bind_front(&Entity::onClickEntityItem, this));
+    noClickMoveEffect();
+    setTouchSwallowsTouches(false);
+    setInvisibleTouchAble(true);
+    setCustomizeTouchRect({{}, getContentSize()}, true);
+    initCard();
+}
+
+void Entity::onClickEntityItem(Node*, KXTouchEvent*) {
+    if (mapLayer_) mapLayer_->setEnabled(false, true);
+    gotoMiniGame(itemType_);
+}
+
+void Entity::gotoMiniGame(EntityItemType type) {
+    Common::sound.play(kEntranceSound);
+    const int group = static_cast<int>(type) + 1;
+    const GameNumber scene = firstSceneOf(group);
+    if (scene == GameNumber::None) return;
+    KXUtils::umengEvent1("playGame", gameGroupWord(group));
+    Loading::gotoScene(scene);
+}
+
+void Entity::initCard() {
+    if (itemType_ != EntityItemType::Cards || !cards_.empty()) return;
+    for (int number = 1; number <= kCardCount; ++number) {
+        cards_.push_back(replaceByCard(contentNode_->getChildByName<KXSprite>(format("back%03d", number)), number));
+    }
+}
+
+void Entity::update(float seconds) {
+    if (cards_.empty()) return;
+    cardTimer_ += seconds;
+    if (cardTimer_ < kFirstFlipSeconds) return;
+    cardTimer_ = kFirstFlipSeconds - kFlipInterval;
+    flipNextCards();
+}
+
+void Entity::flipNextCards() {
+    for (const int index : kFlippedPairs[cardStep_]) {
+        if (cards_[index]) cards_[index]->openAndcloseCard();
+    }
+    cardStep_ = (cardStep_ + 1) % std::ssize(kFlippedPairs);
+}
+
+}  // namespace tavvy
