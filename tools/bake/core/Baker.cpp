@@ -118,7 +118,7 @@ public:
 
 private:
     std::string stampSources() const {
-        std::string facts;
+        std::string facts = workspace_.paths().props;
         for (const SourceKind& kind : kinds_) {
             facts += kind.version;
         }

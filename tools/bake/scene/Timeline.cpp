@@ -129,6 +129,9 @@ void Timeline::addTrack(const char* property, Keys keys, const Members& rest) {
 }
 
 Members Timeline::members() const {
+    if (!events_.empty()) {
+        throw Error("a scene's events need a motion that keys some node");
+    }
     Strings list;
     int end = 0;
     for (const auto& [motion, start, frames] : sections_) {

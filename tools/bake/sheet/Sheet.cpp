@@ -163,7 +163,9 @@ private:
 
 }  // namespace
 
-bool isSheetItem(const Element& element) { return element.has("data-out") || isOutline(element); }
+bool isSheetItem(const Element& element) {
+    return element.has("data-out") || isOutline(element) || element.get("data-only") == "icon";
+}
 
 void planItems(const std::shared_ptr<const Document>& document, const Workspace& workspace, std::vector<Job>& jobs) {
     ItemPlanner(document, workspace, jobs).visit(Cursor(*document));

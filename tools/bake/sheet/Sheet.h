@@ -7,7 +7,8 @@
 
 namespace bake {
 
-/// Whether an element is a picture, shape file or path file of its own, and so no part of a rig or scene around it.
+/// Whether an element belongs to a picture, icon, shape file or path file of its own, and so no part of a rig or scene
+/// around it.
 bool isSheetItem(const Element& element);
 
 /// Adds a job for each such element in a document.

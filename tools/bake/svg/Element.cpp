@@ -27,6 +27,7 @@ Element convert(const tinyxml2::XMLNode& node, const std::string& file, int firs
     for (const auto* child = node.FirstChild(); child; child = child->NextSibling()) {
         if (child->ToElement() || child->ToText()) {
             element.children.push_back(convert(*child, file, firstLine));
+            element.children.back().isInDefs = element.name == "defs";
         }
     }
     return element;

@@ -33,6 +33,7 @@ struct Element {
     std::vector<Element> children;
     std::string file;
     int line = 0;
+    bool isInDefs = false;  ///< Its parent is a `<defs>`.
 };
 
 /// Whether an attribute is a raw layout key, which is told by its capital.

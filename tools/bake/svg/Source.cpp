@@ -3,7 +3,8 @@
 #include "core/Error.h"
 #include "core/Files.h"
 #include "core/Workspace.h"
-#include "svg/Parameters.h"
+#include "svg/Checks.h"
+#include "svg/Finder.h"
 #include "svg/Props.h"
 #include "svg/Shorthands.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 /// Props and the shared shapes are this large unless their `<use>` says otherwise.
 constexpr double kNominalSize = 100;
-constexpr size_t kDeepestNesting = 120;
 
 bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::ranges::find(names, name) != names.end();
@@ -57,19 +57,9 @@ Matrix sizing(const Element& use, const Element& target) {
     return Matrix::scaling(scale, scale);
 }
 
-/// The parameters and the nearby ids at one point of an expansion.
-struct Scope {
-    explicit Scope(const Parameters& outerParameters) : parameters(&outerParameters) {}
-    explicit Scope(const Scope* outerScope) : outer(outerScope), parameters(&outerScope->parameters) {}
-
-    const Scope* outer = nullptr;
-    Parameters parameters;
-    std::map<std::string, const Element*> elements;
-};
-
 class Expander {
 public:
-    Expander(const Source& source, const Workspace& workspace) : workspace_(workspace) { reach(source); }
+    Expander(const Source& source, const Workspace& workspace) : workspace_(workspace), finder_(source, workspace) {}
 
     Document expand(const Element& root, const std::vector<Source::Row>& rows) {
         std::deque<Scope> scopes;
@@ -90,86 +80,10 @@ public:
     }
 
 private:
-    // ---- Finding things
-
-    /// Makes the ids of a file, and of those that it includes, findable.
-    void reach(const Source& source) {
-        if (std::ranges::find(sources_, &source) != sources_.end()) {
-            return;
-        }
-        sources_.push_back(&source);
-        source.root().anyOf([&](const Element& element) {
-            if (element.name == "include" && element.get("href").find('$') == std::string::npos) {
-                at(element.place(), [&] { open(element.get("href"), element); });
-            }
-            return false;
-        });
-    }
-
-    const Source& open(const std::string& name, const Element& from) {
-        const Source& source = Source::load(workspace_.findSource(name, from.file), workspace_);
-        reach(source);
-        return source;
-    }
-
-    const std::vector<fs::path>& sharedFiles() const {
-        return workspace_.once("shared files", [&] {
-            const fs::path folder = workspace_.paths().content / "shared";
-            std::vector<fs::path> files = listFiles(folder);
-            std::erase_if(files, [&](const fs::path& file) {
-                return file.parent_path() != folder || file.extension() != ".svg" || file.stem().has_extension();
-            });
-            return files;
-        });
-    }
-
-    /// The element that "#id" or "file#id" means. Those being expanded are passed over: `<g id="star">` may use another
-    /// star.
-    const Element& find(const std::string& reference, const Scope& scope, const Element& from) {
-        const size_t hash = reference.find('#');
-        const std::string id = reference.substr(hash + 1);
-        const auto isFree = [&](const Element* found) {
-            return found && std::ranges::find(open_, found) == open_.end();
-        };
-        if (hash != 0 && hash != reference.npos) {
-            const Element* found = open(reference.substr(0, hash), from).find(id);
-            return found ? *found : throw Error("unknown id '" + reference + "'");
-        }
-        document_.usedIds.insert(id);
-        // Nearby ids count only within one file, so that a library's drawing never picks up its user's.
-        for (const Scope* near = &scope; near; near = near->outer) {
-            const auto found = near->elements.find(id);
-            if (found != near->elements.end() && isFree(found->second) && found->second->file == from.file) {
-                return *found->second;
-            }
-        }
-        for (const Source* source : sources_) {
-            if (isFree(source->find(id))) {
-                return *source->find(id);
-            }
-        }
-        for (const fs::path& file : sharedFiles()) {
-            if (const Element* found = Source::load(file, workspace_).find(id); isFree(found)) {
-                return *found;
-            }
-        }
-        throw Error("unknown id '" + reference + "'");
-    }
-
-    static void noteIds(const Element& parent, Scope& scope) {
-        for (const Element& child : parent.children) {
-            if (child.name == "defs") {
-                noteIds(child, scope);
-            } else if (const std::string* id = child.find("id"); id && id->find('$') == id->npos) {
-                scope.elements.emplace(*id, &child);
-            }
-        }
-    }
-
     // ---- Elements
 
     void expandChildren(const Element& parent, Scope& scope, std::vector<Element>& out) {
-        noteIds(parent, scope);
+        scope.noteIds(parent);
         for (const Element& child : parent.children) {
             at(child.place(), [&] { expandElement(child, scope, out); });
         }
@@ -179,9 +93,7 @@ private:
         if (element.has("if") && !holds(scope.parameters.substitute(element.get("if")))) {
             return;
         }
-        if (element.get("id").find('$') != std::string::npos) {
-            scope.elements[scope.parameters.substitute(element.get("id"))] = &element;
-        }
+        scope.noteComputedId(element);
         const std::string& name = element.name;
         if (name.empty()) {
             out.push_back(element);
@@ -215,26 +127,11 @@ private:
         for (const Element& child : defs.children) {
             if (isOneOf(child.name, {"style", "let", "include"})) {
                 at(child.place(), [&] { expandElement(child, scope, undrawn); });
-            } else if (child.get("id").find('$') != std::string::npos) {
-                scope.elements[scope.parameters.substitute(child.get("id"))] = &child;
+            } else {
+                scope.noteComputedId(child);
             }
         }
     }
-
-    /// Keeps an element on the list of those being expanded.
-    class Opened {
-    public:
-        Opened(std::vector<const Element*>& open, const Element& element) : open_(open) {
-            if (open.size() > kDeepestNesting) {
-                throw Error("uses or includes itself");
-            }
-            open.push_back(&element);
-        }
-        ~Opened() { open_.pop_back(); }
-
-    private:
-        std::vector<const Element*>& open_;
-    };
 
     /// The element without its children, its parameters substituted.
     static Element substituted(const Element& element, const Scope& scope) {
@@ -248,9 +145,10 @@ private:
     }
 
     Element copy(const Element& element, const Scope& outer) {
-        const Opened opened(open_, element);
+        const Finder::Visit visit(finder_, element);
         Scope scope(&outer);
         Element result = substituted(element, scope);
+        checkShape(result);
         expandChildren(element, scope, result.children);
         finishAttributes(result, scope, element.isGroup());
         return result;
@@ -282,6 +180,11 @@ private:
     }
 
     // ---- References
+
+    const Element& find(const std::string& reference, const Scope& scope, const Element& from) {
+        document_.usedIds.insert(reference.substr(reference.find('#') + 1));
+        return finder_.find(reference, scope, from);
+    }
 
     std::string resolveUrls(std::string text, const Scope& scope, const Element& from) {
         constexpr std::string_view kOpening = "url(";
@@ -338,7 +241,7 @@ private:
     }
 
     Element use(const Element& element, const Scope& scope) {
-        const Opened opened(open_, element);
+        const Finder::Visit visit(finder_, element);
         Element result = substituted(element, scope);
         const std::string reference = result.take("href").value_or("");
         if (isOneOf(reference, {"#", "prop:"})) {
@@ -442,8 +345,8 @@ private:
 
     /// Without parameters of its own, an included file shares the includer's scope, so its `<let>`s hold on.
     void include(const Element& element, Scope& outer, std::vector<Element>& out) {
-        const Opened opened(open_, element);
-        const Source& source = open(outer.parameters.substitute(element.get("href")), element);
+        const Finder::Visit visit(finder_, element);
+        const Source& source = finder_.open(outer.parameters.substitute(element.get("href")), element);
         Scope own(&outer);
         assign(element, own);
         expandChildren(source.root(), element.attributes.size() > 1 ? own : outer, out);
@@ -463,8 +366,7 @@ private:
     }
 
     const Workspace& workspace_;
-    std::vector<const Source*> sources_;
-    std::vector<const Element*> open_;
+    Finder finder_;
     Document document_;
 };
 
@@ -482,21 +384,19 @@ Source::Source(Element root, const Workspace& workspace)
 
 void Source::index(const Element& element) {
     for (const Element& child : element.children) {
-        // A definition wins over a node of the same name.
         if (const std::string* id = child.find("id")) {
-            const bool isDefinition = element.name == "defs" || !isDrawable(child);
-            if (const auto [entry, isNew] = elements_.emplace(*id, &child);
-                !isNew && isDefinition && child.name != "use") {
-                entry->second = isDrawable(*entry->second) || entry->second->name == "use" ? &child : entry->second;
-            }
+            elements_[*id].push_back(&child);
+        }
+        if (child.name == "include") {
+            includes_.push_back(&child);
         }
         index(child);
     }
 }
 
-const Element* Source::find(const std::string& id) const {
+std::vector<const Element*> Source::find(const std::string& id) const {
     const auto found = elements_.find(id);
-    return found == elements_.end() ? nullptr : found->second;
+    return found == elements_.end() ? std::vector<const Element*>() : found->second;
 }
 
 std::vector<Source::Row> Source::rowsNamedBy(std::string_view attribute) const {

@@ -26,15 +26,17 @@ public:
     Document expand(const std::vector<Row>& rows = {}) const;
 
     const Element& root() const { return *root_; }
-    /// The first element with this id in the file itself; null if there is none.
-    const Element* find(const std::string& id) const;
+    /// The elements with this id in the file itself, in order.
+    std::vector<const Element*> find(const std::string& id) const;
+    const std::vector<const Element*>& includes() const { return includes_; }
 
 private:
     void index(const Element& element);
 
     std::unique_ptr<const Element> root_;
     const Workspace* workspace_;
-    std::map<std::string, const Element*> elements_;
+    std::map<std::string, std::vector<const Element*>> elements_;
+    std::vector<const Element*> includes_;
 };
 
 }  // namespace bake

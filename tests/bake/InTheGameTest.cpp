@@ -1,0 +1,204 @@
+// What the baker writes, loaded and drawn by the game's own code, against the source rendered whole.
+
+#include "bake/Studio.h"
+#include "engine/io/FileSystem.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Image.h"
+#include "engine/text/Label.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "preview/Puppet.h"
+#include "support/EngineTest.h"
+#include "svg/Render.h"
+#include "svg/Source.h"
+
+// Fontconfig keeps its configuration for the life of the process, behind pointers that the leak checker can't follow.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+
+namespace tavvy::test {
+namespace {
+
+constexpr Vec2 kRoot{600, 168};
+const bake::Frame kStage{{}, 1363, 768};
+/// The stage as a rig at `kRoot` sees it.
+const bake::Frame kRigStage{bake::Matrix::translation({600, 600}), 1363, 768};
+
+class InTheGameTest : public EngineTest {
+protected:
+    InTheGameTest() { FileSystem::addSearchPath(studio_.assets().string() + "/", true); }
+
+    bake::Image renderWhole(const std::string& svg, const bake::Frame& frame) const {
+        const bake::Workspace workspace(studio_.paths());
+        const bake::Document document = bake::Source(bake::Element::parse(svg, "whole.svg"), workspace).expand();
+        return bake::render(document.drawing(bake::toMarkup(document.root)), frame);
+    }
+
+    /// The pixels of the screen that clearly differ from the picture laid over black.
+    int differences(const bake::Image& expected) {
+        constexpr int kClearly = 48;
+        const RefPtr<Image> screen = screenshot();
+        int count = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            const auto row = expected.pixels().subspan(static_cast<size_t>(y * expected.width()));
+            for (int x = 0; x < expected.width(); ++x) {
+                const Color4B seen = screen->getPixel(x, y);
+                const auto gap = [&](int part, int shift) {
+                    return std::abs(part - static_cast<int>(row[x] >> shift & 0xff));
+                };
+                count += std::max({gap(seen.r, 16), gap(seen.g, 8), gap(seen.b, 0)}) > kClearly;
+            }
+        }
+        return count;
+    }
+
+    KXSkeletonAnimation* addRig(const std::string& svg) {
+        studio_.bake("x.rig.svg", svg);
+        // The full path keeps each test's rig apart in the game's cache.
+        auto* rig = add(KXSkeletonAnimation::createWithFile(studio_.assets() / "rig"));
+        rig->setPosition(kRoot);
+        return rig;
+    }
+
+    KXLayerJson* addScene(const std::string& svg) {
+        studio_.bake("x.scene.svg", svg);
+        return add(KXLayerJson::create(studio_.assets() / "scene.json"));
+    }
+
+    bake::Studio studio_;
+};
+
+TEST_F(InTheGameTest, ASceneMatchesItsDrawing) {
+    const std::string svg = R"svg(<svg data-out="scene">
+        <rect x="$left" width="$wide" height="768" fill="down($sky,$sand)"/>
+        <use href="#cloud" at="300 120"/>
+        <g id="stall" data-kind="layer" data-box="200 200 900 500" data-anchor=".29 .57">
+          <g id="bowl" at="680 560 1.3 -12" data-pivot="31 60">
+            <path d="M-120-40h240q-10 100-120 100t-120-100" fill="shade($teal)" filter="url(#lifted)"/>
+            <use id="berry" href="prop:strawberry" at="0 -60" size="80" data-anchor="0 1"/>
+            <rect x="-90" y="-50" width="180" height="20" fill="$navy"/>
+          </g>
+          <g id="pair" at="400 400"><mirror><use id="fish$side" href="prop:fish" at="90 0"/></mirror></g>
+          <use href="#heart" at="450 420" fill="$red"/>
+          <g id="next" data-kind="button" at="1000 300" data-box="120 120"><use href="#star" fill="$violet"/></g>
+          <circle id="view" data-kind="image" cx="1000" cy="500" r="50" fill="$pink" opacity=".6"/>
+        </g></svg>)svg";
+    addScene(svg);
+    EXPECT_LT(differences(renderWhole(svg, kStage)), 20);
+}
+
+TEST_F(InTheGameTest, ASceneHasItsNodesAndPlaysItsMotions) {
+    studio_.write("x.rig.svg", R"(<svg data-out="rig"><circle data-bone="b" r="9"/></svg>)");
+    studio_.write("x.particles.yaml", "spark: {like: _burst, duration: .4}");
+    studio_.write("inner.scene.svg", R"(<svg data-out="inner" data-size="50 50"><g id="deep" at="10 40"/></svg>)");
+    studio_.write("x.sheet.svg", R"(<svg><text data-font="digits" font-size="60" fill="#fff">0123</text></svg>)");
+    KXLayerJson* scene = addScene(R"(<svg data-out="scene">
+        <g id="door" at="100 668" data-image="door" Tag="3103" data-hidden="" data-scale="2" data-rotate="30">
+          <rect x="-10" y="-20" width="20" height="40"/><rect data-look="door_s" x="-30" width="60" height="5"/></g>
+        <rect id="zone" x="200" y="300" width="80" height="40" fill="none"/>
+        <g id="pet" data-skeleton="rig" at="300 700 -.5"><g id="leash" at="100 0"/></g>
+        <g id="spark" data-particle="particles/spark"/>
+        <g id="nested" data-layout="inner" at="500 568"/>
+        <text id="num" x="40" y="90" font-size="48" fill="#f00">12</text>
+        <text id="score" data-font="digits">321</text>
+        <motions>
+          still: {time: .5}
+          open: {zone.pos: "0:5,0 1:50,100", door.show: 0:on}
+          fade: {zone.alpha: 1 0}
+        </motions></svg>)");
+    const auto worldPosition = [](Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+    Node* door = scene->getSubNode("door");
+    Node* zone = scene->getSubNode("zone");
+    EXPECT_EQ(door->getTag(), 3103);
+    EXPECT_FALSE(door->isVisible());
+    EXPECT_EQ(door->getScaleX(), 2);
+    EXPECT_EQ(door->getRotationSkewX(), 30);
+    EXPECT_EQ(door->getContentSize(), Size(60, 40)) << "both looks share a canvas";
+    EXPECT_EQ(studio_.image("door_s.png").height(), 40);
+    EXPECT_EQ(zone->getBoundingBox(), Rect(200, 428, 80, 40));
+    EXPECT_EQ(scene->getSubSkeleton("pet")->getScaleX(), -0.5f);
+    EXPECT_TRUE(isNear(worldPosition(scene->getSubNode("leash")), {250, 68}));
+    EXPECT_FLOAT_EQ(scene->getSubParticle("spark")->getDuration(), 0.4f);
+    EXPECT_TRUE(isNear(worldPosition(scene->getSubLayerJson("nested")->getSubNode("deep")), {510, 210}));
+    EXPECT_EQ(scene->getSubLabel("num")->getTextColor(), Color4B(255, 0, 0, 255));
+    EXPECT_NEAR(scene->getSubLabel("score")->getContentSize().width,
+                bake::renderCropped(R"(<text font-size="60">321</text>)").frame.width, 8);
+
+    scene->playAnimation("open", true, false);
+    wait(1.2f);
+    EXPECT_TRUE(door->isVisible());
+    EXPECT_TRUE(isNear(zone->getPosition(), {290, 348}));
+    EXPECT_EQ(zone->getOpacity(), 255);
+}
+
+const std::string kFigure = R"svg(
+    <g data-on="arm-r"><circle cx="150" cy="-250" r="40" fill="$green"/></g>
+    <g data-bone="body" at="0 -200" data-pivot="0 100">
+      <mirror><g data-bone="arm-$side" at="60 -60 1 20"><rect width="120" height="30" fill="across($c,$gold)"/></g></mirror>
+      <ellipse rx="70" ry="110" fill="ball($c)"/>
+      <g data-slot="hat" at="0 -130 1 15" data-box="120 80" data-density="2"><use href="#star" size="70" fill="$gold"/></g>
+      <g data-bone="hip" at="0 80"><g data-bone="knee" at="0 90"/>
+        <g data-slot="tail" data-mesh="hip knee" data-box="-50 0 100 200"><use href="#droplet" at="0 100 1.4" fill="$teal"/></g>
+      </g>
+    </g>)svg";
+
+const std::string kRig = R"(<svg data-out="rig" data-skins="looks" data-pages="3"><table id="looks">
+    skin c
+    a    $pink
+    b    $blue
+    </table>)" + kFigure +
+                         R"(<motions>
+    bend: {body.rot: 20, body.pos: "30,-40", knee.rot: -50, arm-l.scale: "1.5,1", hat.alpha: .5}
+    idle: {}
+    talk: {arm-r.rot: 0, rest: false}
+    </motions></svg>)";
+
+std::string figureIn(const std::string& color, const std::string& more = "") {
+    return "<svg><let c=\"" + color + "\"/>" + kFigure + more + "</svg>";
+}
+
+TEST_F(InTheGameTest, ARigAtRestMatchesItsDrawingInEachSkin) {
+    KXSkeletonAnimation* rig = addRig(kRig);
+    for (const auto& [skin, color] : {std::pair("a", "$pink"), {"b", "$blue"}}) {
+        rig->setSkin(skin);
+        step();
+        EXPECT_LT(differences(renderWhole(figureIn(color), kRigStage)), 40) << skin;
+    }
+    EXPECT_TRUE(studio_.has("rig3.png"));
+    EXPECT_FALSE(studio_.has("rig4.png"));
+}
+
+TEST_F(InTheGameTest, ARigPosesAsItsPreviewAndTheNextAnimationLeavesNothingOver) {
+    KXSkeletonAnimation* rig = addRig(kRig);
+    rig->setSkin("a");
+    rig->playAnimation("bend", false, 0);
+    wait(1.2f);
+    // The knee is 70 below the body's pivot, which moved right and up; the body then leant clockwise.
+    EXPECT_TRUE(isNear(rig->getBonePosition("knee"), {30 - 23.94f, 140 - 65.78f}));
+    const bake::Image preview(kStage.width, kStage.height);
+    bake::Puppet({{}, studio_.assets()}, "rig.json").draw(preview, kRigStage.toPixels, {"a", "bend"});
+    EXPECT_LT(differences(preview), 60);
+
+    rig->playAnimation("talk", false, 0);
+    wait(1.2f);
+    EXPECT_LT(differences(preview), 60);
+
+    rig->playAnimation("idle", false, 0);
+    wait(1.2f);
+    EXPECT_LT(differences(renderWhole(figureIn("$pink"), kRigStage)), 40);
+}
+
+TEST_F(InTheGameTest, ClothesLandWhereTheyWereDrawnOnTheBody) {
+    const std::string hat = R"(<circle cy="-332" r="37" fill="$red"/>)";
+    const std::string tail = R"svg(<rect x="-50" y="-120" width="100" height="200" fill="down($orange,$violet)"/>)svg";
+    studio_.write("x.sheet.svg", R"(<svg data-rig="x.rig.svg"><g data-slot="hat" data-out="hat">)" + hat +
+                                     R"(</g><g data-slot="tail" data-out="tail">)" + tail + "</g></svg>");
+    KXSkeletonAnimation* rig = addRig(kRig);
+    rig->setSkin("a");
+    rig->setSlotTexture("hat", "hat.png");
+    EXPECT_TRUE(rig->setSlotAttachmentTexture("tail", "tail", "tail.png"));
+    step();
+    EXPECT_LT(differences(renderWhole(figureIn("$pink", hat + tail), kRigStage)), 40);
+}
+
+}  // namespace
+}  // namespace tavvy::test
