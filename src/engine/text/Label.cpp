@@ -1,10 +1,20 @@
 #include "engine/text/Label.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderer.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextPainter.h"
 
 namespace engine {
+namespace {
+
+// These numbers come from layout files, and decide how large a picture is painted.
+constexpr float kLargestSide = 4096;
+constexpr float kLargestShadowOffset = 256;
+constexpr int kThickestOutline = 64;
+
+}  // namespace
 
 Label::Label() { Node::setAnchorPoint(kAnchorMiddle); }
 
@@ -85,7 +95,7 @@ void Label::useSystemFont() {
 }
 
 void Label::setDimensions(float width, float height) {
-    box_.dimensions = {width, height};
+    box_.dimensions = {std::clamp(width, 0.f, kLargestSide), std::clamp(height, 0.f, kLargestSide)};
     layOut();
 }
 
@@ -107,13 +117,14 @@ void Label::setTextColor(Color4B color) {
 
 void Label::enableOutline(Color4B color, int size) {
     paint_.outlineColor = color;
-    paint_.outlineSize = size;
+    paint_.outlineSize = std::min(size, kThickestOutline);
     spritesStale_ = true;
 }
 
 void Label::enableShadow(Color4B color, Vec2 offset) {
     paint_.shadowColor = color;
-    paint_.shadowOffset = offset;
+    paint_.shadowOffset = {std::clamp(offset.x, -kLargestShadowOffset, kLargestShadowOffset),
+                           std::clamp(offset.y, -kLargestShadowOffset, kLargestShadowOffset)};
     spritesStale_ = true;
 }
 

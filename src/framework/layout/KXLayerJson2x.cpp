@@ -69,6 +69,9 @@ KXLayerJson2x* KXLayerJson2x::create(const std::string& file) {
 bool KXLayerJson2x::initFromJson(const Json& document, const std::string& file) {
     if (!KXLayer::init() || !KXLayerJson::initFromJson(document, file)) return false;
     timeline_ = nullptr;
+    while (hasProtectedNode() && getProtectedNode()->getChildByTag(KXScrollLayer::kLayoutBackgroundTag)) {
+        getProtectedNode()->removeChildByTag(KXScrollLayer::kLayoutBackgroundTag);
+    }
 
     const Json& content = document["Content"]["Content"];
     const Json& root = content["ObjectData"];

@@ -58,6 +58,13 @@ TEST_F(DamagedFilesTest, UnreadableLayoutsFailWithALogLine) {
     }
 }
 
+TEST_F(DamagedFilesTest, ALabelWithAbsurdNumbersIsStillDrawn) {
+    open(document2x(node2x("Text", "a", R"(, "LabelText": "Hi", "IsCustomSize": true, "Size": {"X": 1e30, "Y": -1e30},
+        "ShadowEnabled": true, "ShadowOffsetX": 2147483647)")));
+    draw();
+    EXPECT_THAT(log_.errors(), testing::IsEmpty());
+}
+
 TEST_F(DamagedFilesTest, CutOrMistypedSkeletonsFailWithALogLine) {
     const std::string skeleton = kRigSkeleton;
     const std::string atlas = kRigAtlas;
