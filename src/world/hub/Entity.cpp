@@ -37,24 +37,28 @@ Entity* Entity::create(Node* node) { return engine::create<Entity>(node); }
 
 bool Entity::init(Node* node) {
     if (!node || !KXLayer::init()) return false;
-    setContentSize(node->getContentSize());
-    setIgnoreAnchorPointForPosition(false);
-    setAnchorPoint(kAnchorMiddle);
-    setScale(node->getScaleX(), node->getScaleY());
-    setRotation(node->getRotation());
-    setOpacity(node->getOpacity());
-    setName(node->getName());
-    setLocalZOrder(node->getLocalZOrder());
-    setPosition(node->getPosition());
-    startPoint_ = node->getPosition();
+    wrap(node, this);
+    contentNode_ = node;
+    startPoint_ = getPosition();
+    return true;
+}
+
+void Entity::wrap(Node* node, Node* wrapper) {
+    wrapper->setContentSize(node->getContentSize());
+    wrapper->setIgnoreAnchorPointForPosition(false);
+    wrapper->setAnchorPoint(kAnchorMiddle);
+    wrapper->setScale(node->getScaleX(), node->getScaleY());
+    wrapper->setRotation(node->getRotation());
+    wrapper->setOpacity(node->getOpacity());
+    wrapper->setName(node->getName());
+    wrapper->setLocalZOrder(node->getLocalZOrder());
+    wrapper->setPosition(node->getPosition());
 
     const RefPtr<Node> held = node;
     node->removeFromParent(false);
-    node->setPosition(getContentSize().center());
+    node->setPosition(wrapper->getContentSize().center());
     node->setScale(1);
-    addChild(node, kContentZ);
-    contentNode_ = node;
-    return true;
+    wrapper->addChild(node, kContentZ);
 }
 
 void Entity::onEnterTransitionDidFinish() {

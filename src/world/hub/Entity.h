@@ -14,6 +14,8 @@ class Entity : public KXLayer {
 public:
     /// Takes the node out of its parent and stands in for it. The caller adds the entity to that parent.
     static Entity* create(Node* node);
+    /// Gives `wrapper` the node's name, size and placement, and moves the node, anchored at its middle, into it.
+    static void wrap(Node* node, Node* wrapper);
     /// Starts a game at its first scene.
     static void gotoMiniGame(EntityItemType type);
 

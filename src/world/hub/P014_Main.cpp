@@ -1,0 +1,279 @@
+#include "world/hub/P014_Main.h"
+
+#include <algorithm>
+
+#include "app/Common.h"
+#include "app/GameManager.h"
+#include "app/PUtils.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/GridNode.h"
+#include "engine/particles/ParticleSystem.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/node/KXSprite.h"
+#include "ui/dialogs/DailyBonus.h"
+#include "world/Fling.h"
+#include "world/characters/PrincessModel.h"
+#include "world/hub/Entity.h"
+#include "world/hub/GameConsole.h"
+#include "world/hub/ShowCase.h"
+
+namespace tavvy {
+namespace {
+
+const PLoader loader = PLoader::of<P014_Main>();
+
+constexpr const char* kLayout = "game/json/main.json";
+constexpr int kPieceCount = 5;
+constexpr const char* kParticles[] = {"Particlecards",  "Particlefan",  "Particlespa",
+                                      "Particlewindow", "Particlefish", "Particlebottle"};
+
+struct Entrance {
+    const char* name;
+    EntityItemType type;
+};
+
+constexpr Entrance kEntrances[] = {
+    {"cloth", EntityItemType::Cloth},
+    {"cards", EntityItemType::Cards},
+    {"fan", EntityItemType::Fan},
+    {"ice", EntityItemType::Ice},
+    {"cottoncandy", EntityItemType::CottonCandy},
+    {"donuts", EntityItemType::Donuts},
+    {"mermaid", EntityItemType::Mermaid},
+    {"pets", EntityItemType::Pets},
+    {"spa", EntityItemType::Spa},
+    {"kite", EntityItemType::Kite},
+    {"bottle", EntityItemType::Bottle},
+    {"fish", EntityItemType::Fish},
+};
+
+constexpr float kWaveSeconds = 10;
+constexpr Waves kSeaWaves{.columns = 32, .rows = 24, .waves = 5, .amplitude = 5, .horizontal = true, .vertical = false};
+
+constexpr int kAutoMoveTag = 1456;
+constexpr Vec2 kDriftPerFrame{-1, 0};
+constexpr float kDriftWait = 6;
+constexpr float kDriftWaitWithGift = 9;
+constexpr float kLongestFling = 500;
+constexpr float kFlingSeconds = 0.4f;
+
+constexpr int kPrincessZ = 1000;
+constexpr int kDailyBonusZ = 2000;
+/// Her feet are below the window.
+constexpr Vec2 kPrincessPosition{180, -235};
+constexpr Rect kPrincessTouchArea{550, 400, 250, 680};
+constexpr float kStandbyInterval = 15;
+
+constexpr const char* kArrivalSound = "Common:025";
+constexpr const char* kGreetingSound = "Home:001";
+
+// Puts a wrapper in the place of a layout's node. Null if there is no such node.
+template <class Wrapper>
+Wrapper* wrapInPlace(const KXLayerJson& layout, const std::string& name) {
+    Node* node = layout.getSubNode(name);
+    if (!node) {
+        logError("The hub has no \"%s\"", name.c_str());
+        return nullptr;
+    }
+    Node* parent = node->getParent();
+    Wrapper* wrapper = Wrapper::create(node);
+    if (wrapper) parent->addChild(wrapper, wrapper->getLocalZOrder());
+    return wrapper;
+}
+
+void moveMap(Vec2 offset) { GameConsole::getInstance()->setGameMapOffset(offset); }
+
+}  // namespace
+
+P014_Main::P014_Main() = default;
+
+P014_Main::~P014_Main() = default;
+
+void P014_Main::asyncLoadSceneResource() {
+    preloadLayout(kLayout);
+    preloadSkeleton(PrincessModel::kSkeleton);
+}
+
+bool P014_Main::init() {
+    if (!initWithLayout(kLayout)) return false;
+    if (sceneJson_) {
+        initEntityBg();
+        initEntityItem();
+    }
+    initTavro();
+    scheduleUpdate();
+    return true;
+}
+
+void P014_Main::initSceneJson(const std::string& file) {
+    PBase::initSceneJson(file);
+    if (!sceneJson_) return;
+    sceneJson_->setAnchorPoint({0, 0.5f});
+    sceneJson_->setPosition({0, winSize_.height / 2});
+    initMapTouch();
+    GameConsole::getInstance()->setMaxWidth(sceneJson_->getContentSize().width);
+    sceneJson_->playAllAnimation(false, true);
+    for (const char* name : kParticles) {
+        if (ParticleSystem* particles = sceneJson_->getSubParticle(name)) {
+            particles->setPositionType(ParticleSystem::PositionType::Relative);
+        }
+    }
+}
+
+void P014_Main::initMapTouch() {
+    sceneJson_->noClickMoveEffect();
+    sceneJson_->setInvisibleTouchAble(true);
+    sceneJson_->setVerticalMove(false);
+    sceneJson_->setTouchSwallowsTouches(false);
+    // In world space, so that all of a wide window takes the finger, also while a fling has the layout off its place.
+    sceneJson_->setCustomizeTouchRect({{}, winSize_}, false);
+    sceneJson_->setOnTouchAble(std::bind_front(&P014_Main::onMapTouchBegan, this));
+    sceneJson_->setOnTouchEnded(std::bind_front(&P014_Main::onMapTouchEnded, this));
+    sceneJson_->setOnWillMoveTo([](Node*, KXTouchEvent* event) {
+        moveMap({event->worldDelta.x, 0});
+        return false;
+    });
+}
+
+void P014_Main::initEntityBg() {
+    GameConsole* console = GameConsole::getInstance();
+    console->entities.clear();
+    for (int number = 1; number <= kPieceCount; ++number) {
+        Entity* piece = wrapInPlace<Entity>(*sceneJson_, format("seabg_%03d", number));
+        if (!piece) continue;
+        piece->setEntityId(number);
+        piece->setEntityClassTypes(EntityClassType::Background);
+        console->entities.push_back(piece);
+    }
+    PUtils::initEntityVectorStruct(console->entities);
+    console->initGameMapPosition();
+    moveMap({});
+
+    seaGrids_.clear();
+    for (int number = 1; number <= kPieceCount; ++number) {
+        if (KXSprite* sea = sceneJson_->getSubSprite(format("sea%03d", number))) addSeaGrid(sea);
+    }
+}
+
+// A waving copy over the still sea, which fills the gaps that the waves open.
+void P014_Main::addSeaGrid(KXSprite* sea) {
+    KXBase* copy = sea->clone(false, true);
+    if (!copy) return;
+    GridNode* grid = GridNode::create();
+    grid->setContentSize(sea->getContentScaleSize());
+    grid->setAnchorPoint(kAnchorMiddle);
+    grid->setPosition(sea->getPosition());
+    copy->nodeInstance()->setPosition(grid->getContentSize().center());
+    grid->addChild(copy->nodeInstance());
+    sea->getParent()->addChild(grid, sea->getLocalZOrder() + 1);
+    grid->runAction(repeatForever(waves(kWaveSeconds, kSeaWaves)));
+    seaGrids_.push_back(grid);
+}
+
+void P014_Main::initEntityItem() {
+    initWinodw();
+    for (const auto& [name, type] : kEntrances) replaceSceneItemIntoEntity(name, type);
+}
+
+void P014_Main::initWinodw() { wrapInPlace<ShowCase>(*sceneJson_, "windows"); }
+
+void P014_Main::replaceSceneItemIntoEntity(const std::string& name, EntityItemType type) {
+    Entity* entrance = wrapInPlace<Entity>(*sceneJson_, name);
+    if (!entrance) return;
+    entrance->setEntityItemTypes(type);
+    entrance->registClickEvent(this);
+}
+
+void P014_Main::initTavro() {
+    princess_ = PrincessModel::create();
+    princess_->initModelClickEvent(kPrincessTouchArea);
+    princess_->setPosition(kPrincessPosition);
+    princess_->setplaySound(true);
+    princess_->showRandomIconBubble(s_isFirstHub);
+    princess_->setStandbyAnimation({"aniClick1", "aniClick2", "aniHair", "aniLookdown", "aniLookup", "aniNod",
+                                    "aniSalute", "aniShake", "aniSmile", "aniWave", "aniWow"});
+    princess_->setStandbySound({kGreetingSound});
+    princess_->startPlayStandByAnimationSchedule(kStandbyInterval);
+    princess_->setClickModelEndCallBack(std::bind_front(&P014_Main::onClickPrincessCallBack, this));
+    addChild(princess_, kPrincessZ, "princess");
+    s_isFirstHub = false;
+}
+
+void P014_Main::onEnterTransitionDidFinish() {
+    Common::sound.play(kArrivalSound);
+    showChartBost();
+    PBase::onEnterTransitionDidFinish();
+}
+
+void P014_Main::onGameIntoNormalState() {
+    Common::sound.play(kGreetingSound);
+    GameManager* manager = GameManager::getInstance();
+    if (manager->isExistGameCommand()) {
+        executeCommand(0, false, [this](GameCommand*) { setSceneDelayAutoMove(kDriftWait); });
+    } else {
+        setSceneDelayAutoMove(DailyBonus::showItIfNeed(this, kDailyBonusZ) ? kDriftWaitWithGift : kDriftWait);
+    }
+    manager->loadingLayoutPath = GameManager::kGuestLoadingLayout;
+}
+
+void P014_Main::onExit() {
+    GameManager::getInstance()->cleanAllGameCommandFromVector();
+    PBase::onExit();
+}
+
+void P014_Main::update(float seconds) {
+    PBase::update(seconds);
+    if (!autoMoveStopped_) moveMap(kDriftPerFrame);
+}
+
+void P014_Main::setSceneDelayAutoMove(float seconds) {
+    runAction(tagged(kAutoMoveTag, sequence(delay(seconds), call([this] { autoMoveStopped_ = false; }))));
+}
+
+void P014_Main::stopSceneAutoMove() {
+    stopActionByTag(kAutoMoveTag);
+    autoMoveStopped_ = true;
+}
+
+bool P014_Main::onMapTouchBegan(Node* layout, KXTouchEvent*) {
+    stopSceneAutoMove();
+    layout->stopActionByTag(kFlingTag);
+    resetLayerJsonPosition();
+    return true;
+}
+
+void P014_Main::onMapTouchEnded(Node* layout, KXTouchEvent* event) {
+    setSceneDelayAutoMove(kDriftWait);
+    const float distance = std::clamp(flingDistance(event), -kLongestFling, kLongestFling);
+    if (distance == 0) return;
+    layout->runAction(tagged(kFlingTag, sequence(easeSineOut(moveBy(kFlingSeconds, {distance, 0})),
+                                                 call([this] { resetLayerJsonPosition(); }))));
+}
+
+void P014_Main::resetLayerJsonPosition() {
+    moveMap({sceneJson_->getPositionX(), 0});
+    sceneJson_->setPositionX(0);
+}
+
+void P014_Main::onClickPrincessCallBack(Node*, KXTouchEvent*) {
+    setEnabled(false, true);
+    Entity::gotoMiniGame(princess_->getItemBubbleType());
+}
+
+bool P014_Main::onSnapshotBefore() {
+    const bool allowed = PBase::onSnapshotBefore();
+    setNodeGridVisible(false);
+    return allowed;
+}
+
+void P014_Main::onSnapshotClosed() {
+    PBase::onSnapshotClosed();
+    setNodeGridVisible(true);
+}
+
+void P014_Main::setNodeGridVisible(bool visible) {
+    for (GridNode* grid : seaGrids_) grid->setVisible(visible);
+}
+
+}  // namespace tavvy
