@@ -164,6 +164,8 @@ void PBase::setGameState(GameState* state) {
     entering->onEnter();
 }
 
+bool PBase::isInNormalState() const { return dynamic_cast<GameNormalState*>(gameState_.get()); }
+
 void PBase::releaseGameState() {
     if (const RefPtr<GameState> leaving = std::exchange(gameState_, nullptr)) leaving->onExit();
 }

@@ -78,6 +78,8 @@ public:
     virtual void initGameState();
     virtual void setGameState(GameState* state);
     virtual void releaseGameState();
+    /// Whether the opening is over.
+    bool isInNormalState() const;
     /// Hook: the furniture is on its way in.
     virtual void playCustomeInitAni(GameState* state) {}
     /// Hook: the opening is over and the scene is enabled. Play starts here.

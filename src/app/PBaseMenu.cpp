@@ -47,7 +47,7 @@ void PBase::initPopupMenu() {
                     "menuButton");
     styleMenuButton(popupMenu_->addVerticalButton(kMusicOnFile, kMusicButtonTag), "musicButton");
     styleMenuButton(popupMenu_->addVerticalButton("button/camera.png", kCameraItemTag), "cameraButton");
-    if (!isFromStore(kStoreHuaweiInTouch, kStoreChinaTelecom, kStoreM4399, kStoreVivo, kStoreHuaweiGame)) {
+    if (storeAllowsInfoButton()) {
         styleMenuButton(popupMenu_->addVerticalButton("button/rate.png", kInfoItemTag), "infoButton");
     }
     if (KXUtils::isMoreGameEnabled()) {

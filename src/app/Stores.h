@@ -28,4 +28,8 @@ bool isFromStore(Names... stores) {
     return ((store == stores) || ...);
 }
 
+inline bool storeAllowsInfoButton() {
+    return !isFromStore(kStoreHuaweiInTouch, kStoreChinaTelecom, kStoreM4399, kStoreVivo, kStoreHuaweiGame);
+}
+
 }  // namespace tavvy

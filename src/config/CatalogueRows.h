@@ -18,7 +18,7 @@ enum class Role {
 
 /// How an item leaves the picker.
 struct Drag {
-    DragoutKind kind;
+    DragoutType kind;
     float scale = 1;
     ScrollItemTemplate::Offset offset = {-10, 10};
     float rotation = 0;
@@ -42,9 +42,9 @@ struct Price {
 };
 
 using enum Role;
-constexpr DragoutKind kSprite = DragoutKind::Sprite;
-constexpr DragoutKind kSkeleton = DragoutKind::Skeleton;
-constexpr DragoutKind kAdorn = DragoutKind::SpriteAdornment;
+constexpr DragoutType kSprite = DragoutType::Sprite;
+constexpr DragoutType kSkeleton = DragoutType::Skeleton;
+constexpr DragoutType kAdorn = DragoutType::SpriteAdornment;
 constexpr ScrollItemTemplate::Offset kCentred{};
 constexpr Drag kNoDrag{kSprite, 0, kCentred};
 constexpr Drag kPen{.kind = kSprite, .rotation = -20};

@@ -6,7 +6,7 @@
 namespace tavvy {
 
 /// What a picker makes of an item that is dragged out of it.
-enum class DragoutKind { Sprite, Skeleton, SpriteAdornment, SkeletonAdornment };
+enum class DragoutType { Sprite, Skeleton, SpriteAdornment, SkeletonAdornment };
 
 /// A row of the item catalogue: one cell of a picker.
 struct ScrollItemTemplate {
@@ -26,7 +26,7 @@ struct ScrollItemTemplate {
     /// The list's cancel cell, which shows the picker's own picture and is never dragged out.
     bool CalcelItem = false;
     bool ItemMoveAble = false;
-    DragoutKind DragoutType = DragoutKind::Sprite;
+    tavvy::DragoutType DragoutType = tavvy::DragoutType::Sprite;
     /// A picture, or a skeleton's path without its extension; may be empty.
     std::string ItemFilePath;
     float ItemScaleTo = 0;

@@ -28,6 +28,8 @@ struct HarnessOptions {
 /// Points are world points, y up. Frames are drawn only on request, so a minute passes in about a second.
 class Harness {
 public:
+    static constexpr int kFingers = 10;
+
     /// Throws std::runtime_error when there is no GL.
     explicit Harness(const HarnessOptions& options = {});
     Harness(const Harness&) = delete;
@@ -62,8 +64,6 @@ public:
     Color4B pixelAt(Vec2 point);
 
 private:
-    static constexpr int kFingers = 10;
-
     void sendTouch(TouchPhase phase, int finger, Vec2 point);
 
     std::string dataDir_;

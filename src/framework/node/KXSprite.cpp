@@ -22,6 +22,11 @@ KXSprite* KXSprite::create() { return engine::create<KXSprite>(); }
 
 KXSprite* KXSprite::create(const std::string& file, bool premultiply) { return createAs<KXSprite>(file, premultiply); }
 
+KXSprite* KXSprite::createOrEmpty(const std::string& file) {
+    KXSprite* sprite = create(file);
+    return sprite ? sprite : create();
+}
+
 KXSprite* KXSprite::spriteWithoutLoad(const std::string& file) {
     KXSprite* sprite = create();
     sprite->loadLazySpriteTexture();

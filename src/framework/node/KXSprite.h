@@ -24,6 +24,8 @@ public:
         const RefPtr<T> sprite = makeRef<T>();
         return static_cast<KXSprite&>(*sprite).initWithFile(file, premultiply) ? autoreleased(sprite) : nullptr;
     }
+    /// Never null: a file that can't be loaded gives a log line and an empty sprite.
+    static KXSprite* createOrEmpty(const std::string& file);
     static KXSprite* spriteWithFile(const std::string& file) { return create(file); }
     /// Shows the placeholder until the first `loadSpriteTexture`.
     static KXSprite* spriteWithoutLoad(const std::string& file);

@@ -1,0 +1,172 @@
+#include "ui/NpcTalking.h"
+
+#include "app/Common.h"
+#include "app/Notifications.h"
+#include "app/VisibleRect.h"
+#include "engine/actions/Actions.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/text/Label.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/node/KXButton.h"
+#include "framework/platform/KXUtils.h"
+
+namespace tavvy {
+namespace {
+
+constexpr int kGestureTrack = 1;
+constexpr int kMouthTrack = 2;
+constexpr int kPrincessLineTag = 8988;
+constexpr int kGuestLineTag = 8987;
+constexpr float kPauseBetweenLines = 1;
+constexpr Vec2 kPlateDrop{0, -80};
+constexpr float kOffStage = 400;
+
+ActionPtr hopTo(Vec2 position) { return jumpTo(0.8f, position, 120, 4); }
+
+void actionFadeOut(Node& node, float seconds) {
+    node.stopAllActions();
+    node.runAction(sequence(fadeOut(seconds), hideNode()));
+}
+
+void fadeInFromNothing(Node& node, float seconds) {
+    node.setOpacity(0);
+    node.runAction(fadeIn(seconds));
+}
+
+ActionPtr slidePlate(const KXBase& plate, float seconds, Vec2 offset = {}) {
+    return easeBackOut(moveTo(seconds, plate.getSavedPosition() + offset));
+}
+
+}  // namespace
+
+void NpcTalking::onEnter() {
+    KXLayer::onEnter();
+    NotificationCenter::instance().addObserver(this, kGoHomeNotification,
+                                               std::bind_front(&NpcTalking::gohomeNotification, this));
+}
+
+void NpcTalking::onEnterTransitionDidFinish() {
+    KXLayer::onEnterTransitionDidFinish();
+    runActionDelay(0.5f, [this] { moveModelIntoLayer(); });
+}
+
+void NpcTalking::onExit() {
+    KXLayer::onExit();
+    NotificationCenter::instance().removeObserver(this, kGoHomeNotification);
+}
+
+void NpcTalking::moveModelIntoLayer() {
+    const auto raiseDialog = [this] {
+        dialogLayout_->stopAllActions();
+        dialogLayout_->runAction(sequence(easeElasticOut(moveTo(0.8f, dialogLayout_->getSavedPosition())),
+                                          call([this] { fadeInNpcAndFonts(); })));
+    };
+    const auto bringGuest = [this, raiseDialog] {
+        guestSkeleton->runAction(sequence(hopTo(guestSkeleton->getSavedPosition()), call(raiseDialog)));
+    };
+    princessSkeleton->runAction(sequence(hopTo(princessSkeleton->getSavedPosition()), call(bringGuest)));
+}
+
+void NpcTalking::fadeInNpcAndFonts() {
+    fadeInFromNothing(*currentTalkLabel_, 0.3f);
+    fadeInFromNothing(*skipButton_, 0.3f);
+    const KXBase& plate = *line(true).namePlate;
+    plate.nodeInstance()->runAction(slidePlate(plate, 0.4f));
+    playNpcTalkAndAni();
+}
+
+void NpcTalking::playLine(bool first, float wait) {
+    line(!first).speaker->stopAnimation(kMouthTrack);
+    const auto speak = [this, first] {
+        const Line& spoken = line(first);
+        fadeInFromNothing(*currentTalkLabel_, 0.5f);
+        spoken.speaker->playAnimation(spoken.gesture, false, kGestureTrack);
+        spoken.speaker->playAnimation("aniTalk", true, kMouthTrack);
+        Common::sound.play(spoken.sound);
+        runActionDelay(spoken.seconds, [this, first] { onLineCompleted(first); });
+    };
+    runAction(sequence(delay(wait), call(speak)),
+              line(first).speaker == princessSkeleton ? kPrincessLineTag : kGuestLineTag);
+}
+
+void NpcTalking::onLineCompleted(bool first) {
+    if (first) {
+        playLine(false, kPauseBetweenLines);
+        changeTalk();
+    } else {
+        endPlayAniAndSound();
+    }
+}
+
+void NpcTalking::changeTalk() {
+    line(true).bubble->runAction(sequence(fadeOut(0.3f), call([this] { resetTalk(false); })));
+    const KXBase& leaving = *line(true).namePlate;
+    const KXBase& coming = *line(false).namePlate;
+    leaving.nodeInstance()->runAction(slidePlate(leaving, 0.5f, kPlateDrop));
+    coming.nodeInstance()->runAction(slidePlate(coming, 0.5f));
+}
+
+void NpcTalking::resetTalk(bool first) {
+    currentTalkLabel_ = line(first).bubble;
+    currentTalkLabel_->setString(line(first).text);
+}
+
+void NpcTalking::endPlayAniAndSound() {
+    setEnabled(false, true);
+    actionFadeOut(*currentTalkLabel_, 0.3f);
+    const KXBase& plate = *line(false).namePlate;
+    plate.nodeInstance()->stopAllActions();
+    plate.nodeInstance()->runAction(
+        sequence(delay(0.3f), slidePlate(plate, 0.5f, kPlateDrop), delay(0.5f), call([this] { onEndPlayNpcAni(); })));
+}
+
+void NpcTalking::onEndPlayNpcAni() {
+    if (std::exchange(isEnded_, true)) return;
+    for (KXSkeletonAnimation* figure : {princessSkeleton, guestSkeleton}) {
+        figure->stopAllActions();
+        figure->stopAllAnimation();
+        figure->unscheduleUpdate();
+    }
+    actionFadeOut(*skipButton_, 0.5f);
+    if (blurTexture_) std::exchange(blurTexture_, nullptr)->runAction(sequence(delay(1.2f), removeSelf()));
+
+    const auto leave = [this] {
+        hopOff(*princessSkeleton, -kOffStage);
+        hopOff(*guestSkeleton, VisibleRect::getWinsize().width + kOffStage);
+    };
+    dialogLayout_->stopAllActions();
+    dialogLayout_->runAction(sequence(easeBackOut(moveTo(0.5f, {kDesignSize.width / 2, 0})), call(leave)));
+
+    const auto handOver = [this] {
+        stopPlaySoundAndAni();
+        doEventNpcTalkEndCallBack();
+    };
+    runAction(sequence(call(handOver), delay(1.6f), removeSelf()));
+}
+
+void NpcTalking::hopOff(Node& figure, float worldX) const {
+    figure.runAction(hopTo({convertToNodeSpace({worldX, 0}).x, figure.getPositionY()}));
+}
+
+void NpcTalking::stopPlaySoundAndAni() {
+    stopActionByTag(kGuestLineTag);
+    stopActionByTag(kPrincessLineTag);
+    setEnabled(false, true);
+    for (const Line& each : lines_) Common::sound.stop(each.sound);
+}
+
+void NpcTalking::doEventNpcTalkEndCallBack() {
+    if (npcTalkEndCallBack_) npcTalkEndCallBack_();
+}
+
+void NpcTalking::onClickSkipButton(Node*, KXTouchEvent*) {
+    if (isEnded_) return;
+    KXUtils::umengEvent0("anime");
+    stopAllActions();
+    Common::sound.play(kButtonSound);
+    stopPlaySoundAndAni();
+    onEndPlayNpcAni();
+}
+
+}  // namespace tavvy

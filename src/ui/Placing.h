@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Node.h"
+#include "framework/Prelude.h"
+
+namespace tavvy {
+
+/// Puts a node's middle at `position`; a layer's too, which is otherwise placed by its corner.
+void centerAt(Node& node, Vec2 position);
+
+/// A transparent picture of this many pixels holding whatever `paint` visits, finished at once. Null for no size.
+RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, bool depthAndStencil = false);
+
+/// Gives a node back its anchor, position, scale and visibility at the end of the scope.
+class PlacementGuard {
+public:
+    explicit PlacementGuard(Node& node);
+    PlacementGuard(const PlacementGuard&) = delete;
+    ~PlacementGuard();
+
+private:
+    Node& node_;
+    Vec2 anchor_;
+    Vec2 position_;
+    Vec2 scale_;
+    bool visible_;
+};
+
+}  // namespace tavvy

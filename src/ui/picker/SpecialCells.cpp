@@ -1,0 +1,220 @@
+#include "ui/picker/SpecialCells.h"
+
+#include "app/Common.h"
+#include "app/Loading.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/text/Label.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/node/KXSprite.h"
+#include "framework/platform/KXUtils.h"
+#include "ui/dialogs/TipDialog.h"
+#include "ui/picker/ScrollLayer.h"
+
+namespace tavvy {
+namespace {
+
+constexpr char kMakeMoreLayout[] = "game/json/diypop.json";
+
+constexpr char kUnlockParticles[] = "particles/unlock.plist";
+constexpr char kUnlockEndParticles[] = "particles/unlockend.plist";
+constexpr char kUnlockSound[] = "Common:019";
+constexpr char kUnwrapSound[] = "Common:022";
+constexpr int kWatchTag = 5569;
+constexpr float kWatchSeconds = 0.2f;
+constexpr float kSparkleSeconds = 1.5f;
+
+constexpr int kBadgeZ = 200;
+constexpr int kCountZ = 210;
+constexpr int kCountTag = 5533;
+constexpr int kPetClickGapMs = 500;
+
+}  // namespace
+
+void ScrollUnveilingItem::startPlayClothAniTimer() {
+    if (!hasSomethingToUnveil()) return;
+    runAction(repeatForever(sequence(delay(kWatchSeconds), call([this] { refreshItemIcon(); }))), kWatchTag);
+}
+
+void ScrollUnveilingItem::refreshItemIcon() {
+    const KXScrollLayer* box = getScrollBox();
+    if (!box || !box->isEnabled() || !getPScrollLayer() || !getPScrollLayer()->getScrollIsShowed()) return;
+    if (!box->getScrollRect().containsPoint(box->getNodeToParentTransform().transformPoint(getPosition()))) return;
+    stopActionByTag(kWatchTag);
+    unveil();
+}
+
+void ScrollUnveilingItem::sparkle(const std::string& particleFile) {
+    ParticleSystem* sparkles = ParticleSystem::create(particleFile);
+    if (!sparkles) return;
+    sparkles->setPosition(getPosition());
+    getParent()->addChild(sparkles, getLocalZOrder() + 1);
+}
+
+void ScrollDiyItem::setModelIntoMoveScene(bool inScene) {
+    modelInScene_ = inScene;
+    if (inScene) {
+        getItemIconSprite()->loadSpriteTextureAddSuffix("_", "s");
+    } else {
+        getItemIconSprite()->loadSpriteTextureRemoveSuffix("_");
+    }
+}
+
+void ScrollDiyItem::showDiyPopDialog() { showTip(kMakeMoreLayout); }
+
+bool ScrollDiyItem::checkItemUsedAbleBeforeCheckLocked(Node*, KXTouchEvent*) {
+    if (!needPlayGame_ || saveType_ == DiySaveType::Other) return true;
+    showDiyPopDialog();
+    return false;
+}
+
+void ScrollDiyItem::unveil() {
+    GameManager::getInstance()->setDiyFileIsNeedPlayParticleWithIndex(saveType_, getItemIndex() - 1, false);
+    const auto begin = [this] {
+        Common::sound.play(kUnlockSound);
+        sparkle(kUnlockParticles);
+    };
+    const auto finish = [this] {
+        sparkle(kUnlockEndParticles);
+        playItemBounceEffect(getItemIconSprite());
+    };
+    runAction(sequence(delay(1.5f), call(begin), delay(kSparkleSeconds), call(finish)));
+}
+
+bool ScrollDressUpItem::doEventScrollItemCheckUsedAble(Node*, KXTouchEvent*) {
+    if (needPlayGetGiftAni_) return false;
+    if (getItemIconFile() != kGiftIconFile) return true;
+    explainGift();
+    return false;
+}
+
+void ScrollDressUpItem::explainGift() const {
+    TipDialog* dialog = showTip("game/json/dailytips.json");
+    KXSprite* words = dialog ? dialog->getLayerJson()->getSubSprite("word") : nullptr;
+    const bool hasOwnWords = day_ == 2 || day_ == 4 || day_ == 6 || day_ == 7;
+    if (words && hasOwnWords) words->initWithFile(format("game/01_common/dailybonus/daily%03d.png", day_));
+}
+
+void ScrollDressUpItem::unveil() {
+    const auto begin = [this] {
+        Common::sound.play(kUnwrapSound);
+        sparkle(kUnlockParticles);
+        GameManager::getInstance()->setHavedPlayGetGiftAni(day_);
+    };
+    const auto finish = [this] {
+        Common::sound.play(kUnlockSound);
+        sparkle(kUnlockEndParticles);
+        playItemBounceEffect(getItemIconSprite(), call([this] { showRealIcon(); }));
+    };
+    runAction(sequence(delay(0.5f), call(begin), delay(kSparkleSeconds), call(finish)));
+}
+
+void ScrollDressUpItem::showRealIcon() {
+    setItemIconFile(ScrollItemTemplate::find(getScrollItemKey())->ItemIconFile);
+    restoreItemIcon();
+    needPlayGetGiftAni_ = false;
+}
+
+void ScrollNumItem::initItemNumberLabel(int count) {
+    count_ = count;
+    refreshNumItemNumber();
+    initeNumberSprite();
+}
+
+void ScrollNumItem::reduceItemNumber() {
+    if (count_ <= 0) return;
+    --count_;
+    refreshNumItemNumber();
+}
+
+void ScrollNumItem::initeNumberSprite() {
+    KXSprite* badge = KXSprite::createOrEmpty("game/03_minigame/p006/jiaobiao.png");
+    badge->setScale(0.8f);
+    badge->setPosition(getContentSize().width - 35, 30);
+    addChild(badge, kBadgeZ);
+}
+
+void ScrollNumItem::refreshNumItemNumber() {
+    removeChildByTag(kCountTag);
+    Label* label = Label::createWithBMFont("fonts/numbers.fnt", std::to_string(count_), TextHAlignment::Center);
+    if (!label) return;
+    label->setAnchorPoint(kAnchorMiddle);
+    label->setPosition(getContentSize().width - 36, count_ == 0 ? 23 : 34);
+    label->setScale(0.3f);
+    addChild(label, kCountZ, kCountTag);
+    if (count_ <= 0) greyOut(*label);
+}
+
+// A label can't turn grey, so a sprite of its digit stands in for it.
+void ScrollNumItem::greyOut(Label& label) {
+    if (const Sprite* letter = label.getLetter(0)) {
+        KXSprite* digit = KXSprite::createWithTexture(letter->getTexture());
+        digit->setTextureRect(letter->getTextureRect());
+        digit->setPosition(label.getPosition() + Vec2{0, 7});
+        digit->setScale(label.getScale());
+        addChild(digit, kCountZ);
+        label.setVisible(false);
+    }
+    setGrayEnabled(true, true);
+}
+
+void ScrollNumItem::showDiyPopDialog() {
+    Common::sound.play(kPopupSound);
+    showTip(kMakeMoreLayout);
+}
+
+void ScrollNumItem::doEventScrollItemClick(Node* cell, KXTouchEvent* event) {
+    ScrollItem::doEventScrollItemClick(cell, event);
+    reduceItemNumber();
+}
+
+void ScrollNumItem::doEventScrollItemCollisonEnded(Node* cell, KXTouchEvent* event) {
+    ScrollItem::doEventScrollItemCollisonEnded(cell, event);
+    reduceItemNumber();
+}
+
+bool ScrollNumItem::checkItemUsedAbleBeforeCheckLocked(Node*, KXTouchEvent*) {
+    if (!needCheckNum_ || count_ > 0) return true;
+    showDiyPopDialog();
+    return false;
+}
+
+void ScrollPetItem::initPetUsedAble(int animalNumber) {
+    petNo_ = animalNumber;
+    petUsable_ = GameManager::getInstance()->isAnimalHavedFinded(animalNumber);
+    resetItemUsedAble();
+}
+
+void ScrollPetItem::resetItemUsedAble() { getItemIconSprite()->setGrayEnabled(!petUsable_, true); }
+
+void ScrollPetItem::showDialog(const std::string& layoutFile) { showTip(layoutFile, onClickButton); }
+
+void ScrollPetItem::onClickButton(TipDialog*) {
+    ++GameManager::getInstance()->gamesStarted;
+    KXUtils::umengEvent1("playGame", "P012");
+    Loading::gotoScene(GameNumber::AnimalHunt);
+}
+
+bool ScrollPetItem::doEventScrollItemCheckUsedAble(Node* cell, KXTouchEvent* event) {
+    if (GameManager::getInstance()->isAnimalHavedFinded(petNo_)) {
+        return ScrollCancelItem::doEventScrollItemCheckUsedAble(cell, event);
+    }
+    showDialog("game/json/pettips.json");
+    return false;
+}
+
+void ScrollPetItem::doEventScrollItemClick(Node* cell, KXTouchEvent* event) {
+    if (!KXUtils::canClick("clickpetitem", kPetClickGapMs)) return;
+    if (getItemIsSelected() || _doEventCheckUsedAbleWhenClickAndDrag()) {
+        ScrollCancelItem::doEventScrollItemClick(cell, event);
+    }
+}
+
+void ScrollPetItem::doEventClickCancelItem(Node* cell, KXTouchEvent* event) {
+    if (!KXUtils::canClick("clickpetcancel", kPetClickGapMs)) return;
+    ScrollCancelItem::doEventClickCancelItem(cell, event);
+    doEventClickCancelItemEndedCallBack(cell, event);
+}
+
+}  // namespace tavvy

@@ -1,0 +1,156 @@
+#include "ui/stars/ShowStar.h"
+
+#include "app/Common.h"
+#include "app/Loading.h"
+#include "app/Notifications.h"
+#include "app/PBase.h"
+#include "app/VisibleRect.h"
+#include "app/commands/GameStarCommand.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/platform/KXUtils.h"
+#include "framework/platform/TRModalDialog.h"
+#include "ui/Placing.h"
+#include "world/hub/GameConsole.h"
+
+namespace tavvy {
+namespace {
+
+constexpr char kUnfurlAnimation[] = "aniWavestar2";
+constexpr char kWaveAnimation[] = "aniWavestar3";
+constexpr int kBannerTrack = 1;
+constexpr float kAdmireSeconds = 3;
+constexpr int kFireworkZ = 50;
+constexpr int kSquashTag = 5536;
+
+/// The piece of the hub's map that holds a game's entrance, and its offset from the window's centre.
+struct HubPlace {
+    GameNumber game;
+    const char* piece;
+    float offset;
+};
+
+constexpr HubPlace kHubPlaces[] = {
+    {GameNumber::TailShow, "seabg_004", 150},      {GameNumber::FanShow, "seabg_002", 0},
+    {GameNumber::KiteDeco, "seabg_005", 200},      {GameNumber::LollyDeco, "seabg_004", -150},
+    {GameNumber::CandyDeco, "seabg_002", 680},     {GameNumber::DonutShow, "seabg_002", -580},
+    {GameNumber::SpaSelect, "seabg_003", 0},       {GameNumber::LetterRead, "seabg_005", 680},
+    {GameNumber::FishingCatch, "seabg_003", -580}, {GameNumber::CardGame, "seabg_001", -100},
+};
+
+void burst(const char* file, Node* parent, Vec2 position, int z) {
+    KXUtils::playParticle(file, parent, z, true, false, position);
+}
+
+void firework(const char* file, Node* dialog) {
+    burst(file, dialog, dialog->convertToNodeSpace(VisibleRect::center()), kFireworkZ);
+}
+
+}  // namespace
+
+ShowStar* ShowStar::create(ProgressStar stars, bool give, GameNumber returnTo) {
+    ShowStar* show = autoreleased(makeRef<ShowStar>());
+    if (!show->init(stars, give, returnTo)) logError("the star show has no layout and is skipped");
+    return show;
+}
+
+bool ShowStar::init(ProgressStar stars, bool give, GameNumber returnTo) {
+    stars_ = stars;
+    give_ = give;
+    returnGameNumber_ = returnTo;
+    hasLayout_ = initFromJsonFile("game/json/stars.json");
+    if (!hasLayout_) return false;
+    NotificationCenter::instance().postNotification(kShowCompletedNotification);
+    centerAt(*this, VisibleRect::center());
+
+    KXLayer* touchCover = KXLayer::create();
+    touchCover->setClickAble(true);
+    touchCover->noClickMoveEffect();
+    addChild(touchCover, 2);
+    return true;
+}
+
+void ShowStar::show(Node* parent, int z) {
+    Common::sound.stopAll();
+    if (!hasLayout_) {
+        gotoHomePage();
+        return;
+    }
+    for (const char* sound : {kPopupSound, "Common:014", "Common:024"}) Common::sound.play(sound);
+
+    TRModalDialog* dialog = TRModalDialog::create(this, true);
+    parent->addChild(dialog, z);
+    dialog->setKeyEscapeClose(false);
+    dialog->setOnDialogShown(onDialogShown);
+    dialog->show(TRModalDialogAnimationType::Pop);
+    if (auto* scene = dynamic_cast<PBase*>(parent)) scene->setEnabled(false, true);
+    firework("particles/commonFirework.plist", dialog);
+}
+
+void ShowStar::onDialogShown(TRModalDialog* dialog) { firework("particles/opennning.plist", dialog); }
+
+void ShowStar::onEnterTransitionDidFinish() {
+    KXLayerJson2x::onEnterTransitionDidFinish();
+    KXSkeletonAnimation* banner = getSubSkeleton("wave");
+    if (!banner || !banner->playAnimation(kUnfurlAnimation, false, kBannerTrack)) {
+        showStarAfter(0);
+        return;
+    }
+    banner->setCompleteListener([this, banner](int, int) {
+        if (banner->getAnimationName(kBannerTrack) != kUnfurlAnimation) return;
+        banner->playAnimation(kWaveAnimation, true, kBannerTrack);
+        showStarAfter(0);
+    });
+}
+
+void ShowStar::showStarAfter(ProgressStar shown) {
+    Node* next = shown < stars_ ? getSubNode(format("star%02d", shown + 1)) : nullptr;
+    if (next) {
+        playStarSpriteAni(*next, shown + 1);
+    } else {
+        gotoHomeScheduce(kAdmireSeconds);
+    }
+}
+
+void ShowStar::playStarSpriteAni(Node& sprite, ProgressStar star) {
+    const auto sparkle = [&sprite] {
+        for (const char* file : {"particles/starEnd001.plist", "particles/starEnd002.plist"}) {
+            burst(file, sprite.getParent(), sprite.getPosition(), sprite.getLocalZOrder() + 10);
+        }
+    };
+    sprite.runAction(sequence(easeBounceOut(scaleTo(0.3f, 1.8f)), delay(0.1f),
+                              parallel(scaleTo(0.25f, 1), rotateBy(0.25f, 360), call(sparkle)),
+                              call([this] { squash(); }), delay(0.15f), call([this, star] { onPlayStarEnded(star); })));
+}
+
+void ShowStar::squash() {
+    Common::sound.play("Common:026");
+    stopActionByTag(kSquashTag);
+    runAction(sequence(scaleTo(0.1f, 0.8f), scaleTo(0.1f, 1)), kSquashTag);
+}
+
+void ShowStar::gotoHomeScheduce(float wait) { scheduleOnce(&ShowStar::gotoHomePage, wait); }
+
+void ShowStar::gotoHomePage() {
+    if (give_ && stars_ > 0) {
+        GameStarCommand* command = GameStarCommand::create();
+        command->setStarNum(stars_);
+        command->setStarGameNumber(nowGameNumber_);
+        // The animal hunt has queued its found animals already.
+        GameManager::getInstance()->pushGameCommandIntoGame(command, nowGameNumber_ != GameNumber::AnimalHunt, 0);
+        rememberHubPlace();
+    }
+    Loading::gotoScene(returnGameNumber_);
+}
+
+void ShowStar::rememberHubPlace() const {
+    for (const HubPlace& place : kHubPlaces) {
+        if (place.game != nowGameNumber_) continue;
+        GameConsole::getInstance()->activeEntityName = place.piece;
+        GameConsole::getInstance()->activeEntityPosition = VisibleRect::center() + Vec2{place.offset, 0};
+    }
+}
+
+}  // namespace tavvy

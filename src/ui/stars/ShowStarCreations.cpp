@@ -1,0 +1,59 @@
+#include "config/SaveItemTemplate.h"
+#include "engine/core/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/node/paint/KXGraphics.h"
+#include "ui/PictureFiles.h"
+#include "ui/Placing.h"
+#include "ui/stars/ShowStar.h"
+
+namespace tavvy {
+namespace {
+
+const SaveItemTemplate* rowOf(DiySaveType type) {
+    return SaveItemTemplate::find(format("Save_%03d", static_cast<int>(type)));
+}
+
+}  // namespace
+
+RenderTexture* ShowStar::visitNode(DiySaveType type, Node* node) {
+    const SaveItemTemplate* row = rowOf(type);
+    if (!row) return nullptr;
+    const bool byBounds = type == DiySaveType::Bottle && nodeKXInstanceType(node) == KXInstanceType::Skeleton;
+    const Size size = (byBounds ? node->getBoundingBox().size : node->getContentSize()) * row->CaptureScale;
+
+    const PlacementGuard guard(*node);
+    node->setScale(row->CaptureScale);
+    centerAt(*node, size.center());
+    if (byBounds) node->setPositionY(size.height / 2 - node->getBoundingBox().getMinY());
+    return paintOffScreen(size, [node] { node->visit(); });
+}
+
+bool ShowStar::saveItem(DiySaveType type, Node* node) {
+    diyType_ = type;
+    RenderTexture* picture = node ? visitNode(type, node) : nullptr;
+    if (!picture) return false;
+    const SaveItemTemplate& row = *rowOf(type);
+    const std::string countKey = row.ItemWord + "Sum";
+    int number = Settings::instance().getInt(countKey) + 1;
+
+    const std::string fileName = newPictureFileName(row.ItemWord, number);
+    const RefPtr<Image> image = picture->newImage();
+    KXGraphics::unblendAlpha(image);
+    if (!image->saveToFile(GameManager::getAtlasSavePath() + fileName)) return false;
+
+    GameManager* manager = GameManager::getInstance();
+    if (number > row.SlotCount && manager->findDiyPictureIsUsed(type, ringSlot(number, row.SlotCount))) ++number;
+    const int slot = ringSlot(number, row.SlotCount);
+    diySaveKey_ = row.ItemWord + std::to_string(slot);
+    fillPictureSlot(diySaveKey_, fileName, countKey, number);
+    doSaveItemCallBack(type, slot);
+    manager->setDiyFileIsNeedPlayParticleWithIndex(type, slot, true);
+    return true;
+}
+
+void ShowStar::doSaveItemCallBack(DiySaveType type, int slot) {
+    if (onSaved_) onSaved_(type, slot);
+}
+
+}  // namespace tavvy

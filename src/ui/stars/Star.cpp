@@ -1,0 +1,77 @@
+#include "ui/stars/Star.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/events/NotificationCenter.h"
+#include "engine/io/Settings.h"
+#include "engine/text/Label.h"
+#include "framework/platform/KXUtils.h"
+#include "ui/Placing.h"
+
+namespace tavvy {
+namespace {
+
+constexpr char kBalanceKey[] = "star";
+constexpr int kNumberZ = 100;
+constexpr int kParticleZ = 1000;
+
+void saveBalance(long long stars) {
+    Settings::instance().setInt(kBalanceKey, static_cast<int>(std::clamp<long long>(stars, 0, INT_MAX)));
+    Settings::instance().flush();
+    NotificationCenter::instance().postNotification(kStarsChangedNotification);
+}
+
+}  // namespace
+
+int Star::getTotalStar() { return Settings::instance().getInt(kBalanceKey); }
+
+void Star::addStar(int count) { saveBalance(static_cast<long long>(getTotalStar()) + count); }
+
+void Star::subStar(int count) { saveBalance(static_cast<long long>(getTotalStar()) - count); }
+
+Star* Star::create() {
+    const RefPtr<Star> star = makeRef<Star>();
+    return star->initFromJsonFile("game/json/starnumbers.json") ? autoreleased(star) : nullptr;
+}
+
+bool Star::initFromJsonFile(const std::string& file) {
+    if (!KXLayerJson2x::initFromJsonFile(file)) return false;
+    centerAt(*this, {});
+    Node* marker = getSubNode("num");
+    if (!marker) return false;
+    marker->setVisible(false);
+    number_ = Label::createWithBMFont("fonts/numbers.fnt", std::to_string(getTotalStar()), TextHAlignment::Center);
+    if (!number_) return false;
+    centerAt(*number_, marker->getPosition() + Vec2{0, 8});
+    number_->setScale(0.4f);
+    addChild(number_, kNumberZ);
+    return true;
+}
+
+void Star::playParticle() {
+    if (Node* icon = getSubNode("star")) {
+        KXUtils::playParticle("particles/heartui.plist", icon->getParent(), kParticleZ, true, false,
+                              icon->getPosition());
+    }
+}
+
+Vec2 Star::getIconPoint() {
+    const Node* icon = getSubNode("star");
+    return icon ? icon->getWorldPosition() : getWorldPosition();
+}
+
+void Star::starChangedNotification(Ref*) { number_->setString(std::to_string(getTotalStar())); }
+
+void Star::onEnter() {
+    KXLayerJson2x::onEnter();
+    NotificationCenter::instance().addObserver(this, kStarsChangedNotification,
+                                               std::bind_front(&Star::starChangedNotification, this));
+}
+
+void Star::onExit() {
+    KXLayerJson2x::onExit();
+    NotificationCenter::instance().removeObserver(this, kStarsChangedNotification);
+}
+
+}  // namespace tavvy

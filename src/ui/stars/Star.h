@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/layout/KXLayerJson2x.h"
+
+namespace tavvy {
+
+/// Posted after the balance has changed and been saved.
+inline constexpr char kStarsChangedNotification[] = "heartChanged";
+
+/// The child's saved stars, and the counter that shows them in a scene's corner.
+class Star : public KXLayerJson2x {
+public:
+    static int getTotalStar();
+    static void addStar(int count);
+    /// Stops at 0.
+    static void subStar(int count);
+
+    /// Null when the layout can't be loaded.
+    static Star* create();
+    bool initFromJsonFile(const std::string& file) override;
+
+    /// Sparkles on the star icon.
+    void playParticle();
+    /// Where earned stars land, in world points.
+    Vec2 getIconPoint();
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void starChangedNotification(Ref*);
+
+    Label* number_ = nullptr;
+};
+
+}  // namespace tavvy
