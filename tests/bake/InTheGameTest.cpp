@@ -12,9 +12,6 @@
 #include "svg/Render.h"
 #include "svg/Source.h"
 
-// Fontconfig keeps its configuration for the life of the process, behind pointers that the leak checker can't follow.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
-
 namespace tavvy::test {
 namespace {
 

@@ -177,3 +177,6 @@ Color4B Harness::pixelAt(Vec2 point) {
 }
 
 }  // namespace tavvy::test
+
+/// Two libraries keep memory for good: the session bus's, which SDL uses on a desktop, and the baker's font lookup.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig\n"; }

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "app/AppInit.h"
+#include "app/VisibleRect.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/render/Image.h"
@@ -23,7 +24,6 @@ namespace tavvy {
 namespace {
 
 constexpr int kBadUsageStatus = 2;
-constexpr Size kDesignSize{1363, 768};
 constexpr float kNarrowestShape = 4.0f / 3;
 constexpr float kWidestShape = 21.0f / 9;
 
