@@ -1,0 +1,162 @@
+#include "app/AppTest.h"
+#include "app/PLoader.h"
+#include "app/debug/TestGameMenu.h"
+#include "engine/particles/ParticleSystem.h"
+#include "framework/node/KXButton.h"
+#include "framework/platform/TRModalDialog.h"
+#include "ui/stars/ProgressBar.h"
+#include "ui/stars/Star.h"
+
+namespace tavvy::test {
+namespace {
+
+using testing::Contains;
+
+constexpr Vec2 kTopRight{1303, 708};
+constexpr Vec2 kBesideNext{1188, 708};
+
+class PBaseTest : public AppTest {
+protected:
+    static int particlesIn(const Node* node) {
+        return std::ranges::count_if(node->getChildren(),
+                                     [](Node* child) { return dynamic_cast<ParticleSystem*>(child); });
+    }
+
+    const PLoader hub{GameNumber::Hub, [](SceneArgument) -> Node* { return PlainScene::create(GameNumber::Hub); },
+                      nullptr};
+};
+
+TEST_F(PBaseTest, TheFurnitureFliesInAndPlayStartsAfterTwoSeconds) {
+    PlainScene* scene = add(PlainScene::create(GameNumber::DonutFry));
+    EXPECT_THAT(takeSounds(), Contains("BGM:003"));
+    wait(0.9f);
+    EXPECT_GT(scene->getHomeButton()->getPositionY(), kDesignSize.height);
+    EXPECT_LT(scene->getProgressBar()->getPositionWorld().x, 0);
+
+    wait(0.9f);
+    tapOn(scene->getHomeButton());
+    EXPECT_EQ(scene->starts, 0);
+    wait(5);
+    EXPECT_FALSE(Loading::isLoading() || onStage<PBase>() != scene) << "the opening takes no touches";
+    EXPECT_EQ(scene->starts, 1);
+    EXPECT_TRUE(isNear(scene->getHomeButton()->getPosition(), {60, 708}));
+    EXPECT_TRUE(isNear(scene->getPhotoButton()->getPosition(), kTopRight));
+    EXPECT_TRUE(isNear(scene->getProgressBar()->getPositionWorld(), {40, 384}));
+}
+
+TEST_F(PBaseTest, ATalkThatCannotBeStagedGivesWayToPlay) {
+    folder.write("game/json/dia.json", "{ damaged");
+    PlainScene* scene = PlainScene::create(GameNumber::FanMaking);
+    scene->opensWithTalk = true;
+    add(scene);
+    wait(1.1f);
+    EXPECT_EQ(scene->starts, 1);
+    EXPECT_TRUE(isNear(scene->getPhotoButton()->getPosition(), kTopRight));
+    EXPECT_TRUE(isNear(scene->getSceneStar()->getPosition(), {200, 690}));
+}
+
+TEST_F(PBaseTest, ThePhotoButtonMakesRoomForTheNextButtonAndTakesItBack) {
+    PlainScene* scene = play(GameNumber::DonutFry);
+    takeSounds();
+    scene->showNextButton(true, 1, true);
+    wait(0.9f);
+    EXPECT_FALSE(scene->getNextButton()->isVisible());
+    wait(1);
+    scene->showNextButton(true, 1, true);
+    EXPECT_EQ(takeSounds(), Strings{"Common:046"});
+    EXPECT_TRUE(scene->getNextButton()->isVisible());
+    EXPECT_TRUE(isNear(scene->getPhotoButton()->getPosition(), kBesideNext));
+
+    scene->hideNextButton();
+    wait(0.6f);
+    EXPECT_TRUE(isNear(scene->getPhotoButton()->getPosition(), kTopRight));
+}
+
+TEST_F(PBaseTest, APhotoHidesTheFurnitureAndBringsBackOnlyWhatWasThere) {
+    PlainScene* scene = play(GameNumber::DonutFry);
+    for (const bool nextShown : {false, true}) {
+        if (nextShown) scene->showNextButton();
+        wait(1);
+        scene->showSnapshot();
+        wait(2);
+        EXPECT_FALSE(scene->getHomeButton()->isVisible() || scene->getNextButton()->isVisible() ||
+                     scene->getProgressBar()->isVisible());
+
+        scene->onSnapshotClosed();
+        EXPECT_TRUE(scene->getHomeButton()->isVisible() && scene->getProgressBar()->isVisible());
+        EXPECT_EQ(scene->getNextButton()->isVisible(), nextShown);
+    }
+}
+
+TEST_F(PBaseTest, APhotoDialogThatCannotOpenLeavesTheFurnitureInPlace) {
+    folder.write("game/json/savealbum.json", "{ damaged");
+    PlainScene* scene = play(GameNumber::DonutFry);
+    tapOn(scene->getPhotoButton());
+    wait(1);
+    EXPECT_THAT(takeSounds(), Contains(kCameraSound));
+    EXPECT_TRUE(scene->getHomeButton()->isVisible());
+}
+
+TEST_F(PBaseTest, TheBackKeyGoesHomeDroppingQueuedCommandsAndOnTheHubOffersToQuit) {
+    PlainScene* scene = play(GameNumber::DonutFry);
+    scene->setSaveStarCommand();
+    pressKey(KeyCode::Back);
+    EXPECT_FALSE(GameManager::getInstance()->isExistGameCommand());
+    ASSERT_TRUE(waitForCurtain());
+    EXPECT_EQ(onStage<PBase>()->getGameNumber(), GameNumber::Hub);
+    EXPECT_EQ(onStage<PBase>()->getHomeButton(), nullptr);
+
+    pressKey(KeyCode::Back);
+    EXPECT_THAT(host.takeSent(), Contains("16:"));
+}
+
+TEST_F(PBaseTest, TheTopInterfaceStepsAsideForABannerAndReturns) {
+    host.answers[KX_ACTION_GET_ADS_SIZE] = "{320,50}";
+    PlainScene* scene = play(GameNumber::DonutFry);
+    Common::showAds(true);
+    host.answers[KX_ACTION_IS_ADS_REALLY_VISIBLE] = "Y";
+    wait(0.5f);
+    EXPECT_TRUE(isNear(scene->getHomeButton()->getPositionWorld(), {60, 708 - 50 - 10}));
+
+    host.answers[KX_ACTION_IS_ADS_REALLY_VISIBLE] = "N";
+    wait(0.5f);
+    EXPECT_TRUE(isNear(scene->getHomeButton()->getPositionWorld(), {60, 708}));
+}
+
+TEST_F(PBaseTest, AShowScenePlaysOneParticleEffectAtATime) {
+    for (const int number : {1, 2, 3, 4}) writeSquare(format("button/particle%03d.png", number));
+    writeSquare("particles/dot.png");
+    for (const char* name : {"bg001", "bg002", "bg003", "bg003a"}) {
+        folder.write(format("particles/%s.plist", name), R"(<plist><dict><key>maxParticles</key><real>5</real>
+            <key>particleLifespan</key><real>1</real><key>textureFileName</key><string>dot.png</string></dict></plist>)");
+    }
+    PlainScene* scene = play(GameNumber::TailShow);
+    const auto accepts = [&](int button) {
+        takeSounds();
+        tapOn(scene->getParticleButtonLayer()->getChildByTag(button));
+        wait(1.2f);
+        return !takeSounds().empty();
+    };
+
+    EXPECT_TRUE(accepts(0));
+    EXPECT_TRUE(accepts(1));
+    EXPECT_EQ(particlesIn(scene->getSceneJson()), 1);
+    EXPECT_FALSE(accepts(1)) << "the second effect isn't restarted";
+    EXPECT_TRUE(accepts(2));
+    EXPECT_FALSE(accepts(0)) << "the third one's prelude isn't interrupted";
+    wait(1);
+    EXPECT_TRUE(accepts(1));
+}
+
+TEST_F(PBaseTest, TheDebugMenuJumpsToScenesThatExist) {
+    TestGameMenu::show();
+    wait(1);
+    const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();
+    tapOn(menu->getChildren()[37 - 1]);
+    EXPECT_FALSE(Loading::isLoading());
+    tapOn(menu->getChildren()[38 - 1]);
+    EXPECT_TRUE(Loading::isLoading());
+}
+
+}  // namespace
+}  // namespace tavvy::test
