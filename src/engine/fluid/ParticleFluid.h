@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+class b2Fixture;
+class b2Shape;
+class b2World;
+struct b2Transform;
+
+namespace engine {
+
+/// Lengths are in metres.
+struct FluidSettings {
+    float radius = 1;
+    /// Kilograms per square metre.
+    float density = 1;
+    float gravityScale = 1;
+    /// How hard crowded particles push apart.
+    float pressure = 0.1f;
+    /// The share of their closing speed that two overlapping particles lose in a step.
+    float damping = 0.2f;
+};
+
+/// Water as a cloud of discs in a Box2D world: it falls, levels out, stays outside fixtures and pushes dynamic bodies.
+/// Step it right after the world, which must outlive it. No particle moves more than its diameter in one iteration.
+class ParticleFluid {
+public:
+    /// Gets the indices of two particles that have just come to overlap.
+    using ContactCallback = std::function<void(int a, int b)>;
+
+    ParticleFluid(b2World& world, const FluidSettings& settings) : world_(world), settings_(settings) {}
+
+    /// Fills an upright box with particles at rest.
+    void createBoxGroup(Vec2 center, Size halfSize);
+    /// Removing particles closes the gaps in the indices, keeping the order.
+    void destroyInShape(const b2Shape& shape, const b2Transform& transform);
+    void step(float seconds, int iterations = 1);
+
+    int getCount() const { return static_cast<int>(positions_.size()); }
+    float getRadius() const { return settings_.radius; }
+    std::span<const Vec2> getPositions() const { return positions_; }
+    /// Which particle, counted from the first one created, now has this index.
+    int getSerial(int index) const { return particles_[index].serial; }
+    /// The particle goes after this many more seconds.
+    void setLifetime(int index, float seconds) { particles_[index].secondsLeft = seconds; }
+    void applyImpulse(int index, Vec2 impulse) { particles_[index].velocity += impulse / particleMass(); }
+    void setOnBeginContact(ContactCallback callback) { onBeginContact_ = std::move(callback); }
+
+private:
+    struct Particle {
+        int serial;
+        float secondsLeft;
+        Vec2 velocity;
+        /// The sum of its overlaps; 1 at the spacing of a new group.
+        float crowding = 0;
+    };
+
+    struct Pair {
+        int a;
+        int b;
+        /// From 0 when they just touch to 1 when they coincide.
+        float overlap;
+        Vec2 aToB;
+    };
+
+    float diameter() const { return 2 * settings_.radius; }
+    float particleMass() const;
+    void iterate(float seconds);
+    void findPairs();
+    void reportNewContacts();
+    void pushApart(float seconds);
+    void collideWith(b2Fixture& fixture, int child, float seconds);
+    void removeIf(const std::function<bool(int index)>& doomed);
+
+    b2World& world_;
+    FluidSettings settings_;
+    std::vector<Vec2> positions_;
+    std::vector<Particle> particles_;
+    int nextSerial_ = 0;
+
+    /// Each particle's grid cell and index, sorted by row and column.
+    std::vector<std::pair<std::int64_t, int>> cells_;
+    std::vector<Pair> pairs_;
+    /// The pairs of serials that overlapped in the last iteration, sorted.
+    std::vector<std::pair<int, int>> contacts_;
+    ContactCallback onBeginContact_;
+};
+
+}  // namespace engine

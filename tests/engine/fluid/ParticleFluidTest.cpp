@@ -1,0 +1,91 @@
+#include "engine/fluid/ParticleFluid.h"
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// An open tank, 10 metres wide, with its floor at y = 0.
+struct ParticleFluidTest : testing::Test {
+    ParticleFluidTest() {
+        const b2BodyDef definition;
+        b2Body* tank = world.CreateBody(&definition);
+        const b2Vec2 corners[] = {{0, 30}, {0, 0}, {10, 0}, {10, 30}};
+        for (int i = 0; i < 3; ++i) {
+            b2EdgeShape wall;
+            wall.SetTwoSided(corners[i], corners[i + 1]);
+            tank->CreateFixture(&wall, 0);
+        }
+    }
+
+    void run(float seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            world.Step(1 / 60.f, 8, 1);
+            fluid.step(1 / 60.f);
+        }
+    }
+
+    Rect extent() const {
+        Rect box{fluid.getPositions().front(), {}};
+        for (const Vec2 position : fluid.getPositions()) box = box.unionWithRect({position, {}});
+        return box;
+    }
+
+    b2Body* dropBall(float density) {
+        b2BodyDef definition;
+        definition.type = b2_dynamicBody;
+        definition.position = {density < 3 ? 2.5f : 7.5f, 9};
+        b2Body* ball = world.CreateBody(&definition);
+        b2CircleShape circle;
+        circle.m_radius = 1.2f;
+        ball->CreateFixture(&circle, density);
+        return ball;
+    }
+
+    b2World world{{0, -10}};
+    ParticleFluid fluid{world, {.radius = 0.2f, .density = 3}};
+};
+
+TEST_F(ParticleFluidTest, AColumnLevelsOutInsideTheTankAndKeepsMostOfItsVolume) {
+    fluid.createBoxGroup({2.5f, 4.5f}, {2, 4});
+    run(12);
+    const Rect water = extent();
+    EXPECT_TRUE(Rect(0, 0, 10, 30).containsPoint(water.origin));
+    EXPECT_LE(water.getMaxX(), 10);
+    EXPECT_GT(water.size.width, 9.5f);
+    EXPECT_NEAR(water.getMaxY(), 2.8f, 0.7f);
+}
+
+TEST_F(ParticleFluidTest, ALightBallFloatsAndAHeavyOneSinks) {
+    fluid.createBoxGroup({5, 3.5f}, {4.8f, 3.3f});
+    const b2Body* light = dropBall(1);
+    const b2Body* heavy = dropBall(12);
+    run(10);
+    EXPECT_GT(light->GetPosition().y, 4);
+    EXPECT_LT(heavy->GetPosition().y, 2.5f);
+}
+
+TEST_F(ParticleFluidTest, ParticlesGoByShapeOrByAgeAndContactsAreReportedOnce) {
+    world.SetGravity({0, 0});
+    fluid.createBoxGroup({5, 5}, {0.31f, 0});
+    int contacts = 0;
+    fluid.setOnBeginContact([&](int, int) { ++contacts; });
+    run(0.5f);
+    EXPECT_EQ(contacts, 2);
+
+    b2CircleShape hole;
+    hole.m_radius = 0.1f;
+    fluid.destroyInShape(hole, {{5, 5}, b2Rot(0)});
+    fluid.setLifetime(0, 0.2f);
+    fluid.applyImpulse(1, {0.27f, 0});
+    run(1);
+    ASSERT_EQ(fluid.getCount(), 1);
+    EXPECT_EQ(fluid.getSerial(0), 2);
+    EXPECT_NEAR(fluid.getPositions()[0].x, 6.3f, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine
