@@ -55,7 +55,7 @@ public:
     static Node& node(const std::string& name);
     static Vec2 pointOf(const std::string& name) { return centerOnScreen(node(name)); }
     using Harness::tap;
-    void tap(const std::string& name) { tap(node(name)); }
+    void tap(std::string_view name) { tap(node(std::string(name))); }
     /// Draws a frame first, as a child taps what she has seen.
     void tap(Node& target);
     /// Waits until the next button can be pressed, and presses it.
