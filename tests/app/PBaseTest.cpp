@@ -14,9 +14,16 @@ using testing::Contains;
 
 constexpr Vec2 kTopRight{1303, 708};
 constexpr Vec2 kBesideNext{1188, 708};
+constexpr Vec2 kSkipButton{1258, 708};
 
 class PBaseTest : public AppTest {
 protected:
+    static PlainScene* openWithTalk() {
+        PlainScene* scene = PlainScene::create(GameNumber::FanMaking);
+        scene->opensWithTalk = true;
+        return add(scene);
+    }
+
     static int particlesIn(const Node* node) {
         return std::ranges::count_if(node->getChildren(),
                                      [](Node* child) { return dynamic_cast<ParticleSystem*>(child); });
@@ -44,11 +51,22 @@ TEST_F(PBaseTest, TheFurnitureFliesInAndPlayStartsAfterTwoSeconds) {
     EXPECT_TRUE(isNear(scene->getProgressBar()->getPositionWorld(), {40, 384}));
 }
 
+TEST_F(PBaseTest, TheFurnitureWaitsOutsideDuringATalkAndPlayStartsASecondAfterItIsSkipped) {
+    PlainScene* scene = openWithTalk();
+    wait(3);
+    EXPECT_GT(scene->getPhotoButton()->getPositionY(), kDesignSize.height);
+    EXPECT_EQ(scene->starts, 0);
+
+    tap(kSkipButton);
+    ASSERT_TRUE(waitUntil([&] { return scene->starts == 1; }, 2));
+    wait(0.1f);
+    EXPECT_TRUE(isNear(scene->getPhotoButton()->getPosition(), kTopRight));
+    EXPECT_TRUE(isNear(scene->getProgressBar()->getPositionWorld(), {40, 384}));
+}
+
 TEST_F(PBaseTest, ATalkThatCannotBeStagedGivesWayToPlay) {
     folder.write("game/json/dia.json", "{ damaged");
-    PlainScene* scene = PlainScene::create(GameNumber::FanMaking);
-    scene->opensWithTalk = true;
-    add(scene);
+    PlainScene* scene = openWithTalk();
     wait(1.1f);
     EXPECT_EQ(scene->starts, 1);
     EXPECT_TRUE(isNear(scene->getPhotoButton()->getPosition(), kTopRight));
