@@ -1,8 +1,10 @@
 #include "ui/Placing.h"
 
+#include "app/PUtils.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "framework/platform/KXUtils.h"
 
 namespace tavvy {
 
@@ -21,6 +23,16 @@ RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, boo
     target->end();
     Director::instance().getRenderer().render();
     return target;
+}
+
+std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area) {
+    constexpr int kTries = 1000;
+    const auto within = [](float length) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(length))); };
+    for (int i = 0; i < kTries; ++i) {
+        const Vec2 spot = area.origin + Vec2{within(area.size.width), within(area.size.height)};
+        if (!PUtils::getPointImageIsTransparent(image, spot)) return spot;
+    }
+    return std::nullopt;
 }
 
 PlacementGuard::PlacementGuard(Node& node)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/scene/Node.h"
 #include "framework/Prelude.h"
@@ -12,6 +13,9 @@ void centerAt(Node& node, Vec2 position);
 
 /// A transparent picture of this many pixels holding whatever `paint` visits, finished at once. Null for no size.
 RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, bool depthAndStencil = false);
+
+/// A random whole point of `area` (y up) where the image isn't transparent; none if many tries find none.
+std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
 
 /// Gives a node back its anchor, position, scale and visibility at the end of the scope.
 class PlacementGuard {
