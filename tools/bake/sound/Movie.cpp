@@ -16,10 +16,12 @@
 namespace bake::sound {
 namespace {
 
-constexpr int kWidth = 1280;
+/// As wide as the widest screen; the player crops the sides on others.
+constexpr int kWidth = 1680;
 constexpr int kHeight = 720;
-constexpr double kStageWidth = 1363;
-constexpr double kPixelsPerPoint = kWidth / kStageWidth;
+constexpr double kPixelsPerPoint = kHeight / 768.0;
+/// The stage's left edge, in points from the frame's.
+constexpr double kBleed = (kWidth / kPixelsPerPoint - 1363) / 2;
 constexpr int kFramesPerSecond = 24;
 constexpr double kFadeOutSeconds = 0.4;
 
@@ -44,7 +46,8 @@ public:
                 cels_.emplace(drawing, renderCropped(drawing, kPixelsPerPoint * cel.number("data-density", 1)));
             }
             const Picture& picture = cels_.at(drawing);
-            const Matrix toFrame = Matrix::scaling(kPixelsPerPoint, kPixelsPerPoint) * placement;
+            const Matrix toFrame =
+                Matrix::scaling(kPixelsPerPoint, kPixelsPerPoint) * Matrix::translation({kBleed, 0}) * placement;
             canvas.draw(picture.image, toFrame * picture.frame.toPixels.inverse(), opacity);
         }
         return frame;

@@ -22,8 +22,8 @@ std::vector<std::string> decoderCommand(const std::string& file, const std::vect
     return command;
 }
 
-std::string fitFilter(int width, int height) {
-    return engine::format("fps=%d,scale=%d:%d:force_original_aspect_ratio=decrease,format=rgba,pad=%d:%d:-1:-1",
+std::string fillFilter(int width, int height) {
+    return engine::format("fps=%d,scale=%d:%d:force_original_aspect_ratio=increase,format=rgba,crop=%d:%d",
                           MovieFrames::kFramesPerSecond, width, height, width, height);
 }
 
@@ -42,7 +42,7 @@ SDL_AudioDeviceID openSoundCard() {
 }  // namespace
 
 MovieFrames::MovieFrames(const std::string& file, int width, int height)
-    : decoder_(decoderCommand(file, {"-an", "-vf", fitFilter(width, height), "-f", "rawvideo"})),
+    : decoder_(decoderCommand(file, {"-an", "-vf", fillFilter(width, height), "-f", "rawvideo"})),
       reader_(
           [this, frameBytes = kBytesPerPixel * width * height](std::stop_token stop) { decode(frameBytes, stop); }) {}
 

@@ -17,7 +17,7 @@ class MovieFrames {
 public:
     static constexpr int kFramesPerSecond = 30;
 
-    /// The pictures are fitted into `width` × `height`, with black bars where the shapes differ.
+    /// The pictures fill `width` × `height`, and are cropped where the shapes differ.
     MovieFrames(const std::string& file, int width, int height);
     ~MovieFrames();
 
