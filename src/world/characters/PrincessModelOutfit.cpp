@@ -1,5 +1,4 @@
 #include "app/GameManager.h"
-#include "app/PUtils.h"
 #include "config/OutfitTemplates.h"
 #include "config/ScrollItemTemplate.h"
 #include "engine/core/Log.h"
@@ -7,6 +6,7 @@
 #include "framework/node/KXSprite.h"
 #include "framework/platform/KXUtils.h"
 #include "world/characters/PrincessModel.h"
+#include "world/characters/TailParts.h"
 
 namespace tavvy {
 namespace {
@@ -58,8 +58,7 @@ void PrincessModel::restoreSavedMakeItem() {
     } else {
         onDressChanged(savedOutfitKey(Dress), false);
     }
-    PUtils::setSkeletonSkinnedMeshTexture(getSkeleton(), "pattern", "pattern/pattern000",
-                                          "game/03_minigame/p002/pattern/000.png");
+    paintTailPattern(getSkeleton(), kBlankTailPattern);
     if (getSkeleton()) getSkeleton()->update(0);
 }
 
@@ -152,14 +151,8 @@ void PrincessModel::cleanupFishTail() {
 }
 
 void PrincessModel::showTail(const std::string& tailFile, const std::string& topFile) {
-    const std::string files[] = {tailFile, "game/03_minigame/p002/color/000_r.png",
-                                 "game/03_minigame/p002/color/000_l.png"};
-    int mesh = 0;
-    for (const std::string& file : files) {
-        ++mesh;
-        PUtils::setSkeletonSkinnedMeshTexture(getSkeleton(), format("fishtail%02d", mesh),
-                                              format("fishtail/%02d/fishtail000", mesh), file);
-    }
+    paintTailBody(getSkeleton(), tailFile);
+    paintPlainTailFins(getSkeleton());
     showInSlot("fish", topFile);
 }
 
