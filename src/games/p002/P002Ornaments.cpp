@@ -56,7 +56,7 @@ void P002::initBelt() {
 
 bool P002::dropBelt(const ScrollItem& cell) {
     const KXBase* belt = convertToKXBase(cell.getDragObject());
-    if (!beltRings_->getContentRectInWorld().overlaps(belt->getContentRectInWorld())) return false;
+    if (!beltRings_->getContentRectInWorld().intersectsRect(belt->getContentRectInWorld())) return false;
     changeBelt(cell.getItemFilePath());
     return true;
 }
@@ -191,8 +191,9 @@ void P002::runCircleScaleAction(KXSprite* ring) {
     ring->setOpacity(0);
     ring->setVisible(true);
     ring->restoreSavedScale();
-    ring->runAction(sequence(delay(0.1f), parallel(scaleTo(1.2f, ring->getSavedScale() * 0.01f),
-                                                   sequence(fadeTo(0.3f, opacity(0.7f)), fadeTo(0.9f, opacity(0.1f))))));
+    ring->runAction(
+        sequence(delay(0.1f), parallel(scaleTo(1.2f, ring->getSavedScale() * 0.01f),
+                                       sequence(fadeTo(0.3f, opacity(0.7f)), fadeTo(0.9f, opacity(0.1f))))));
 }
 
 }  // namespace tavvy
