@@ -130,6 +130,11 @@ bool KXSkeletonAnimation::isAnimationLoop(int track) const {
     return entry && entry->loop;
 }
 
+float KXSkeletonAnimation::getAnimationDuration(const std::string& name) const {
+    const SkeletonClip* clip = getAnimation(name);
+    return clip ? clip->duration : 0;
+}
+
 std::string KXSkeletonAnimation::getPlayingAnimationName(int track) const {
     const TrackEntryPtr entry = getTracks().getCurrent(track);
     return entry ? entry->animation->name : "";

@@ -74,6 +74,8 @@ public:
     bool isSkeletonAniCompleted(int track) const;
     bool isAnimationLoop(int track) const;
     const SkeletonClip* getAnimation(const std::string& name) const { return getSkeletonData()->findAnimation(name); }
+    /// Seconds; 0 for an unknown name.
+    float getAnimationDuration(const std::string& name) const;
     /// Empty as soon as the track is.
     std::string getPlayingAnimationName(int track) const;
     /// The last one that started on the track, even if it is over. A start listener still reads the one before.
