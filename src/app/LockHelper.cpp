@@ -7,7 +7,6 @@
 #include "config/ScrollItemTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
-#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSpriteImageView.h"
@@ -29,7 +28,7 @@ constexpr Vec2 kBadgePlace{-35, 30};
 constexpr Vec2 kLabelPlace{-50, 32};
 
 constexpr int kClickGapMilliseconds = 550;
-constexpr int kDialogZ = 9999;
+
 constexpr Vec2 kDialogLayoutCentre{682, 384};
 /// From the cell to the dialog's box.
 constexpr Vec2 kBoxDistance{250, 100};
@@ -78,11 +77,6 @@ void offerOnlyToClose(KXLayerJson* layout) {
     if (auto* view = dynamic_cast<KXSpriteImageView*>(no)) view->keepContentSize(false);
     no->setNormalFileName(cancel->getSpriteFileName());
     no->loadSpriteTexture(cancel->getSpriteFileName());
-}
-
-void present(TipDialog* dialog) {
-    Director::instance().getRunningScene()->addChild(dialog, kDialogZ);
-    dialog->show(TRModalDialogAnimationType::Ease);
 }
 
 RefPtr<PendingPurchase> takePurchase(TipDialog* dialog) {
@@ -179,7 +173,7 @@ void LockHelper::showUseStarDialog(Node* cell, KXTouchEvent* event, const std::s
     dialog->setOnOkCallBack(std::bind_front(&LockHelper::onUseStarDialogOKClick, this));
     dialog->setOnCloseCallBack(std::bind_front(&LockHelper::onUseStarDialogCancelClick, this));
     updateMenuPositionInUseStarDialog(cell, dialog);
-    present(dialog);
+    dialog->popUp();
 }
 
 void LockHelper::updateMenuPositionInUseStarDialog(Node* cell, TipDialog* dialog) {
@@ -216,7 +210,7 @@ void LockHelper::showStarTipDialog(bool inDressUpRoom) {
     setSubNodeVisible(dialog->getLayerJson(), "cancel", false);
     if (!inDressUpRoom) offerOnlyToClose(dialog->getLayerJson());
     dialog->setOnOkCallBack(std::bind_front(&LockHelper::onStarTipDialogOkClick, this));
-    present(dialog);
+    dialog->popUp();
 }
 
 void LockHelper::onStarTipDialogOkClick(TipDialog*) {

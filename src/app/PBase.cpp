@@ -68,6 +68,8 @@ void PBase::preloadSkeleton(const std::string& path) {
 
 bool PBase::init() {
     if (!KXLayer::init()) return false;
+    // Stars that no command is bringing any more, as after a quit, are the child's all the same.
+    if (!GameManager::getInstance()->isExistGameCommand()) Star::payOwedStars();
     winSize_ = VisibleRect::getWinsize();
     visibleSize_ = VisibleRect::getVisibleSize();
     visibleOrigin_ = VisibleRect::getVisibleOrigin();

@@ -6,7 +6,6 @@
 #include "config/CommonTemplate.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/scene/Director.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/TRPopupMenu.h"
@@ -20,7 +19,6 @@ namespace tavvy {
 namespace {
 
 constexpr int kSnapshotZ = 9000;
-constexpr int kPhotoDialogZ = 9999;
 constexpr float kWatermarkMargin = 20;
 constexpr int kClickGapMilliseconds = 2000;
 constexpr const char* kAlbumName = "Solvanta";
@@ -76,8 +74,7 @@ void PBase::onClickPhotoButton(Node*, KXTouchEvent*) {
     dialog->setClickButtonEndCallBack([scene = WeakPtr(this)](Node* button, KXTouchEvent* event) {
         if (scene) scene->onSnapshotClick(button, event);
     });
-    Director::instance().getRunningScene()->addChild(dialog, kPhotoDialogZ);
-    dialog->show(TRModalDialogAnimationType::Ease);
+    dialog->popUp();
 }
 
 void PBase::captureWithWatermark(float lift, const std::function<void()>& capture) {

@@ -45,7 +45,8 @@ void AdornLayer::initSize(const Node& picture) {
 }
 
 void AdornLayer::playSkeletonAni() {
-    if (skeleton_ && skeleton_->getAnimationName(0) != kAnimation) skeleton_->playAnimation(kAnimation, false, 0);
+    if (skeleton_ && skeleton_->getPlayingAnimationName(0) != kAnimation)
+        skeleton_->playAnimation(kAnimation, false, 0);
 }
 
 bool AdornLayer::doEventTouchAble(Node* node, KXTouchEvent* event) {

@@ -160,6 +160,11 @@ void NpcTalking::doEventNpcTalkEndCallBack() {
     if (npcTalkEndCallBack_) npcTalkEndCallBack_();
 }
 
+void NpcTalking::gohomeNotification(Ref*) {
+    npcTalkEndCallBack_ = nullptr;
+    stopPlaySoundAndAni();
+}
+
 void NpcTalking::onClickSkipButton(Node*, KXTouchEvent*) {
     if (isEnded_) return;
     KXUtils::umengEvent0("anime");

@@ -68,7 +68,7 @@ private:
     void hopOff(Node& figure, float worldX) const;
 
     void onClickSkipButton(Node* button, KXTouchEvent* event);
-    void gohomeNotification(Ref*) { stopPlaySoundAndAni(); }
+    void gohomeNotification(Ref*);
 
     Line& line(bool first) { return lines_[first ? 0 : 1]; }
 

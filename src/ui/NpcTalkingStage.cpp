@@ -13,6 +13,7 @@
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXButton.h"
 #include "framework/node/shader/KXSpriteShaderEffects.h"
+#include "framework/platform/WidgetBasics.h"
 #include "ui/NpcTalking.h"
 #include "ui/Placing.h"
 
@@ -36,7 +37,7 @@ constexpr float kLongLineWidth = 1024;
 /// Only a game's first scene has talks of its own; any other takes the last game's.
 std::string talkPrefix(GameNumber scene) {
     const int group = gameGroupOf(scene);
-    return format("P%03d", group > 1 && firstSceneOf(group) == scene ? group : kGameGroupCount);
+    return gameGroupWord(group > 1 && firstSceneOf(group) == scene ? group : kGameGroupCount);
 }
 
 void onSkeletonCompleted(int track, int loopCount, KXSkeletonAnimation* figure) {
@@ -80,10 +81,7 @@ void NpcTalking::initLayer() {
     setIgnoreAnchorPointForPosition(false);
 
     KXLayer* touchCover = KXLayer::create();
-    touchCover->setContentSize(kDesignSize);
-    touchCover->noClickMoveEffect();
-    touchCover->setClickAble(true);
-    touchCover->setCustomizeTouchRect({{}, kDesignSize});
+    listenToWholeWindow(*touchCover, true);
     addChild(touchCover);
 
     skipButton_ = KXButton::create("game/01_common/skip.png");

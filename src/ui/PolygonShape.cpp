@@ -113,9 +113,10 @@ void PolygonShape::addShapesWithFile(const std::string& file) {
 void PolygonShape::bindShapeToSprite(const std::string& name, Node* node) {
     PolygonDef* body = getPolygon(name);
     if (!body || !node || getPolygon(node)) return;
-    for (const PolygonDef& original = *body; body->bound || (body != &original && body->outline != original.outline);) {
-        const std::string copy = name + std::to_string(++PolygonDef::copyTimes);
-        body = &bodies_.try_emplace(copy, PolygonDef{copy, original.outline, original.outline}).first->second;
+    if (body->bound) {
+        std::string copy = name;
+        while (bodies_.contains(copy)) copy = name + std::to_string(++PolygonDef::copyTimes);
+        body = &bodies_.emplace(copy, PolygonDef{copy, body->outline, body->outline}).first->second;
     }
     body->bound = true;
     bindings_.push_back({node, body});

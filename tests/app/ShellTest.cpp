@@ -1,4 +1,5 @@
 #include "app/GameScene.h"
+#include "engine/io/Settings.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/TRModalDialog.h"
 #include "support/GameTest.h"
@@ -32,6 +33,14 @@ protected:
         wait(1.5f);
     }
 
+    void finishAGameWithThreeStars() {
+        gotoScene(BareScene::kNumber);
+        awaitPlay();
+        scene()->setProgressStarNum(3);
+        scene()->showStarDialog(0);
+        wait(0.1f);
+    }
+
     const PLoader loader = PLoader::of<BareScene>();
 };
 
@@ -55,6 +64,46 @@ TEST_F(ShellTest, AGameIsPhotographedAndItsStarsReachTheBalance) {
     wait(5);
     EXPECT_EQ(Star::getTotalStar(), before + 2);
     EXPECT_TRUE(scene()->isEnabled());
+}
+
+TEST_F(ShellTest, EarnedStarsArePaidExactlyOnceWhereverTheirWayToTheCounterIsCut) {
+    launchWithoutGift();
+    int earned = 0;
+    const std::function<bool()> moments[] = {
+        [] { return true; },
+        [] { return sceneNumber() == GameNumber::Hub; },
+        [&] { return Star::getTotalStar() == earned + 1; },
+        [&] { return Star::getTotalStar() == earned + 3; },
+    };
+    for (const auto& moment : moments) {
+        finishAGameWithThreeStars();
+        pressKey(KeyCode::Back);
+        await("the moment", moment);
+        gotoScene(BareScene::kNumber);
+        EXPECT_EQ(Star::getTotalStar(), earned += 3);
+    }
+}
+
+TEST_F(ShellTest, StarsOnShowAreOnDiskAtOnceAndTheNextLaunchPaysThem) {
+    Settings::instance().setInt("starsOwed", 2);
+    launchWithoutGift();
+    EXPECT_EQ(Star::getTotalStar(), 2);
+
+    Settings::instance().open(dataDir() + "killed.db");
+    finishAGameWithThreeStars();
+    Settings onDisk;
+    onDisk.open(dataDir() + "killed.db");
+    EXPECT_EQ(onDisk.getInt("starsOwed"), 3);
+}
+
+TEST_F(ShellTest, AGiftThatFallsDueWhileStarsAreArrivingWaitsForThem) {
+    launch();
+    finishAGameWithThreeStars();
+    awaitScene(GameNumber::Hub);
+    background(kDaySeconds);
+    await("the second day's gift", isOpen<DailyBonus>);
+    EXPECT_EQ(Star::getTotalStar(), 3);
+    await("the gift to close", [] { return !isOpen<DailyBonus>(); });
 }
 
 TEST_F(ShellTest, TheHubsMenuOpensTheInformationDialogAndThePreview) {

@@ -1,6 +1,9 @@
 #include "app/GameManager.h"
 #include "app/Loading.h"
+#include "app/Notifications.h"
 #include "app/PBase.h"
+#include "app/VisibleRect.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/nodes/LayerColor.h"
@@ -153,6 +156,24 @@ TEST_F(DialogsTest, TalksTakeTurnsAndEndOnceWhetherHeardOrSkipped) {
             "the talk to leave", [&talk] { return !talk; }, expected == 2 ? 2 : 20);
     }
     EXPECT_EQ(ends, 4);
+}
+
+TEST_F(WideDialogsTest, ATalkCoversTheWholeWindowAndDoesNotHandOverOnceTheChildHasGoneHome) {
+    Director::instance().runWithScene(Scene::create());
+    step();
+    Scene* stage = Director::instance().getRunningScene();
+    KXLayer* game = KXLayer::create();
+    game->setOnClick([](Node*, KXTouchEvent*) { ADD_FAILURE() << "a tap went through the talk"; });
+    stage->addChild(game);
+    NpcTalking* talk = NpcTalking::create(nullptr, GameNumber::KiteSelect);
+    talk->setPosition(VisibleRect::center());
+    talk->setNpcTalkEndCallBack([] { ADD_FAILURE() << "the talk handed over"; });
+    stage->addChild(talk);
+    tap({20, 400});
+
+    await("the last line to end", [talk] { return !talk->isEnabled(); });
+    NotificationCenter::instance().postNotification(kGoHomeNotification);
+    wait(2);
 }
 
 TEST_F(DialogsTest, SavedCreationsGoRoundTheirRing) {

@@ -91,6 +91,15 @@ TEST_F(PickerTest, AnItemInTheAirGoesWithItsList) {
     EXPECT_EQ(stage->getChildrenCount(), 0);
 }
 
+TEST_F(PickerTest, AnItemThatFlewBackAndWasThenPlacedByTheSceneOutlivesTheList) {
+    ScrollLayer& picker = show(ScrollLayer::create("P002_color_"));
+    dragCell(1, {800, 600});
+    wait(1);
+    stage->addChild(dragged);
+    picker.removeFromParent();
+    EXPECT_EQ(stage->getChildrenCount(), 1);
+}
+
 TEST_F(PickerTest, AFullStackRefusesDropsUntilOneIsThrownAway) {
     ScrollLayer& picker = show(ScrollLayer::create("P002_color_"));
     picker.setStackMaxNum(1);

@@ -5,10 +5,12 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/render/Image.h"
+#include "framework/layout/KXSkeletonAnimation.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/NodeQueries.h"
 #include "support/ScratchFolder.h"
+#include "support/TestRig.h"
 #include "ui/AdornLayer.h"
 #include "ui/GameCounter.h"
 #include "ui/NoviceFinger.h"
@@ -75,6 +77,24 @@ TEST_F(WidgetsTest, AThrowFollowsTheDragAndIsNeverSlowerThanTheMinimum) {
         EXPECT_TRUE(isNear(deco->getPosition(), {400 + expectedTravel, 300 - 735}, 1)) << dragFrames << " frames";
         wait(0.5f);
         EXPECT_FALSE(deco);
+    }
+}
+
+TEST_F(WidgetsTest, AnAnimatedAdornmentPlaysAgainOnEveryTapOnceItHasFinished) {
+    const ScratchFolder folder;
+    writeRig(folder, "pinwheel");
+    folder.write("pinwheel.json", R"({"bones": [{"name": "root"}], "animations": [
+        {"name": "animation", "timelines": [{"property": "event", "keys": [[1, "cue", ""]]}]}]})");
+    AdornLayer* adornment = add(AdornLayer::create("pinwheel", DragoutType::SkeletonAdornment, 1));
+    adornment->setPosition(400, 400);
+    const auto playing = [adornment] { return adornment->getAdornSkeleton()->getPlayingAnimationName(0); };
+    for (int round = 0; round < 2; ++round) {
+        tap({400, 400});
+        wait(0.6f);
+        EXPECT_EQ(playing(), "animation");
+        tap({400, 400});
+        wait(0.6f);
+        EXPECT_EQ(playing(), "");
     }
 }
 

@@ -19,7 +19,7 @@ constexpr const char* kLandingSound = "Common:008";
 
 void landStar(Star* counter) {
     Common::sound.play(kLandingSound);
-    Star::addStar(1);
+    Star::landStar();
     if (counter) counter->playParticle();
 }
 

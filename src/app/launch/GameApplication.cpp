@@ -2,6 +2,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/Common.h"
+#include "app/GameManager.h"
 #include "app/PBase.h"
 #include "app/Stores.h"
 #include "app/VisibleRect.h"
@@ -46,13 +47,21 @@ void playMoreGameSound(CustomEvent* event) {
     if (happening == "selected") Common::sound.play(kButtonSound);
 }
 
+// The hub's opening and its commands disable all that is on it, and a disabled calendar would never close.
+void offerDailyGift(PBase* hub) {
+    hub->runActionDelay(kGiftDelay, [hub] {
+        if (!hub->isInNormalState() || GameManager::getInstance()->isExistGameCommand()) return offerDailyGift(hub);
+        DailyBonus::showItIfNeed(hub, kGiftZ);
+    });
+}
+
 void offerDailyGiftOnTheHub() {
     const Scene* stage = Director::instance().getRunningScene();
     if (!stage) return;
     for (Node* child : stage->getChildren()) {
         auto* scene = dynamic_cast<PBase*>(child);
         if (scene && scene->getGameNumber() == GameNumber::Hub) {
-            return scene->runActionDelay(kGiftDelay, [scene] { DailyBonus::showItIfNeed(scene, kGiftZ); });
+            return offerDailyGift(scene);
         }
     }
 }

@@ -189,8 +189,11 @@ void ScrollItem::drop(KXSprite* icon, KXTouchEvent* event) {
     getScrollBox()->resumeScroll();
     getScrollBox()->updateScrollPosition(0, 0);
     Node* object = objectCarriedBy(icon);
-    if (movingCollide_) {
+    const auto letGo = [this, object] {
         std::erase_if(looseObjects_, [object](const WeakPtr<Node>& loose) { return loose == object; });
+    };
+    if (movingCollide_) {
+        letGo();
         doEventSelectScrollItem(this, event);
         doEventScrollItemCollisonEnded(this, event);
         return;
@@ -198,7 +201,7 @@ void ScrollItem::drop(KXSprite* icon, KXTouchEvent* event) {
     doEventFailedScrollItem(this, event);
     icon->setEnabled(false, false);
     icon->stopAllActions();
-    icon->runAction(sequence(moveTo(flyBackSeconds_, icon->getSavedPosition()), call([object] {
+    icon->runAction(sequence(moveTo(flyBackSeconds_, icon->getSavedPosition()), call(letGo), call([object] {
                                  follow(object, nullptr);
                                  object->removeFromParent(false);
                              })));

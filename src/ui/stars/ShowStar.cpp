@@ -13,6 +13,7 @@
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/TRModalDialog.h"
 #include "ui/Placing.h"
+#include "ui/stars/Star.h"
 #include "world/hub/GameConsole.h"
 
 namespace tavvy {
@@ -73,6 +74,7 @@ bool ShowStar::init(ProgressStar stars, bool give, GameNumber returnTo) {
 }
 
 void ShowStar::show(Node* parent, int z) {
+    if (give_) Star::setOwedStars(stars_);
     Common::sound.stopAll();
     if (!hasLayout_) {
         gotoHomePage();

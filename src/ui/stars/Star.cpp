@@ -13,6 +13,7 @@ namespace tavvy {
 namespace {
 
 constexpr char kBalanceKey[] = "star";
+constexpr char kOwedKey[] = "starsOwed";
 constexpr int kNumberZ = 100;
 constexpr int kParticleZ = 1000;
 
@@ -22,6 +23,14 @@ void saveBalance(long long stars) {
     NotificationCenter::instance().postNotification(kStarsChangedNotification);
 }
 
+int owedStars() { return Settings::instance().getInt(kOwedKey); }
+
+// Both numbers reach the disk in the one flush of `addStar`.
+void moveOwedIntoBalance(int count) {
+    Settings::instance().setInt(kOwedKey, std::max(owedStars(), count) - count);
+    Star::addStar(count);
+}
+
 }  // namespace
 
 int Star::getTotalStar() { return Settings::instance().getInt(kBalanceKey); }
@@ -29,6 +38,17 @@ int Star::getTotalStar() { return Settings::instance().getInt(kBalanceKey); }
 void Star::addStar(int count) { saveBalance(static_cast<long long>(getTotalStar()) + count); }
 
 void Star::subStar(int count) { saveBalance(static_cast<long long>(getTotalStar()) - count); }
+
+void Star::setOwedStars(int count) {
+    Settings::instance().setInt(kOwedKey, count);
+    Settings::instance().flush();
+}
+
+void Star::landStar() { moveOwedIntoBalance(1); }
+
+void Star::payOwedStars() {
+    if (owedStars() > 0) moveOwedIntoBalance(owedStars());
+}
 
 Star* Star::create() {
     const RefPtr<Star> star = makeRef<Star>();

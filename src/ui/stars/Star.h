@@ -15,6 +15,14 @@ public:
     /// Stops at 0.
     static void subStar(int count);
 
+    /// Saves that the child has earned stars which are still on their way to the counter, so that neither a quit nor a
+    /// cut flight can lose them.
+    static void setOwedStars(int count);
+    /// Adds a star that has arrived, and takes it off those owed.
+    static void landStar();
+    /// Adds all that are still owed.
+    static void payOwedStars();
+
     /// Null when the layout can't be loaded.
     static Star* create();
     bool initFromJsonFile(const std::string& file) override;
