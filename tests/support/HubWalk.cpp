@@ -31,6 +31,7 @@ Node* hubPlace(const std::string& name) {
 }
 
 bool dragHubTo(Harness& game, const std::string& name) {
+    game.step(2);  // Arrivals take the hub over a frame after its opening has ended.
     const Vec2 goal{VisibleRect::getWinsize().width - kGoalFromRight, kDragY};
     bool hasMoved = false;  // A map that follows the finger has no dialog over it, and has stopped drifting.
     for (int drag = 0; drag < kMostDrags && hubPlace(name); ++drag) {

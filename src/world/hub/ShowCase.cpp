@@ -60,6 +60,8 @@ void ShowCase::initLayerChild(Pane& pane, const std::string& name, int firstSlot
     layer->setOnClick([&pane](Node*, KXTouchEvent*) { showNextPage(pane, true); });
 
     const Size size = layer->getContentSize();
+    // Otherwise the pages that wait out of sight would take touches too.
+    layer->setCustomizeTouchRect({{}, size});
     pane.centre = size.center();
     for (int slot = firstSlot; slot <= GameManager::kPhotoSlotCount; slot += kPaneCount) {
         Entity* page = initPhotoSprite(slot, sample->getScale());

@@ -1,0 +1,178 @@
+#include <fstream>
+
+#include "app/GameManager.h"
+#include "app/PBase.h"
+#include "app/VisibleRect.h"
+#include "app/commands/FindAnimalCommand.h"
+#include "app/commands/GameStarCommand.h"
+#include "engine/io/Settings.h"
+#include "support/GameTest.h"
+#include "support/HubWalk.h"
+#include "ui/dialogs/DailyBonus.h"
+#include "world/hub/Entity.h"
+#include "world/hub/GameConsole.h"
+
+namespace tavvy::test {
+namespace {
+
+constexpr Vec2 kSky{700, 700};
+
+float mapX() { return hubPlace("pets")->getWorldPosition().x; }
+
+class HubTest : public GameTest {
+protected:
+    explicit HubTest(const HarnessOptions& options = {}) : GameTest(options) {}
+
+    void reopenAt(const char* piece, float offset) {
+        GameConsole* console = GameConsole::getInstance();
+        console->activeEntityName = piece;
+        console->activeEntityPosition = VisibleRect::center() + Vec2(offset, 0);
+        console->initGameMapPosition();
+    }
+
+    float driftIn(float seconds) {
+        const float before = mapX();
+        wait(seconds);
+        return mapX() - before;
+    }
+
+    /// The name of the page that fills a pane of the photo window.
+    static std::string pageIn(const std::string& paneName) {
+        Node* pane = hubPlace("windows")->getChildByName("windows")->getChildByName(paneName);
+        for (Entity* page : findAll<Entity>(pane)) {
+            if (page->isVisible() && page->getPosition().distance(pane->getContentSize().center()) < 1) {
+                return page->getName();
+            }
+        }
+        return "";
+    }
+};
+
+TEST_F(HubTest, TheMapDriftsAfterSixQuietSecondsAndNeverUnderAFinger) {
+    launchWithoutGift();
+    EXPECT_EQ(driftIn(5.9f), 0);
+    wait(0.2f);
+    EXPECT_NEAR(driftIn(1), -60, 1);
+    touchDown(kSky);
+    EXPECT_EQ(driftIn(8), 0);
+    touchUp();
+    EXPECT_EQ(driftIn(5.9f), 0);
+    EXPECT_LT(driftIn(1), -50);
+}
+
+TEST_F(HubTest, OnlyAQuickSwipeFlingsAndNeverBeyondFiveHundredPoints) {
+    struct Swipe {
+        float way, seconds, fling;
+    };
+    launchWithoutGift();
+    for (const Swipe swipe : {Swipe{100, 0.08f, 200}, Swipe{-400, 0.15f, -400}, Swipe{400, 0.25f, 0},
+                              Swipe{25, 0.05f, 0}, Swipe{-300, 0.05f, -500}}) {
+        SCOPED_TRACE(swipe.way);
+        const float before = mapX();
+        touchDown(kSky);
+        slide(kSky + Vec2(swipe.way, 0), swipe.seconds);
+        touchUp();
+        EXPECT_NEAR(driftIn(1), swipe.fling, 1);
+        EXPECT_NEAR(mapX() - before, swipe.way + swipe.fling, 1);
+    }
+}
+
+TEST_F(HubTest, AFingerCatchesAFlingWhereItIs) {
+    launchWithoutGift();
+    drag(kSky, kSky - Vec2(300, 0), 0.05f);
+    wait(0.2f);
+    const float caught = mapX();
+    touchDown({1300, 500});
+    wait(1);
+    EXPECT_NEAR(mapX(), caught, 0.1f);
+}
+
+TEST_F(HubTest, ArrivalsKeepTheHubDisabledAndPutOffTheGiftAndTheDrift) {
+    launchWithoutGift();
+    gotoScene(GameNumber::TailDesign);
+    Settings::instance().setInt("days", 0);
+    GameStarCommand* stars = GameStarCommand::create();
+    stars->setStarNum(3);
+    FindAnimalCommand* animals = FindAnimalCommand::create();
+    animals->animalNumbers = {1, 2, 3};
+    scene()->setGameCommand(stars, true, 0);
+    scene()->setGameCommand(animals, false, 1);
+    gotoScene(GameNumber::Hub);
+    awaitPlay();
+    step(2);
+
+    const float before = mapX();
+    drag(kSky, kSky - Vec2(200, 0));
+    await("the carriage to leave", [] { return scene()->isEnabled(); });
+    EXPECT_EQ(Settings::instance().getInt("star"), 3);
+    EXPECT_FALSE(findFirst<DailyBonus>());
+    wait(5.9f);
+    EXPECT_EQ(mapX(), before);
+    EXPECT_LT(driftIn(1), -50);
+}
+
+TEST_F(HubTest, ThePanesTurnOutOfStepAndComeRound) {
+    launchWithoutGift();
+    const auto pages = [] { return pageIn("left") + pageIn("right"); };
+    EXPECT_EQ(pages(), "page1page2");
+    for (const char* next : {"page3page2", "page3page4", "page5page4", "page5page6", "page7page6", "page7page8",
+                             "page1page8", "page1page2"}) {
+        EXPECT_TRUE(waitUntil([&] { return pages() == next; }, 6.5f)) << next;
+    }
+}
+
+TEST_F(HubTest, APaneSkipsDamagedPhotosAndTurnsOnceForTwoQuickTaps) {
+    std::ofstream(GameManager::getAtlasSavePath() + "torn.png") << "no picture";
+    for (const int slot : {3, 4, 6, 8}) Settings::instance().setString(GameManager::photoKey(slot), "torn.png");
+    launchWithoutGift();
+    reopenAt("seabg_005", -400);
+    const Vec2 left = hubPlace("windows")->getWorldPosition() + Vec2(-100, -40);
+    tap(left + Vec2(0, 150));
+    wait(1.1f);
+    EXPECT_EQ(pageIn("left"), "page1") << "a tap on the roof turned the page";
+    tap(left);
+    wait(0.5f);
+    tap(left);
+    tap(left + Vec2(200, 0));
+    wait(1.1f);
+    EXPECT_EQ(pageIn("left"), "page5");
+    EXPECT_EQ(pageIn("right"), "page2");
+}
+
+class HubSizeTest : public testing::WithParamInterface<float>, public HubTest {
+protected:
+    HubSizeTest() : HubTest({.size = {GetParam(), kDesignSize.height}}) {}
+};
+
+TEST_P(HubSizeTest, EachEntranceIsInTheOpenWhereItsGameReturns) {
+    struct Return {
+        const char *entrance, *piece;
+        float offset;
+    };
+    constexpr Return kReturns[] = {
+        {"cloth", "seabg_001", 350},       {"pets", "seabg_001", 300},   {"cards", "seabg_001", -100},
+        {"cottoncandy", "seabg_002", 680}, {"fan", "seabg_002", 0},      {"donuts", "seabg_002", -580},
+        {"spa", "seabg_003", 0},           {"fish", "seabg_003", -580},  {"mermaid", "seabg_004", 150},
+        {"ice", "seabg_004", -150},        {"bottle", "seabg_005", 680}, {"kite", "seabg_005", 200}};
+    constexpr float kMargin = 50;
+    launchWithoutGift();
+    const Rect bubble = worldBox(node("bubble"));
+    for (const auto& [entrance, piece, offset] : kReturns) {
+        reopenAt(piece, offset);
+        const float x = hubPlace(entrance)->getWorldPosition().x;
+        EXPECT_GT(x, bubble.getMaxX() + kMargin) << entrance;
+        EXPECT_LT(x, GetParam() - 2 * kMargin) << entrance;
+    }
+}
+
+TEST_P(HubSizeTest, TheMapCanBeDraggedFromTheWindowsFarEdge) {
+    launchWithoutGift();
+    const float before = mapX();
+    drag({GetParam() - 10, 500}, {GetParam() - 210, 500});
+    EXPECT_NEAR(mapX() - before, -200, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HubSizeTest, testing::Values(1024, 1363, 1792));
+
+}  // namespace
+}  // namespace tavvy::test
