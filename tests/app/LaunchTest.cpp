@@ -1,6 +1,5 @@
 #include "app/AppInit.h"
 #include "app/AppTest.h"
-#include "app/PLoader.h"
 #include "app/VisibleRect.h"
 #include "app/launch/CGMovie.h"
 #include "engine/core/Clock.h"
@@ -24,8 +23,6 @@ protected:
         game->enterForeground();
     }
 
-    const PLoader hub{GameNumber::Hub, [](SceneArgument) -> Node* { return PlainScene::create(GameNumber::Hub); },
-                      nullptr};
     const std::unique_ptr<Application> game = createApplication();
 };
 

@@ -30,7 +30,6 @@ protected:
 
     const PLoader plain{kPlain, createScene<kPlain>, nullptr};
     const PLoader preloading{kPreloading, createScene<kPreloading>, preloadLayout};
-    const PLoader hub{GameNumber::Hub, createScene<GameNumber::Hub>, nullptr};
     const WeakPtr<PlainScene> first = play(GameNumber::KiteDeco);
 };
 

@@ -1,5 +1,4 @@
 #include "app/AppTest.h"
-#include "app/PLoader.h"
 #include "app/debug/TestGameMenu.h"
 #include "engine/particles/ParticleSystem.h"
 #include "framework/node/KXButton.h"
@@ -28,9 +27,6 @@ protected:
         return std::ranges::count_if(node->getChildren(),
                                      [](Node* child) { return dynamic_cast<ParticleSystem*>(child); });
     }
-
-    const PLoader hub{GameNumber::Hub, [](SceneArgument) -> Node* { return PlainScene::create(GameNumber::Hub); },
-                      nullptr};
 };
 
 TEST_F(PBaseTest, TheFurnitureFliesInAndPlayStartsAfterTwoSeconds) {
