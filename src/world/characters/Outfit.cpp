@@ -34,6 +34,10 @@ std::string savedOutfitKey(MakeItemType part) {
     return isOutfitItem(part, key) ? key : "";
 }
 
+bool isTakenOff(MakeItemType part) {
+    return savedOutfitKey(part).empty() && GameManager::getInstance()->hasMakeUpItemKey(describe(part).word);
+}
+
 void saveOutfitKey(MakeItemType part, const std::string& key) {
     GameManager::getInstance()->setMakeUpItemKey(describe(part).word, key);
 }
