@@ -92,6 +92,7 @@ private:
     void offerWand(ScrollItem& cell);
     void pullWandAlong(ScrollItem& cell);
     bool onWandTouchBegin(Node* wand, KXTouchEvent* event);
+    void onWandTouchMove(Node*, KXTouchEvent*) {}
     void onWandTouchEnd(Node* wand, KXTouchEvent* event);
     void endTouchEvent();
     /// Puts the cell's item on after a moment of sparkles.

@@ -71,8 +71,8 @@ void P002::initWand() {
     wand_->saveCurrentPosition();
     wand_->setVisible(false);
     wand_->noClickMoveEffect();
-    wand_->setMoveAble(true);
     wand_->setOnTouchAble(std::bind_front(&P002::onWandTouchBegin, this));
+    wand_->setOnMoving(std::bind_front(&P002::onWandTouchMove, this));
     wand_->setOnTouchEnded(std::bind_front(&P002::onWandTouchEnd, this));
 }
 

@@ -52,6 +52,8 @@ private:
     void showModel(GuestModelNo modelNo, ScrollDiyItem* cell, Place* place);
     void putModelIntoScene(ModelBase* model, ScrollDiyItem* cell);
     void removeModelFromScene(ModelBase* model, ScrollDiyItem* cell);
+    static bool onBobyTouchBegin(Node*, KXTouchEvent*) { return true; }
+    static void onBobyTouchMove(Node*, KXTouchEvent*) {}
     void onBobyTouchEnd(Node* node, KXTouchEvent* event);
 
     // ---- Their places ----
