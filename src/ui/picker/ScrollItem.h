@@ -23,6 +23,8 @@ public:
 
     /// The object that follows the finger. Only for the callbacks of a drag; null at other times.
     Node* getDragObject() const;
+    /// A new object of the cell's type: the one that is dragged, when the scene makes none. Null if it can't be loaded.
+    virtual Node* getItem(KXSprite* icon);
     /// The icon under the finger.
     Node* getMovingSprite() const { return movingSprite_; }
     KXSprite* getItemIconSprite() const { return icon_; }
@@ -105,8 +107,6 @@ protected:
     /// May refuse a click or a drag-out, before the price is asked for.
     virtual bool checkItemUsedAbleBeforeCheckLocked(Node* node, KXTouchEvent* event);
     virtual bool checkItemMovingAbleWhenMoving(Node* node, KXTouchEvent* event) { return true; }
-    /// The dragged object when the scene makes none.
-    virtual Node* getItem(KXSprite* icon);
 
     KXScrollLayer* getScrollBox() const;
     KXSprite* getFrameSprite() const { return frame_; }
