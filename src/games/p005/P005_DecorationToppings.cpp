@@ -71,8 +71,6 @@ Vec2 P005_Decoration::getRandPosition(Node* area) const {
 
 void P005_Decoration::scatterTopping(const ScrollItem& cell) {
     AdornLayer* topping = AdornLayer::create(cell.getItemFilePath(), DragoutType::SpriteAdornment, 1);
-    if (!topping) return;
-    topping->setGolbalZorderHigh(true);
     addDeco(lollies_[KXUtils::randomInt(kLollyCount)], topping, true);
 }
 
@@ -98,6 +96,8 @@ bool P005_Decoration::addDeco(KXSprite* lolly, AdornLayer* topping, bool randomP
         return false;
     }
     placed->setScale(topping->getScale());
+    // Once thrown away it must leave its lolly, or it would go on sale in mid-flight.
+    placed->setGolbalZorderHigh(true);
     addDecoToRunVector(placed);
     makeDraggable(placed);
     const char* particles = kToppingParticles[KXUtils::randomInt(std::size(kToppingParticles))];
