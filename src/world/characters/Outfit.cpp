@@ -35,7 +35,9 @@ std::string savedOutfitKey(MakeItemType part) {
 }
 
 bool isTakenOff(MakeItemType part) {
-    return savedOutfitKey(part).empty() && GameManager::getInstance()->hasMakeUpItemKey(describe(part).word);
+    const GameManager& save = *GameManager::getInstance();
+    const char* word = describe(part).word;
+    return save.hasMakeUpItemKey(word) && save.getMakeUpItemKeyFromName(word).empty();
 }
 
 void saveOutfitKey(MakeItemType part, const std::string& key) {
