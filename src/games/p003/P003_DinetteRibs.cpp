@@ -36,6 +36,12 @@ constexpr float kFingerPause = 1;
 constexpr int kPulseRounds = 2;
 constexpr float kPulsePause = 1.5f;
 
+/// Where a piece's anchor lies once it covers its rib. The rib's own position is the rivet, where no piece fits.
+Vec2 restingPlace(const Node& piece, const Node& rib) {
+    const Size size = rib.getContentSize();
+    return rib.convertToWorldSpace({size.width / 2, size.height * piece.getAnchorPoint().y});
+}
+
 void stopPulse(KXSprite& stick) {
     stick.setEnabled(true, true);
     if (!stick.getActionByTag(PUtils::kScaleActionTag)) return;
@@ -60,8 +66,8 @@ void P003_Dinette::initEvent() {
         piece->saveCurrentProperties();
         piece->setUserTag(static_cast<float>(rib));
         piece->setCustomizeTouchRect({0, -kExtraReach, size.width, size.height + 2 * kExtraReach});
-        piece->setOnTouchAble([this, piece](Node*, KXTouchEvent*) {
-            pickUpPiece(*piece);
+        piece->setOnTouchAble([this, piece](Node*, KXTouchEvent* event) {
+            pickUpPiece(*piece, event->location);
             return true;
         });
         piece->setOnTouchEnded([this, piece, rib](Node*, KXTouchEvent*) { dropPiece(*piece, rib); });
@@ -74,10 +80,12 @@ void P003_Dinette::onGameIntoNormalState() {
     Common::sound.play(kWelcomeVoice);
 }
 
-void P003_Dinette::pickUpPiece(KXSprite& piece) {
+void P003_Dinette::pickUpPiece(KXSprite& piece, Vec2 finger) {
     Common::sound.play(kPickUpSound);
     stopPlayMoveTips();
     piece.stopAllActions();
+    // A drop is judged by the piece's position, so that goes under the finger, wherever the piece was grasped.
+    piece.setPosition(finger);
     piece.runAction(rotateTo(kTiltSeconds, kCarryTilt));
     piece.restoreSavedScale();
 }
@@ -136,8 +144,7 @@ void P003_Dinette::playFingerTipsWithChoose(float wait, bool animated) {
     if (rib > DinetteLayer::kLastInnerRib) return;
 
     const Vec2 from = pieceFor(rib)->getPositionWorld();
-    // The rib's middle, not its position: that is the rivet, which all ribs share and where no piece fits.
-    const Vec2 to = PUtils::getPositionWorld(fan_->getBoneFromIndex(rib));
+    const Vec2 to = restingPlace(*pieceFor(rib), *fan_->getBoneFromIndex(rib));
     const auto remindEvery = [=, this](float period) {
         delayStartMoveFingerTipsForever(from, to, kFingerPause, period);
         playBoneScaleTips(rib, period);

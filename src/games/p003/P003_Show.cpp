@@ -44,6 +44,8 @@ constexpr int kFanPictureZ = -10;
 constexpr float kHalfTurn = 180;
 constexpr char kFanSlot[] = "sz";
 
+/// Keeps heads clear of the particle buttons.
+constexpr float kFigureScale = 0.84f;
 constexpr Rect kGuestTouchRect{550, 400, 250, 680};
 constexpr Vec2 kGuestInset{120, 20};
 constexpr Size kGuestMargin{210, 250};
@@ -128,7 +130,7 @@ void P003_Show::onExit() {
 void P003_Show::initCharas() {
     for (const GuestModelNo number : kGuests) {
         GuestModel* guest = GuestModel::create(number, false);
-        initCharacterTouch(*guest, kGuestInset, kGuestMargin);
+        initCharacter(*guest, kGuestInset, kGuestMargin);
         if (number == kFirstBoyModel || number == kSecondBoyModel) {
             guest->setStandbyAnimation({"aniSalute", "aniSmile", "aniNod", "aniShake", "aniClick", "aniWryneck"});
         } else {
@@ -146,7 +148,7 @@ void P003_Show::initPrincess() {
     princess->setplaySound(true);
     // Her own version would swap the fan dances for her usual mermaid gestures.
     princess->ModelBase::startPlayStandByAnimationSchedule(kPrincessStandbySeconds);
-    initCharacterTouch(*princess, kPrincessInset, kPrincessMargin);
+    initCharacter(*princess, kPrincessInset, kPrincessMargin);
     princess->setCustomizeTouchRect(
         {princess->getContentSize().center() + kPrincessTouchRect.origin, kPrincessTouchRect.size});
     sceneJson_->replaceSubNode("tavro", princess, true);
@@ -154,7 +156,8 @@ void P003_Show::initPrincess() {
     princess->update(0);
 }
 
-void P003_Show::initCharacterTouch(ModelBase& model, Vec2 inset, Size margin) {
+void P003_Show::initCharacter(ModelBase& model, Vec2 inset, Size margin) {
+    if (Node* body = model.getSkeleton()) body->setScale(kFigureScale);
     model.initMoveEvent();
     model.initModelClickEvent(kGuestTouchRect);
     model.setModelTouchEndCallBack(std::bind_front(&P003_Show::onModelTouchEndCallBack, this));
