@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/KXUtils.h"
+#include "ui/NpcTalking.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "ui/picker/ScrollLayer.h"
 
@@ -100,7 +101,8 @@ void GameDriver::awaitScene(GameNumber number, float seconds) {
 
 void GameDriver::awaitPlay(float seconds) {
     await(
-        "the opening to end", [] { return scene() && scene()->isInNormalState(); }, seconds);
+        "the opening to end", [] { return scene() && scene()->isInNormalState() && !findFirst<NpcTalking>(); },
+        seconds);
 }
 
 Node& GameDriver::node(const std::string& name) {
