@@ -27,4 +27,10 @@ const PLoader* PLoader::getLoader(GameNumber number) {
     return entry != loaderMap().end() ? entry->second : nullptr;
 }
 
+std::vector<GameNumber> PLoader::getGameNumbers() {
+    std::vector<GameNumber> numbers;
+    for (const auto& [number, loader] : loaderMap()) numbers.push_back(number);
+    return numbers;
+}
+
 }  // namespace tavvy

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/GameNumber.h"
 #include "framework/Prelude.h"
 
@@ -22,6 +24,8 @@ public:
 
     /// Null for a number without a scene.
     static const PLoader* getLoader(GameNumber number);
+    /// Every registered scene, in rising order.
+    static std::vector<GameNumber> getGameNumbers();
 
     /// Stays registered while it lives. The first entry of a number wins.
     PLoader(GameNumber number, CreateScene create, PreloadScene preload);
