@@ -180,3 +180,6 @@ Color4B Harness::pixelAt(Vec2 point) {
 
 /// Two libraries keep memory for good: the session bus's, which SDL uses on a desktop, and the baker's font lookup.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig\n"; }
+
+/// The leak check guesses the size of a loaded library's thread storage, now and then wrongly, and then crashes.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
