@@ -310,5 +310,15 @@ TEST_F(DressUpPlayTest, TheRoomPansAndFlingsButNeverPastItsWalls) {
     EXPECT_FLOAT_EQ(room.getPositionX(), farthest + 80);
 }
 
+TEST_F(DressUpPlayTest, TheToysHopWhenTapped) {
+    launchIntoRoom();
+    for (const char* name : {"bg_001b", "bg_001c"}) {
+        Node& toy = node(name);
+        const float rest = toy.getPositionY();
+        tap(toy);
+        EXPECT_TRUE(waitUntil([&] { return toy.getPositionY() > rest + 5; }, 1)) << name;
+    }
+}
+
 }  // namespace
 }  // namespace tavvy::test

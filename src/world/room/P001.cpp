@@ -90,6 +90,7 @@ void P001::initSceneJson(const std::string& file) {
     sceneJson_->noClickMoveEffect();
     sceneJson_->setMoveAbleRect({-slack, 0, slack, winSize_.height});
     sceneJson_->setOnTouchAble(std::bind_front(&P001::onScnenJsonTouchAble, this));
+    sceneJson_->setOnWillMoveTo(onSceneWillMoveTo);
     sceneJson_->setOnTouchEnded(std::bind_front(&P001::onSceneJsonTouchEnded, this));
     sceneJson_->playAllAnimation(false, true);
 }

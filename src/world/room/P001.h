@@ -36,6 +36,8 @@ public:
     int randomAnimalPointIndex() const;
     /// Brings a hidden picker back and shakes the clothes on the rail.
     void onClickCloth(Node* cloth, KXTouchEvent* event);
+    /// Does nothing: the remove cell has finished its work by then.
+    void onClickPetItemCancelCallBack(Node*, KXTouchEvent*) {}
 
 private:
     // ---- The room ----
@@ -45,6 +47,7 @@ private:
     void initEvent();
     void openWardrobe();
     bool onScnenJsonTouchAble(Node* room, KXTouchEvent* event);
+    static bool onSceneWillMoveTo(Node*, KXTouchEvent*) { return true; }
     void onSceneJsonTouchEnded(Node* room, KXTouchEvent* event);
     void resetPrincessAnimation();
     static void showTip(const std::string& layoutFile);
