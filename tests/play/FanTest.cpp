@@ -22,6 +22,7 @@ using testing::EndsWith;
 enum Step { kRibs, kBlades, kSideSticks, kPendant, kDecorations, kShow };
 
 constexpr int kCancelCell = 0;
+constexpr int kPricedDecoration = 3;
 
 class FanTest : public GameTest {
 protected:
@@ -249,6 +250,13 @@ TEST_F(FanTest, DraggedItemsLandWhereTheyAreDropped) {
     drag(decoration->getWorldPosition(), onRib(7));
     wait(0.5f);
     EXPECT_EQ(decoration->getParent(), fan().getBladeFromIndex(7));
+
+    pick({kPricedDecoration});
+    ASSERT_TRUE(findFirst<TipDialog>());
+    drag(decoration->getWorldPosition(), onRib(3));
+    pressKey(KeyCode::Back);
+    wait(2);
+    EXPECT_EQ(decoration->getParent(), fan().getBladeFromIndex(7)) << "it took a touch through the dialog";
     drag(decoration->getWorldPosition(), {300, 100});
     wait(4);
     EXPECT_FALSE(decoration);

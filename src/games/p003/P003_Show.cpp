@@ -67,6 +67,15 @@ void teachFanDance(ModelBase& model, const std::string& dance, const char* voice
     model.setClickModelSound({voice});
 }
 
+/// A hand shows the fan so small that the full picture's patterns would shimmer.
+RenderTexture* halved(RenderTexture* picture) {
+    if (!picture) return nullptr;
+    const Size size = kFanPictureSize * 0.5f;
+    picture->setScale(0.5f);
+    picture->setPosition(size.center());
+    return paintOffScreen(size, [picture] { picture->visit(); });
+}
+
 void playIdle(ModelBase& model) { model.playAnimation(model.getPlayNameWithChannel1(), true); }
 
 }  // namespace
@@ -171,7 +180,7 @@ void P003_Show::receiveFan(DinetteLayer& fan) {
     fan.getPendSkeleton()->setVisible(false);
     fan.setRotation(kHalfTurn);
     fan.setPosition(kFanPictureSize.center());
-    fanPicture_ = paintOffScreen(kFanPictureSize, [&fan] { fan.visit(); });
+    fanPicture_ = halved(paintOffScreen(kFanPictureSize, [&fan] { fan.visit(); }));
     if (!fanPicture_) return;
     fanPicture_->setVisible(false);
     addChild(fanPicture_, kFanPictureZ);
