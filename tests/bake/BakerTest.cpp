@@ -70,6 +70,28 @@ TEST(BakerTest, BakesTheSameBytesAgainWhenTheCacheIsDamaged) {
     EXPECT_TRUE(everything(studio) == first);
 }
 
+TEST(BakerTest, DropsFromTheCacheOnlyWhatHasLongBeenUnused) {
+    const Studio studio;
+    studio.write("shared/dot.svg", dotLibrary("5"));
+    const auto jobsFor = [&](const char* color) {
+        studio.write("x.sheet.svg", dots(color));
+        return studio.bake().jobsRun;
+    };
+    const auto pass = [&](std::chrono::days days) {
+        for (const fs::path& entry : listFiles(studio.cache())) {
+            fs::last_write_time(entry, fs::last_write_time(entry) - days);
+        }
+    };
+    jobsFor("red");
+    jobsFor("green");
+    pass(std::chrono::days(10));
+    EXPECT_EQ(jobsFor("red"), 0u);
+    pass(std::chrono::days(10));
+    jobsFor("blue");
+    EXPECT_EQ(jobsFor("red"), 0u);
+    EXPECT_EQ(jobsFor("green"), 1u);
+}
+
 TEST(BakerTest, ReportsABrokenSourceWithPlaceAndReasonAndBakesTheOthers) {
     struct Case {
         std::string file, secondLine, reason;
@@ -96,6 +118,8 @@ TEST(BakerTest, ReportsABrokenSourceWithPlaceAndReasonAndBakesTheOthers) {
         {"x.rig.svg", motion("go"), "plays itself"},
         {"x.rig.svg", motion("{a: [}"), "malformed YAML"},
         {"x.scene.svg", R"(<g id="a" data-kind="blob"/>)", "unknown kind 'blob'"},
+        {"x.particles.yaml", "{bad: {count: 2}, bad: {count: 3}}", "'bad' is defined twice"},
+        {"x.particles.yaml", "bad: _burst", "expected a map"},
         {"x.particles.yaml", "bad: {like: _burst, sped: 3}", "unknown setting 'sped'"}};
     for (const auto& [file, secondLine, reason] : cases) {
         SCOPED_TRACE(secondLine);

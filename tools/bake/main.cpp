@@ -8,6 +8,7 @@
 #include "sound/Sound.h"
 #include "svg/Props.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace bake {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view kUsage = R"(usage: tavvy-bake                            bake what has changed
        tavvy-bake preview SOURCE OUT.png ...  draw a contact sheet; see docs/content.md for the options
        tavvy-bake props WORD...               list the props whose names hold a word
-       tavvy-bake sounds                     report the length, loudness and peak of every baked sound
+       tavvy-bake sounds                      report the length, loudness and peak of every baked sound
 )";
 
 Members parseOutfit(const Strings& entries) {
@@ -79,7 +80,16 @@ void runPreview(const Workspace& workspace, const fs::path& source, const fs::pa
     writeFile(target, preview(files, options).toPng());
 }
 
+/// Keeps the temporary files and the font caches of this process and its children in the build folder.
+void confineScratchFiles() {
+    fs::create_directories(BAKE_SCRATCH_DIR);
+    for (const char* variable : {"TMPDIR", "XDG_CACHE_HOME"}) {
+        setenv(variable, BAKE_SCRATCH_DIR, 1);
+    }
+}
+
 int run(const Strings& words) {
+    confineScratchFiles();
     const Workspace workspace({BAKE_CONTENT_DIR, BAKE_ASSET_DIR, BAKE_CACHE_DIR, BAKE_PROPS_FILE, BAKE_FONT_FILE});
     if (words.empty()) {
         return runBake(workspace);

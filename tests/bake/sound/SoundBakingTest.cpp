@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Process.h"
 #include "core/Workspace.h"
+#include "sound/Movie.h"
 #include "sound/Mp3.h"
 #include "sound/Notes.h"
 #include "sound/Recipes.h"
@@ -102,6 +103,7 @@ TEST_F(SoundBaking, ABadRowIsReportedAtItsLineAndBakesNothing) {
              {"effects:\n  a: tone tmie=1", "no option 'tmie'"},
              {"effects:\n  a: noise time=-1", "above 0"},
              {"effects:\n  a: {layers: tone, lop: 1}", "unknown key 'lop'"},
+             {"\nefects: {a: tone}", "unknown section 'efects'"},
              {"lines:\n  a: [ogre, Hello]", "unknown voice 'ogre'"},
              {tune + "chords: Cq, layers: harp x}", "'Cq' is not a chord"},
              {tune + "chords: C C, layers: harp C4:3 | C4}", "inside bar 1"},
@@ -136,6 +138,19 @@ TEST_F(SoundBaking, AMovieMovesItsCelsRedrawsThoseThatChangeAndHasItsSound) {
     EXPECT_EQ(colours.substr(2 * 38, 2), "br");
     EXPECT_EQ(colours.substr(2 * 47, 2), "gr");
     EXPECT_NEAR(decodeMp3(decode("-vn -f mp3")).seconds(), 2, 0.1);
+}
+
+TEST_F(SoundBaking, AMovieDependsOnWhatAnotherFileDrawsInASingleFrame) {
+    write("track.yaml", "");
+    write("a.movie.svg", R"(<svg data-out="film" data-seconds="1" data-sound="track.yaml">
+      <use if="$t=0.25" href="parts.svg#flash"/></svg>)");
+    const auto keyWith = [&](const std::string& parts) {
+        write("parts.svg", "<svg>" + parts + "</svg>");
+        return planMovie(folder_ / "content/a.movie.svg", Workspace({folder_ / "content"})).at(0).key;
+    };
+    const std::string key = keyWith(R"(<circle id="flash" r="5"/>)");
+    EXPECT_TRUE(keyWith(R"(<circle id="flash" r="6"/>)") != key);
+    EXPECT_TRUE(keyWith(R"(<circle id="flash" r="5"/><circle id="unused" r="6"/>)") == key);
 }
 
 }  // namespace

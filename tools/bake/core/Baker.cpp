@@ -6,7 +6,6 @@
 #include "core/Parallel.h"
 #include "core/Workspace.h"
 
-#include <optional>
 #include <set>
 
 namespace bake {
@@ -113,6 +112,7 @@ public:
         refuseClashes();
         fs::remove(manifestFile_);  // An interrupted bake must not vouch for the files that it replaced.
         forEachTask([this](Task& task) { install(task); });
+        cache_.prune();
         return finish(stamp);
     }
 

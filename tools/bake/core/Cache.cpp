@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Text.h"
 
+#include <chrono>
 #include <optional>
 
 namespace bake {
@@ -10,6 +11,7 @@ namespace {
 
 // An entry is, for each file, a line "size path" and then its bytes; last comes this mark.
 constexpr std::string_view kEndMark = "end";
+constexpr std::chrono::weeks kLongestDisuse(2);
 
 std::string pack(const Outputs& outputs) {
     std::string entry;
@@ -41,11 +43,23 @@ std::optional<Outputs> unpack(std::string_view entry) {
 Outputs Cache::fetch(const std::string& key, const std::function<Outputs()>& make) const {
     const fs::path file = folder_ / key.substr(0, 2) / key.substr(2);
     if (auto stored = fs::exists(file) ? unpack(readFile(file)) : std::nullopt) {
+        std::error_code ignored;
+        fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
         return std::move(*stored);
     }
     Outputs outputs = make();
     writeFile(file, pack(outputs));
     return outputs;
+}
+
+void Cache::prune() const {
+    const auto cutOff = fs::file_time_type::clock::now() - kLongestDisuse;
+    for (const fs::path& file : listFiles(folder_)) {
+        std::error_code gone;  // Another process may be at work here.
+        if (const auto lastUse = fs::last_write_time(file, gone); !gone && lastUse < cutOff) {
+            fs::remove(file, gone);
+        }
+    }
 }
 
 }  // namespace bake

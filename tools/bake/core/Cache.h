@@ -11,6 +11,8 @@ public:
 
     /// What is stored under `key`, a digest; if that is nothing or damaged, stores what `make` returns.
     Outputs fetch(const std::string& key, const std::function<Outputs()>& make) const;
+    /// Removes the entries that no process has fetched for two weeks.
+    void prune() const;
 
 private:
     fs::path folder_;

@@ -8,6 +8,7 @@
 #include "svg/Source.h"
 
 #include <algorithm>
+#include <set>
 
 namespace bake {
 namespace {
@@ -74,6 +75,9 @@ public:
 private:
     /// Takes the settings that are still open, and returns the name of what the entry is like.
     std::string inherit(const Yaml& file, const YAML::Node& entry, bool isOwn, const Parameters& palette) {
+        if (!entry.IsMap()) {
+            throw Error(file.place(entry), "expected a map of settings");
+        }
         std::string parent;
         for (const auto& item : entry) {
             at(file.place(item.first), [&] {
@@ -166,8 +170,15 @@ std::vector<Job> planParticles(const fs::path& file, const Workspace& workspace)
         files.push_back(Yaml::load(shared));
     }
     const Yaml& own = files.emplace_back(Yaml::load(file));
+    if (own.root.IsScalar() || own.root.IsSequence()) {
+        throw Error(own.place(own.root), "expected names and their settings");
+    }
     std::vector<Job> jobs;
+    std::set<std::string> names;
     for (const auto& entry : own.root) {
+        if (!names.insert(entry.first.Scalar()).second) {
+            throw Error(own.place(entry.first), "'" + entry.first.Scalar() + "' is defined twice");
+        }
         if (!entry.first.Scalar().starts_with('_')) {
             jobs.push_back(at(own.place(entry.first), [&] { return planEmitter(entry.first, files, workspace); }));
         }

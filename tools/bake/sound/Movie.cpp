@@ -19,13 +19,23 @@ namespace {
 /// As wide as the widest screen; the player crops the sides on others.
 constexpr int kWidth = 1680;
 constexpr int kHeight = 720;
-constexpr double kPixelsPerPoint = kHeight / 768.0;
+constexpr double kPixelsPerPoint = kHeight / kStageHeight;
 /// The stage's left edge, in points from the frame's.
-constexpr double kBleed = (kWidth / kPixelsPerPoint - 1363) / 2;
+constexpr double kBleed = (kWidth / kPixelsPerPoint - kStageWidth) / 2;
 constexpr int kFramesPerSecond = 24;
 constexpr double kFadeOutSeconds = 0.4;
 
-Document documentAt(const Source& source, double seconds) { return source.expand({{{{"t", toText(seconds)}}}}); }
+Document documentOfFrame(const Source& source, size_t frame) {
+    return source.expand({{{{"t", toText(static_cast<double>(frame) / kFramesPerSecond)}}}});
+}
+
+/// Takes in every frame, since what another file contributes may show in a single one.
+std::string fingerprintOfFrames(const Source& source, int seconds) {
+    Strings digests(seconds * kFramesPerSecond);
+    parallelFor(digests.size(),
+                [&](size_t frame) { digests[frame] = digest(documentOfFrame(source, frame).fingerprint()); });
+    return join(digests, "");
+}
 
 /// Draws frame after frame. Each child of the root is a cel, which is rendered again only when more than its place or
 /// its opacity has changed.
@@ -70,7 +80,7 @@ void encodeSecond(const Source& source, int second, const fs::path& output) {
     std::ofstream frames(folder / "frames", std::ios::binary);
     Rostrum rostrum;
     for (int i = 0; i < kFramesPerSecond; ++i) {
-        const Image frame = rostrum.shoot(documentAt(source, second + static_cast<double>(i) / kFramesPerSecond));
+        const Image frame = rostrum.shoot(documentOfFrame(source, second * kFramesPerSecond + i));
         const auto bytes = std::as_bytes(frame.pixels());
         frames.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
@@ -125,16 +135,15 @@ std::vector<Job> planMovie(const fs::path& file, const Workspace& workspace) {
     const Element& root = source.root();
     const int seconds = static_cast<int>(root.number("data-seconds"));
     if (seconds < 1 || !root.has("data-out") || !root.has("data-sound")) {
-        throw Error("a movie needs data-out, data-seconds and data-sound");
+        throw Error(root.place(), "a movie needs data-out, data-seconds and data-sound");
     }
     const std::string path = withEnding(root.get("data-out"), ".mp4");
     const fs::path soundFile = workspace.findSource(root.get("data-sound"), file);
     const fs::path voicesFile = workspace.findSource(kVoicesFile, file);
 
-    // Expanding every frame would slow every bake down, so what other files contribute is sampled once a second.
-    std::string key = readFile(file) + readFile(soundFile) + readFile(voicesFile);
-    for (int second = 0; second < seconds; ++second) key += documentAt(source, second + 0.5).fingerprint();
-    return {{file.string(), key, [=, &source] {
+    const std::string key =
+        join({path, readFile(soundFile), readFile(voicesFile), fingerprintOfFrames(source, seconds)}, "\n");
+    return {{root.place(), key, [=, &source] {
                  const Clip track = renderSoundtrack(Yaml::load(soundFile), Yaml::load(voicesFile).root, seconds);
                  return Outputs{{path, encodeMovie(source, seconds, track)}};
              }}};

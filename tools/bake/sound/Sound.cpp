@@ -34,10 +34,13 @@ Job jobOf(std::string place, const std::string& section, const std::string& path
 
 std::vector<Job> planSounds(const fs::path& source, const Workspace& workspace) {
     const Yaml yaml = Yaml::load(source);
-    checkKeys(yaml.root, {"tunes", "effects", "lines"});
+    if (!yaml.root.IsMap()) throw Error(yaml.place(yaml.root), "expected tunes, effects or lines");
     std::vector<Job> jobs;
     for (const auto& section : yaml.root) {
         const std::string& kind = section.first.Scalar();
+        if (kind != "tunes" && kind != "effects" && kind != "lines") {
+            throw Error(yaml.place(section.first), "unknown section '" + kind + "'");
+        }
         if (!section.second.IsMap()) throw Error(yaml.place(section.first), "expected names and their rows");
         const std::string voices = kind == "lines" ? readFile(workspace.findSource(kVoicesFile, source)) : "";
         for (const auto& row : section.second) {
