@@ -148,12 +148,18 @@ void KXBase::addOneByOneListener() {
     // A touch still held from a removed listener would keep every new one out.
     if (!grip_.forcedEnd) resetVariable();
 
+    // The listener still hears a finger that was ended or dropped by force, also once another holds the node.
+    const auto skippingOtherFingers = [this](void (KXBase::*handler)(Touch*, Event*)) {
+        return [this, handle = handlerOf(this, handler)](Touch* touch, Event* event) {
+            if (grip_.touchId == kNoTouch || grip_.touchId == touch->getId()) handle(touch, event);
+        };
+    };
     oneByOneListener_ = makeRef<TouchListener>();
     oneByOneListener_->setSwallowTouches(swallowsTouches_);
     oneByOneListener_->onTouchBegan = handlerOf(this, &KXBase::touchBegan);
-    oneByOneListener_->onTouchMoved = handlerOf(this, &KXBase::touchMoved);
-    oneByOneListener_->onTouchEnded = handlerOf(this, &KXBase::touchEnded);
-    oneByOneListener_->onTouchCancelled = handlerOf(this, &KXBase::touchCancelled);
+    oneByOneListener_->onTouchMoved = skippingOtherFingers(&KXBase::touchMoved);
+    oneByOneListener_->onTouchEnded = skippingOtherFingers(&KXBase::touchEnded);
+    oneByOneListener_->onTouchCancelled = skippingOtherFingers(&KXBase::touchCancelled);
     addListener(oneByOneListener_);
     forcedEndListener_ = EventDispatcher::instance().addCustomListener(
         kEndTouchesEvent, [this](CustomEvent*) { endTouchForInterruption(); });

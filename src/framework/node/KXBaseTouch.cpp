@@ -21,6 +21,12 @@ int forcedEndCount = 0;
 
 bool headingAfter(float step, bool heading) { return std::abs(step) > kTurnStep ? step > 0 : heading; }
 
+/// No point converts into such a node's space; trying gives the world point back.
+bool isScaledToNothing(const Node& node) {
+    const Vec2 scale = KXUtils::getNodeToWorldScale(&node);
+    return scale.x == 0 || scale.y == 0;
+}
+
 Vec2 clampInto(Vec2 point, const Rect& bounds) {
     return {std::min(std::max(point.x, bounds.getMinX()), bounds.getMaxX()),
             std::min(std::max(point.y, bounds.getMinY()), bounds.getMaxY())};
@@ -42,8 +48,10 @@ void KXBase::setCustomizeHollowTouchRect(const Rect& rect) {
 }
 
 bool KXBase::containsTouchLocation(Touch* touch) {
-    if (!touchArea_.custom) return getContentRectInNode().containsPoint(carrier_.convertTouchToNodeSpace(touch));
-    const Vec2 point = touchArea_.inNodeSpace ? carrier_.convertTouchToNodeSpace(touch) : touch->getLocation();
+    const bool inNodeSpace = !touchArea_.custom || touchArea_.inNodeSpace;
+    if (inNodeSpace && isScaledToNothing(carrier_)) return false;
+    const Vec2 point = inNodeSpace ? carrier_.convertTouchToNodeSpace(touch) : touch->getLocation();
+    if (!touchArea_.custom) return getContentRectInNode().containsPoint(point);
     return touchArea_.rect.containsPoint(point) && !(touchArea_.hollow && touchArea_.hole.containsPoint(point));
 }
 
@@ -88,7 +96,8 @@ bool KXBase::touchBegan(Touch* touch, Event*) {
 bool KXBase::acceptsTouch(Touch* touch) {
     const bool willing = enabled_ && (clickAble_ || moveAble_);
     const bool free = !grip_.touching && !grip_.twoFingerUsed;
-    const bool outOfTurn = touchOneNodeOnce_ && globalMovingTouchId != kNoTouch && globalMovingTouchId != touch->getId();
+    const bool outOfTurn =
+        touchOneNodeOnce_ && globalMovingTouchId != kNoTouch && globalMovingTouchId != touch->getId();
     return willing && free && !outOfTurn && (invisibleTouchAble_ || KXUtils::isVisibleInParent(&carrier_)) &&
            containsTouchLocation(touch);
 }
@@ -201,13 +210,15 @@ void KXBase::touchCancelled(Touch* touch, Event* event) {
 
 void KXBase::endThisTouch(Touch* touch) {
     grip_.forcedEnd = true;
-    const RefPtr<Touch> lastSeen = touch ? makeRef<Touch>(*touch) : makeRef<Touch>(grip_.touchId, grip_.lastWorldLocation);
-    Scheduler::instance().scheduleOnce(this, KXUtils::stringAddInt("EndTouchId", ++forcedEndCount), [this, lastSeen](float) {
-        const RefPtr<Node> keepAlive = &carrier_;
-        grip_.forcedEnd = false;
-        touchEnded(lastSeen, nullptr);
-        grip_.forcedEnd = true;
-    });
+    const RefPtr<Touch> lastSeen =
+        touch ? makeRef<Touch>(*touch) : makeRef<Touch>(grip_.touchId, grip_.lastWorldLocation);
+    Scheduler::instance().scheduleOnce(this, KXUtils::stringAddInt("EndTouchId", ++forcedEndCount),
+                                       [this, lastSeen](float) {
+                                           const RefPtr<Node> keepAlive = &carrier_;
+                                           grip_.forcedEnd = false;
+                                           touchEnded(lastSeen, nullptr);
+                                           grip_.forcedEnd = true;
+                                       });
 }
 
 void KXBase::endTouchForInterruption() {

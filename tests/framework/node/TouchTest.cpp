@@ -152,6 +152,15 @@ TEST_F(Touching, HiddenDisabledAndVetoingNodesPassTheTouchDown) {
     EXPECT_THAT(notes(), ElementsAre("above", "below"));
 }
 
+TEST_F(Touching, NodeScaledToNothingTakesNoTouch) {
+    KXSprite* sprite = clickable(kHome);
+    sprite->setScale(0);
+    stroke({{50, 50}});
+    sprite->setCustomizeTouchRect({0, 0, 100, 100});
+    stroke({{50, 50}});
+    EXPECT_THAT(notes(), IsEmpty());
+}
+
 TEST_F(Touching, CustomRectangleCanHaveAHole) {
     KXSprite* sprite = tile(kHome);
     sprite->setOnClick(note("hit"));
@@ -289,6 +298,18 @@ TEST_F(Touching, DroppedTouchRunsNoCallback) {
     touchCancel();
     EXPECT_THAT(notes(), IsEmpty());
     EXPECT_EQ(pixelAt(kHome), kSnow);
+}
+
+TEST_F(Touching, DroppedFingerStaysIgnoredOnceAnotherHoldsTheNode) {
+    KXSprite* sprite = draggable(kHome);
+    touchDown(kHome, 0);
+    sprite->cancelThisTouch();
+    touchDown(kHome, 1);
+    touchMove(kElsewhere, 0);
+    touchUp(0);
+    EXPECT_THAT(notes(), IsEmpty());
+    touchUp(1);
+    EXPECT_THAT(notes(), ElementsAre("click", "ended"));
 }
 
 TEST_F(Touching, PinchZoomsWithinItsLimitsAndKeepsAMirror) {

@@ -80,6 +80,7 @@ void KXCanvas::abandonOwnStroke() {
 
 void KXCanvas::doTouchBegan(Touch* touch) {
     if (!canPaint()) return;
+    const RefPtr<KXCanvas> keepAlive = this;
     drawing_ = true;
     const Vec2 point = touchPoint(touch);
     notify(strokeCallbacks_.began, this, touch);
