@@ -44,10 +44,15 @@ SettingsFile::Values SettingsFile::load() {
     const bool damaged = meansDamage(sqlite3_errcode(database_.get()));
     database_.reset();
     if (damaged) setAside();
+    holdsUnreadValues_ = access(path_.c_str(), F_OK) == 0;
     return {};
 }
 
 bool SettingsFile::save(const std::set<std::string>& keys, const Values& values) {
+    if (holdsUnreadValues_) {
+        logError("Not saving over the unread settings in %s", path_.c_str());
+        return false;
+    }
     const auto write = [&](const std::string& key) { return writeKey(key, values); };
     if ((database_ || connect()) && execute("BEGIN") && std::ranges::all_of(keys, write) && execute("COMMIT")) {
         return true;

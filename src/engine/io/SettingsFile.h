@@ -34,6 +34,8 @@ private:
 
     std::string path_;
     std::unique_ptr<sqlite3, Closer> database_;
+    /// The game runs on defaults then, and what it makes of them must not replace the player's real values.
+    bool holdsUnreadValues_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/io/Settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -65,6 +67,23 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     }
     EXPECT_EQ(FileSystem::read(path + ".damaged"), first);
     EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
+}
+
+TEST_F(SettingsTest, AFileThatWasLockedAtTheStartKeepsItsValues) {
+    settings.open(path);
+    settings.setInt("star", 80);
+    settings.close();
+
+    const int otherProgram = open(path.c_str(), O_RDWR);
+    const struct flock wholeFile = {.l_type = F_WRLCK};
+    ASSERT_EQ(fcntl(otherProgram, F_OFD_SETLK, &wholeFile), 0);
+    settings.open(path);
+    close(otherProgram);
+    settings.setInt("star", settings.getInt("star") + 1);
+    EXPECT_FALSE(settings.flush());
+
+    settings.open(path);
+    EXPECT_EQ(settings.getInt("star"), 80);
 }
 
 TEST_F(SettingsTest, ChangesWaitWhileTheFileCannotBeWritten) {
