@@ -84,13 +84,6 @@ Mat4 Director::getProjectionMatrix() const {
            Mat4::translation({-size.width / 2, -size.height / 2, -eye});
 }
 
-Vec3 Director::unproject(Vec2 windowPoint, float depth) const {
-    const Size size = getWinSize();
-    const Vec4 clip{2 * windowPoint.x / size.width - 1, 2 * windowPoint.y / size.height - 1, 2 * depth - 1, 1};
-    const Vec4 world = getProjectionMatrix().inversed() * clip;
-    return Vec3{world.x, world.y, world.z} * (1 / world.w);
-}
-
 void Director::replaceScene(Scene* scene, float fadeSeconds) {
     nextScene_ = scene;
     fadeSeconds_ = fadeSeconds;

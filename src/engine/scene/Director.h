@@ -46,8 +46,6 @@ public:
     Mat4 getProjectionMatrix() const;
     /// How far the eye is in front of the plane z = 0.
     float getEyeDistance() const;
-    /// The world point that a window point shows at `depth`: 0 on the near plane, 1 on the far one.
-    Vec3 unproject(Vec2 windowPoint, float depth) const;
 
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     float getAnimationInterval() const { return animationInterval_; }

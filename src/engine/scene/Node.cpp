@@ -73,8 +73,9 @@ void Node::attachChild(Node* child) {
     if (running_ && !child->running_) child->onEnter();
     if (transitionFinished_ && child->running_ && !child->transitionFinished_) child->onEnterTransitionDidFinish();
     if (child->parent_ != this) return;
-    if (cascadesColor_) child->updateDisplayedColor(displayedColor_);
-    if (cascadesOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+    // Also without cascading: the child may still show what a former parent gave it.
+    child->refreshDisplayedColor();
+    child->refreshDisplayedOpacity();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

@@ -14,12 +14,18 @@ std::vector<WeakPtr<Node>>& actingNodes() {
     return *nodes;
 }
 
+/// A step of a larger action is never told that its node has died, so its target is only trusted if it is listed.
+void stopOnFormerNode(Action& action) {
+    const auto former = std::ranges::find(actingNodes(), action.getTarget(), &WeakPtr<Node>::get);
+    if (former != actingNodes().end() && *former) (*former)->stopAction(&action);
+}
+
 }  // namespace
 
 Action* Node::runAction(const ActionPtr& action) {
     if (!action) return nullptr;
     const ActionPtr held = action;
-    if (held->isRunning() && held->getTarget()) held->getTarget()->stopAction(held);
+    if (held->isRunning()) stopOnFormerNode(*held);
     actions_.push_back(held);
     if (!std::exchange(listedForActions_, true)) actingNodes().emplace_back(this);
     held->awaitsFirstStep_ = true;

@@ -14,6 +14,10 @@ constexpr float kLargestSide = 4096;
 constexpr float kLargestShadowOffset = 256;
 constexpr int kThickestOutline = 64;
 
+Size withinLargestSide(Size size) {
+    return {std::clamp(size.width, 0.f, kLargestSide), std::clamp(size.height, 0.f, kLargestSide)};
+}
+
 }  // namespace
 
 Label::Label() { Node::setAnchorPoint(kAnchorMiddle); }
@@ -26,7 +30,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             TextHAlignment horizontal, TextVAlignment vertical) {
     Label* label = create();
     label->text_ = text;
-    label->box_ = {dimensions, 0, horizontal, vertical};
+    label->box_ = {withinLargestSide(dimensions), 0, horizontal, vertical};
     return label->setTTFConfig({fontFile, fontSize}) ? label : nullptr;
 }
 
@@ -34,7 +38,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
                                    Size dimensions, TextHAlignment horizontal, TextVAlignment vertical) {
     Label* label = create();
     label->text_ = text;
-    label->box_ = {dimensions, 0, horizontal, vertical};
+    label->box_ = {withinLargestSide(dimensions), 0, horizontal, vertical};
     label->systemFontName_ = fontName;
     label->setSystemFontSize(fontSize);
     return label;
@@ -95,7 +99,7 @@ void Label::useSystemFont() {
 }
 
 void Label::setDimensions(float width, float height) {
-    box_.dimensions = {std::clamp(width, 0.f, kLargestSide), std::clamp(height, 0.f, kLargestSide)};
+    box_.dimensions = withinLargestSide({width, height});
     layOut();
 }
 

@@ -88,6 +88,18 @@ TEST_F(ActionsTest, ACallMayReparentOrDestroyItsNode) {
     EXPECT_FALSE(mover);
 }
 
+TEST_F(ActionsTest, AStepCanRunAgainAfterItsNodeDiedInTheMiddleOfIt) {
+    const ActionPtr move = moveBy(0.5f, {10, 0});
+    Node* doomed = add(Node::create());
+    doomed->runAction(sequence(move, note('a')));
+    step();
+    doomed->removeFromParent(false);
+
+    node->runAction(move);
+    wait(1);
+    EXPECT_EQ(node->getPosition(), Vec2(10, 0));
+}
+
 TEST_F(ActionsTest, TweensEndWhereTheyShould) {
     node->setRotation(710);
     node->setVisible(false);

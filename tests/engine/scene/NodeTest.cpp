@@ -84,6 +84,21 @@ TEST_F(NodeTest, OpacityCascadesOnlyWhileSwitchedOn) {
     EXPECT_EQ(child->getDisplayedOpacity(), 255);
 }
 
+TEST_F(NodeTest, AChildLeavesItsFormerParentsLookBehind) {
+    Node* faded = add(Node::create());
+    faded->setCascadeOpacityEnabled(true);
+    faded->setCascadeColorEnabled(true);
+    faded->setOpacity(0);
+    faded->setColor(kBlack);
+    Node* child = Node::create();
+    faded->addChild(child);
+
+    child->removeFromParent();
+    add(child);
+    EXPECT_EQ(child->getDisplayedOpacity(), kOpaque);
+    EXPECT_EQ(child->getDisplayedColor(), kWhite);
+}
+
 TEST_F(NodeTest, StoppedTimeNeverArrivesAndScenesChangeFromTheirOwnTimer) {
     const WeakPtr<Scene> first = stage();
     first->scheduleOnce(
