@@ -15,7 +15,7 @@ constexpr char kTouchSound[] = "Common:036";
 /// Behind the tools.
 constexpr int kPickerZ = 600;
 constexpr float kNextPickerWait = 1.5f;
-/// From the finger to the middle of a pen that has been dragged out.
+/// From the finger to about the middle of a pen that has been dragged out.
 constexpr Vec2 kHeldPen{-40, 0};
 
 ScrollItem& asCell(Node* node) { return *static_cast<ScrollItem*>(node); }
