@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/layout/KXSkeletonDataCache.h"
+#include "framework/platform/KXUtils.h"
 
 namespace tavvy {
 namespace {
@@ -179,9 +180,7 @@ Rect KXSkeletonAnimation::getBoundingBox() const {
     return getNodeToParentTransform().transformRect(getSkeletonContentRectInNode());
 }
 
-Rect KXSkeletonAnimation::getContentRectInWorld() const {
-    return getParent() ? getParent()->getNodeToWorldTransform().transformRect(getBoundingBox()) : getBoundingBox();
-}
+Rect KXSkeletonAnimation::getContentRectInWorld() const { return KXUtils::calculateAABBInWorld(this); }
 
 void KXSkeletonAnimation::setTouchAbleSize(Size size) {
     setCustomizeTouchRect({{-size.width * getAnchorPoint().x, -size.height * getAnchorPoint().y}, size}, true);

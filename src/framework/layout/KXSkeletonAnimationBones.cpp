@@ -1,24 +1,9 @@
 #include <algorithm>
 
 #include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/platform/KXUtils.h"
 
 namespace tavvy {
-namespace {
-
-/// A node's rotation and scale together with all its ancestors'.
-struct Accumulated {
-    float rotation = 0;
-    Vec2 scale{1, 1};
-
-    explicit Accumulated(const Node* node) {
-        for (; node; node = node->getParent()) {
-            rotation += node->getRotation();
-            scale = {scale.x * node->getScaleX(), scale.y * node->getScaleY()};
-        }
-    }
-};
-
-}  // namespace
 
 Vec2 KXSkeletonAnimation::getBonePosition(const std::string& bone) { return getBonePosition(getPose().findBone(bone)); }
 
@@ -57,18 +42,18 @@ void KXSkeletonAnimation::moveBoundNode(const Binding& binding) const {
     if (!parent) return;
     const Bone& bone = *binding.bone;
     node.setPosition(parent->convertToNodeSpace(convertToWorldSpace(getBonePosition(&bone) + binding.offset)));
-    if (!binding.rotationOffset && !binding.scaleFactor) return;
-
-    const Accumulated here(this);
-    const Accumulated there(parent);
     if (binding.rotationOffset) {
         // Bones turn counter-clockwise, nodes clockwise.
         const float boneTurn = -bone.worldRotation - root_->worldRotation;
-        node.setRotation(boneTurn + *binding.rotationOffset + here.rotation - there.rotation);
+        const float treeTurn = KXUtils::getNodeToWorldRotation(this) - KXUtils::getNodeToWorldRotation(parent);
+        node.setRotation(boneTurn + *binding.rotationOffset + treeTurn);
     }
-    if (binding.scaleFactor && there.scale.x != 0 && there.scale.y != 0) {
-        node.setScale(bone.worldScale.x * root_->worldScale.x * here.scale.x / there.scale.x * *binding.scaleFactor,
-                      bone.worldScale.y * root_->worldScale.y * here.scale.y / there.scale.y * *binding.scaleFactor);
+    if (binding.scaleFactor) {
+        const Vec2 here = KXUtils::getNodeToWorldScale(this) * *binding.scaleFactor;
+        const Vec2 there = KXUtils::getNodeToWorldScale(parent);
+        if (there.x == 0 || there.y == 0) return;
+        node.setScale(bone.worldScale.x * root_->worldScale.x * here.x / there.x,
+                      bone.worldScale.y * root_->worldScale.y * here.y / there.y);
     }
 }
 
