@@ -1,5 +1,6 @@
 #include "host/desktop/answers/DesktopHost.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -76,7 +77,7 @@ protected:
     /// Starts a movie that is all green.
     void playMovie(int seconds) {
         const std::string command = format(
-            "ffmpeg -loglevel error -f lavfi -i color=0x00ff00:64x36:d=%d -f lavfi -i sine=d=%d -vcodec mpeg4 %s",
+            "ffmpeg -y -loglevel error -f lavfi -i color=0x00ff00:64x36:d=%d -f lavfi -i sine=d=%d -vcodec mpeg4 %s",
             seconds, seconds, folder.path("movie.mp4").c_str());
         ASSERT_EQ(std::system(command.c_str()), 0);
         KXUtils::playVideo("movie.mp4", noteAnswer(), "", {1254, 20, 89, 89});
@@ -99,6 +100,15 @@ protected:
         return color;
     }
     bool showsMovie() { return isNear(shownAt(600, 400), {0, 255, 0, 255}, 10); }
+
+    static int countPlayingStreams() {
+        constexpr SDL_AudioDeviceID kLastDevice = 16;
+        int count = 0;
+        for (SDL_AudioDeviceID device = 1; device <= kLastDevice; ++device) {
+            count += SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PLAYING;
+        }
+        return count;
+    }
 
     Overlay overlay{nullptr};
     DesktopHost host{dataDir(), "", &overlay};
@@ -124,6 +134,20 @@ TEST_F(HostOnScreen, OnlyTheSkipButtonSkips) {
     tap(kSkipButton);
     tap(kSkipButton);
     EXPECT_THAT(answers, ElementsAre("0:"));
+}
+
+TEST_F(HostOnScreen, AMovieSoundsOnlyWhenNeitherSwitchIsOff) {
+    for (const auto& [musicOff, effectsOff] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        KXUtils::setIsBGMusicMute(musicOff);
+        KXUtils::setIsEffectMute(effectsOff);
+        const int others = countPlayingStreams();
+        playMovie(10);
+        ASSERT_TRUE(waitForDecoder([&] { return showsMovie(); }));
+        overlay.setPaused(true);
+        overlay.setPaused(false);
+        EXPECT_EQ(countPlayingStreams() - others, musicOff || effectsOff ? 0 : 1);
+        tap(kSkipButton);
+    }
 }
 
 TEST_F(HostOnScreen, AMissingOrDamagedMovieIsAnsweredAllTheSame) {

@@ -36,7 +36,8 @@ bool MoviePanel::init(const MovieRequest& request) {
     if (!texture) return false;
 
     frames_ = std::make_unique<MovieFrames>(file_, width, height);
-    sound_ = std::make_unique<MovieSound>(file_);
+    // Music, voices and effects are one track here, so either switch silences it.
+    if (!KXUtils::getIsBGMusicMute() && !KXUtils::getIsEffectMute()) sound_ = std::make_unique<MovieSound>(file_);
     screen_ = Sprite::createWithTexture(texture);
     screen_->setAnchorPoint({});
     screen_->setBlendFunc(kBlendDisabled);
@@ -61,7 +62,9 @@ void MoviePanel::addSkipButton(const MovieRequest& request) {
     addButton(button, size * kSkipReachFactor);
 }
 
-void MoviePanel::setSoundPaused(bool paused) { sound_->setPlaying(!paused && framesTaken_ > 0); }
+void MoviePanel::setSoundPaused(bool paused) {
+    if (sound_) sound_->setPlaying(!paused && framesTaken_ > 0);
+}
 
 void MoviePanel::update(float seconds) {
     const bool started = framesTaken_ > 0;

@@ -30,6 +30,7 @@ private:
 
     std::string file_;
     std::unique_ptr<MovieFrames> frames_;
+    /// Null when the player has switched sound off.
     std::unique_ptr<MovieSound> sound_;
     Sprite* screen_ = nullptr;
     int framesTaken_ = 0;
