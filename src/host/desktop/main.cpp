@@ -20,6 +20,14 @@
 #include "host/desktop/answers/DeviceFacts.h"
 #include "host/desktop/overlay/Overlay.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+
+/// The desktop bus's library, which SDL uses, loses a buffer of its own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace tavvy {
 namespace {
 
@@ -66,6 +74,14 @@ bool play(Window& window, Application& application, const Image* launchPicture, 
     return true;
 }
 
+/// Under the sanitizers, takes the place of the check at exit. Closing the window unloads the graphics driver, and
+/// whatever its globals held would then look lost.
+void checkForLeaks() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();
+#endif
+}
+
 int run(const Options& options) {
     const std::string assets = assetFolder();
     if (!FileSystem::directoryExists(assets)) return fail("no assets in " + assets + "; scripts/build bakes them");
@@ -82,6 +98,7 @@ int run(const Options& options) {
     KXUtils::end();
     Director::instance().close();
     Settings::instance().close();
+    checkForLeaks();
     return played ? EXIT_SUCCESS : fail("the game could not start");
 }
 

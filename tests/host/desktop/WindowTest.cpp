@@ -32,6 +32,17 @@ TEST(Program, SaysSoWhenThereIsNoDisplay) {
     EXPECT_THAT(FileSystem::read("log"), testing::HasSubstr("no display"));
 }
 
+/// A sanitizer's report, a leak's included, would change the status.
+TEST(Program, EndsCleanlyWhenAskedTo) {
+    const ScratchFolder folder;
+    const std::string command = "cd " + folder.path() + R"( || exit
+        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy )" TAVVY_PROGRAM R"( --size 320x180 --data-dir . &
+        while [ ! -e settings.db ] && kill -0 $!; do sleep 0.05; done
+        kill $!
+        wait $!)";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST(StepPacer, MakesSixtyStepsASecondOnAnyDisplayAndDoesNotRaceAfterAStall) {
     for (const double refreshRate : {24.0, 59.94, 60.0, 75.0, 144.0}) {
         StepPacer pacer(1.0 / 60, 0);
