@@ -82,14 +82,14 @@ TEST(BakerTest, DropsFromTheCacheOnlyWhatHasLongBeenUnused) {
             fs::last_write_time(entry, fs::last_write_time(entry) - days);
         }
     };
-    jobsFor("red");
-    jobsFor("green");
+    jobsFor("#f00");
+    jobsFor("#0f0");
     pass(std::chrono::days(10));
-    EXPECT_EQ(jobsFor("red"), 0u);
+    EXPECT_EQ(jobsFor("#f00"), 0u);
     pass(std::chrono::days(10));
-    jobsFor("blue");
-    EXPECT_EQ(jobsFor("red"), 0u);
-    EXPECT_EQ(jobsFor("green"), 1u);
+    jobsFor("#00f");
+    EXPECT_EQ(jobsFor("#f00"), 0u);
+    EXPECT_EQ(jobsFor("#0f0"), 1u);
 }
 
 TEST(BakerTest, ReportsABrokenSourceWithPlaceAndReasonAndBakesTheOthers) {

@@ -103,6 +103,7 @@ TEST_F(SoundBaking, ABadRowIsReportedAtItsLineAndBakesNothing) {
              {"effects:\n  a: tone tmie=1", "no option 'tmie'"},
              {"effects:\n  a: noise time=-1", "above 0"},
              {"effects:\n  a: {layers: tone, lop: 1}", "unknown key 'lop'"},
+             {"effects:\n  a: {layers: tone, loop: 1e-9}", "too short"},
              {"\nefects: {a: tone}", "unknown section 'efects'"},
              {"lines:\n  a: [ogre, Hello]", "unknown voice 'ogre'"},
              {tune + "chords: Cq, layers: harp x}", "'Cq' is not a chord"},

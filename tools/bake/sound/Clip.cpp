@@ -1,5 +1,7 @@
 #include "sound/Clip.h"
 
+#include "core/Error.h"
+
 #include <ebur128.h>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ void Clip::trimTail() {
 
 void Clip::wrap(double loopSeconds) {
     const std::size_t length = framesIn(loopSeconds) * kChannels;
+    if (length == 0) throw Error("the loop is too short");
     for (std::size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
     samples.resize(length);
 }
