@@ -180,7 +180,8 @@ TEST_P(LollyRoadTest, FromTheHubToThreeStarsWithAPhotoInEveryStep) {
     EXPECT_EQ(picturesOn(node("001")), made);
     wait(5);
     takePhoto();
-    await("the star show", [] { return findFirst<ShowStar>(); }, 100);
+    await(
+        "the star show", [] { return findFirst<ShowStar>(); }, 100);
     awaitScene(GameNumber::Hub);
     wait(10);
     EXPECT_EQ(Star::getTotalStar(), starsBefore + 3);
@@ -237,6 +238,18 @@ TEST_F(LollyPlayTest, WhatIsDroppedShortGoesBackAndCanBeTakenAgain) {
     EXPECT_EQ(dynamic_cast<KXSkeletonAnimation&>(node("box001")).getAnimationName(1), "aniFill");
 }
 
+TEST_F(LollyPlayTest, FruitStaysInViewInTheJug) {
+    startAt(GameNumber::LollyMix);
+    std::set<std::string> dropped;
+    for (const char* fruit : {"fruit003", "fruit001", "fruit002"}) {
+        awaitTouchable(fruit);
+        dropped.merge(picturesOn(node(fruit)));
+        carry(fruit, pointOf("juicer_rect") - pointOf(fruit));
+        wait(1.5f);
+        EXPECT_EQ(picturesOn(node("fruit_heap")), dropped);
+    }
+}
+
 TEST_F(LollyPlayTest, TheFreezerStartsOnlyOnceAndOnlyBehindAShutDoor) {
     startAt(GameNumber::LollyFreeze);
     wait(1);
@@ -267,7 +280,8 @@ TEST_F(LollyPlayTest, EveryCellGivesItsPicture) {
     const auto tapCells = [this](const char* folder, int firstCell, int count) {
         for (int i = 0; i < count; ++i) {
             tapCell(firstCell + i);
-            EXPECT_THAT(picturesOn(node("layer")), Contains(format("game/03_minigame/p005/%s/%03d.png", folder, i + 1)));
+            EXPECT_THAT(picturesOn(node("layer")),
+                        Contains(format("game/03_minigame/p005/%s/%03d.png", folder, i + 1)));
         }
     };
     openCategory(kStyles);

@@ -232,6 +232,7 @@ TEST_F(MermaidPlayTest, ATapOnTavvyLeavesTheCloseUpAndComesBack) {
         tap(bone("tail2"));
         wait(1);
         EXPECT_FLOAT_EQ(tavvy().getSkeleton()->getScale(), scale);
+        EXPECT_LT(bone("crown").y, kDesignSize.height) << "the top of her head is in view";
     }
 }
 

@@ -3,9 +3,9 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/commands/CarryingCommands.h"
 #include "app/states/GameState.h"
-#include "app/RequiredNodes.h"
 #include "engine/particles/ParticleSystem.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -13,6 +13,7 @@
 #include "framework/platform/KXUtils.h"
 #include "games/p002/Mermaid.h"
 #include "ui/NoviceFinger.h"
+#include "ui/picker/PickerSteps.h"
 #include "ui/picker/ScrollLayer.h"
 #include "world/characters/PrincessModel.h"
 #include "world/characters/TailParts.h"
@@ -36,8 +37,6 @@ constexpr int kReactionGapMs = 2000;
 constexpr float kWelcomeWait = 2;
 constexpr float kPickerWait = 1.5f;
 constexpr float kPickerSlideSeconds = 0.5f;
-constexpr Vec2 kPickerParking{300, -300};
-constexpr int kPickerZ = 1000;
 constexpr int kFarewellBurstZ = 3333;
 constexpr float kFarewellLinger = 1;
 
@@ -85,6 +84,7 @@ void P002::createModelTavro(KXSkeletonAnimation& placeholder) {
     princess_ = createMermaidPrincess();
     princess_->startPlayStandByAnimationSchedule(kStandbySeconds);
     princess_->setPosition(placeholder.getPosition() + kAbovePlaceholder);
+    princess_->setScale(placeholder.getScale());
     princess_->saveCurrentPosition();
     princess_->setVisible(false);
     sceneJson_->addChild(princess_, placeholder.getLocalZOrder());
@@ -172,9 +172,7 @@ void P002::stopHint() {
 // ---- Pickers ----
 
 void P002::addPicker(EgameStep step, const std::string& keyPrefix) {
-    ScrollLayer* picker = pickerOf(step) = ScrollLayer::create(keyPrefix);
-    picker->setPosition(sceneJson_->convertToNodeSpace(Vec2(winSize_.width, winSize_.height / 2) + kPickerParking));
-    sceneJson_->addChild(picker, kPickerZ);
+    pickerOf(step) = tavvy::addPicker(*sceneJson_, keyPrefix);
 }
 
 void P002::showPicker(ScrollLayer* picker) {
@@ -182,8 +180,7 @@ void P002::showPicker(ScrollLayer* picker) {
     picker->show(0);
     runAction(call([this] {
         Common::sound.play(kChooseLine);
-        noviceFinger_->setOpacity(kOpaque);
-        noviceFinger_->setVisible(true);
+        noviceFinger_->getFingerSprite()->setVisible(true);
         hintFrom({winSize_.width - ScrollLayer::kRestingOffset, winSize_.height / 2});
     }));
 }

@@ -4,12 +4,13 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
-#include "app/states/GameState.h"
 #include "app/RequiredNodes.h"
+#include "app/states/GameState.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/platform/KXUtils.h"
 #include "games/p002/Mermaid.h"
+#include "ui/picker/PickerSteps.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/picker/SpecialCells.h"
 #include "ui/stars/ProgressBar.h"
@@ -44,7 +45,6 @@ constexpr int kDraggedGuestZ = 105;
 
 constexpr float kPickerBuildWait = 0.2f;
 constexpr float kPickerWait = 1.5f;
-constexpr Vec2 kPickerParking{300, -300};
 constexpr int kPickerZ = 10000;
 constexpr int kCellTapGapMs = 500;
 constexpr float kStarDialogWait = 1;
@@ -77,9 +77,8 @@ void P002_Show::onGameIntoNormalState() {
 }
 
 void P002_Show::beginGame() {
-    picker_ = ScrollLayer::create("P002_character_");
-    picker_->setPosition(sceneJson_->convertToNodeSpace(Vec2(winSize_.width, winSize_.height / 2) + kPickerParking));
-    sceneJson_->addChild(picker_, kPickerZ);
+    picker_ = addPicker(*sceneJson_, "P002_character_");
+    picker_->setLocalZOrder(kPickerZ);
     registTouchEvent(picker_);
     picker_->show(kPickerWait);
 }
@@ -211,8 +210,9 @@ void P002_Show::onBobyTouchEnd(Node* node, KXTouchEvent*) {
     };
     Common::sound.play(lineOf(model));
     if (placeOf(model) && distanceTo(placeOf(model)) > kPlaceRadius) leavePlace(model);
-    const auto near = std::ranges::find_if(
-        places_, [&](Place* place) { return distanceTo(place) < kPlaceRadius && std::ranges::count(freePlaces_, place); });
+    const auto near = std::ranges::find_if(places_, [&](Place* place) {
+        return distanceTo(place) < kPlaceRadius && std::ranges::count(freePlaces_, place);
+    });
     if (near != places_.end()) takePlace(model, *near);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/platform/KXUtils.h"
 #include "games/p005/Kitchen.h"
 #include "ui/AdornLayer.h"
+#include "ui/picker/PickerSteps.h"
 #include "ui/picker/ScrollDoubleLayer.h"
 #include "world/sale/SaleProductList.h"
 
@@ -23,9 +24,6 @@ constexpr const char* kStyleParticles[] = {kLollyParticles, "particles/icelolly0
 constexpr const char* kStickParticles = "particles/icestick.plist";
 
 constexpr int kCategoryCount = 2;
-constexpr int kPickerZ = 1000;
-/// From the middle of the window's right edge.
-constexpr Vec2 kPickerParking{300, -300};
 constexpr float kVoiceDelay = 2;
 constexpr float kPartPickerDelay = 1;
 constexpr float kHintDelay = 1.2f;
@@ -77,13 +75,12 @@ void P005_Decoration::initScroll() {
 }
 
 void P005_Decoration::addPicker(ScrollLayer* picker) {
-    picker->setPosition(sceneJson_->convertToNodeSpace(Vec2(winSize_.width, winSize_.height / 2) + kPickerParking));
     picker->setClickScrollItemEvent(std::bind_front(&P005_Decoration::onScrollItemClick, this));
     picker->setScrollItemTouchAbleEvent(std::bind_front(&P005_Decoration::onScrollItemTouchBegin, this));
     picker->setScrollItemMovingCollisionEvent(std::bind_front(&P005_Decoration::onScrollItemTouchMove, this));
     picker->setScrollItemTouchEndedEvent(std::bind_front(&P005_Decoration::onScrollItemTouchEnd, this));
     picker->setClickCancelItemEvent(std::bind_front(&P005_Decoration::onClickCancelItem, this));
-    sceneJson_->addChild(picker, kPickerZ);
+    parkPicker(*sceneJson_, *picker);
 }
 
 void P005_Decoration::hintAtPicker() {

@@ -20,6 +20,7 @@ constexpr const char* kMotorSound = "P005:023";
 constexpr const char* kLidShutSound = "P005:024";
 constexpr const char* kStirredParticles = "bottle003.plist";
 constexpr const char* kMilkAnimation = "aniMilk";
+constexpr const char* kFullAnimation = "aniFull";
 constexpr const char* kCloseAnimation = "aniClose";
 constexpr const char* kStirAnimation = "aniStir";
 
@@ -34,11 +35,15 @@ constexpr float kFruitAimSeconds = 0.2f;
 constexpr Vec2 kAboveJuicer{20, 200};
 constexpr Vec2 kFruitFall{0, -250};
 constexpr float kFallenFruitScale = 0.6f;
+constexpr Vec2 kHeapPlaces[kFruitCount] = {{-32, 84}, {34, 92}, {-4, 152}};
+constexpr float kTumbleSeconds = 0.35f;
 
 constexpr int kHeldMilkZ = 200;
 constexpr float kMilkCatchDistance = 300;
 constexpr float kMilkBeyondWindow = 300;
 constexpr float kMilkAimSeconds = 0.3f;
+/// From here on the carton's animation shows the fruit, afloat.
+constexpr float kFruitFloatsAfter = 0.9f;
 constexpr float kFirstBounceDelay = 5;
 constexpr Vec2 kMilkExit{1000, 0};
 
@@ -78,6 +83,7 @@ bool juicerLayer::findNodes() {
     for (int number = 1; number <= kFruitCount; ++number) fruits_.emplace_back(nodes.get(format("fruit%03d", number)));
     fruitPlate_ = nodes.get("plate_fruit");
     fruitPlateShadow_ = nodes.get("platefruitshadow");
+    heap_ = nodes.get<Node>("fruit_heap");
     milk_ = nodes.get<KXSkeletonAnimation>("milk");
     milkShadow_ = nodes.get("milk_shadow");
     juicer_ = nodes.get<KXSkeletonAnimation>("juicer");
@@ -234,7 +240,15 @@ void juicerLayer::dropFruit(KXSprite* fruit) {
     fruit->restoreSavedZOrder();
     fruit->runAction(sequence(moveTo(kFruitAimSeconds, above), call(enterJug),
                               parallel(moveBy(kSlideSeconds, kFruitFall), scaleTo(kSlideSeconds, kFallenFruitScale)),
-                              hideNode(), call(askForMore)));
+                              call([this, fruit] { addToHeap(fruit); }), hideNode(), call(askForMore)));
+}
+
+void juicerLayer::addToHeap(KXSprite* fruit) {
+    KXSprite* copy = KXSprite::createOrEmpty(fruit->getSpriteFileName());
+    copy->setScale(fruit->getScale());
+    copy->setPosition(heap_->convertToNodeSpace(fruit->getPositionWorld()));
+    copy->runAction(easeBackOut(moveTo(kTumbleSeconds, kHeapPlaces[heap_->getChildren().size()])));
+    heap_->addChild(copy);
 }
 
 // The milk
@@ -299,21 +313,22 @@ void juicerLayer::pourMilk() {
         milk_->restoreSavedZOrder();
         Common::sound.play(kMilkSound);
         milk_->playAnimation(kMilkAnimation, false, kTrack);
+        heap_->runAction(sequence(delay(kFruitFloatsAfter), hideNode()));
     };
     const auto finish = [this] {
         Common::sound.stop(kMilkSound);
         Common::sound.play(kWellDoneSound);
         sparkleInJuicer();
         juicerCover_->setVisible(false);
+        juicer_->playAnimation(kFullAnimation, false, kTrack);
         gotoNextTool(_gameType::Switch);
     };
     // The carton leaves during the last part of its animation.
     const float pourSeconds = milk_->getAnimationDuration(kMilkAnimation) - kSlideSeconds;
-    milk_->runAction(sequence(moveTo(kMilkAimSeconds, milkPourPoint_), call(tip), delay(pourSeconds), call(finish),
-                              delay(kSlideSeconds),
-                              call([this] { juicer_->playAnimation(kCloseAnimation, false, kTrack); }),
-                              delay(juicer_->getAnimationDuration(kCloseAnimation)),
-                              call([] { Common::sound.play(kLidShutSound); })));
+    milk_->runAction(sequence(
+        moveTo(kMilkAimSeconds, milkPourPoint_), call(tip), delay(pourSeconds), call(finish), delay(kSlideSeconds),
+        call([this] { juicer_->playAnimation(kCloseAnimation, false, kTrack); }),
+        delay(juicer_->getAnimationDuration(kCloseAnimation)), call([] { Common::sound.play(kLidShutSound); })));
 }
 
 // The switch

@@ -52,6 +52,8 @@ private:
     void onFruitTouchEnd(Node* node, KXTouchEvent*);
     void returnFruit(KXSprite* fruit);
     void dropFruit(KXSprite* fruit);
+    /// Leaves a copy of the fallen fruit in the jug, on top of those before it.
+    void addToHeap(KXSprite* fruit);
 
     void bringMilk();
     void offerMilk();
@@ -79,6 +81,8 @@ private:
     RefVector<KXSprite> fruits_;
     KXSprite* fruitPlate_ = nullptr;
     KXSprite* fruitPlateShadow_ = nullptr;
+    /// Holds the fruit that lies in the jug; its origin is the middle of the jug's foot.
+    Node* heap_ = nullptr;
     KXSkeletonAnimation* milk_ = nullptr;
     KXSprite* milkShadow_ = nullptr;
     KXSkeletonAnimation* juicer_ = nullptr;

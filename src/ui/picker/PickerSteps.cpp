@@ -12,10 +12,14 @@ constexpr Vec2 kWaitingPlace{300, -300};
 
 }  // namespace
 
+void parkPicker(Node& layout, ScrollLayer& picker) {
+    picker.setPosition(layout.convertToNodeSpace(VisibleRect::right() + kWaitingPlace));
+    layout.addChild(&picker, kPickerZ);
+}
+
 ScrollLayer* addPicker(Node& layout, const std::string& keyPrefix) {
     ScrollLayer* picker = ScrollLayer::create(keyPrefix);
-    picker->setPosition(layout.convertToNodeSpace(VisibleRect::right() + kWaitingPlace));
-    layout.addChild(picker, kPickerZ);
+    parkPicker(layout, *picker);
     return picker;
 }
 

@@ -11,7 +11,9 @@ namespace tavvy {
 class ScrollItem;
 class ScrollLayer;
 
-/// A plain picker of this catalogue list, in front of the layout's nodes and outside the window until it is shown.
+/// Adds a picker in front of the layout's nodes, outside the window until it is shown.
+void parkPicker(Node& layout, ScrollLayer& picker);
+/// Makes and parks a plain picker of this catalogue list.
 ScrollLayer* addPicker(Node& layout, const std::string& keyPrefix);
 
 /// Ends a good drop: the dragged object stays where it is and the icon that led it goes. Null outside a drag.
