@@ -39,7 +39,7 @@ Clip speakAt(const Voice& voice, const std::string& text, double pace, bool isHu
     Strings sox = split(join({"-t f32 -c", toText(kChannels), "- norm -9 speed", toText(voice.youth), "rate",
                               toText(kSampleRate), kPolish, isHurried ? kShortenPauses : "", kTrimEnds},
                              " "));
-    sox.insert(sox.begin(), {"sox", "-R", wave});
+    sox.insert(sox.begin(), {"sox", "-R", "--temp", folder.path(), wave});
     const std::string bytes = runProgram(sox);
 
     Clip clip;
