@@ -178,8 +178,11 @@ Color4B Harness::pixelAt(Vec2 point) {
 
 }  // namespace tavvy::test
 
-/// Two libraries keep memory for good: the session bus's, which SDL uses on a desktop, and the baker's font lookup.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig\n"; }
+/// Libraries that keep memory for good: the session bus's, which SDL uses on a desktop, the baker's font lookup, and
+/// the software GL driver, which can lose a deleted texture. One that we never delete is reachable and no leak anyway.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libfontconfig\nleak:swrast_dri.so\n";
+}
 
 /// The leak check guesses the size of a loaded library's thread storage, now and then wrongly, and then crashes.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
