@@ -6,7 +6,7 @@ inline constexpr char kEventComeToForeground[] = "event_come_to_foreground";
 inline constexpr char kEventComeToBackground[] = "event_come_to_background";
 inline constexpr char kEventRendererRecreated[] = "event_renderer_recreated";
 
-/// Bits per channel that a game wants of its GL surface.
+/// Bits per channel of the GL surface that a host must give the game.
 struct SurfaceFormat {
     int red = 8;
     int green = 8;
@@ -20,8 +20,6 @@ struct SurfaceFormat {
 class Application {
 public:
     virtual ~Application() = default;
-
-    virtual SurfaceFormat getSurfaceFormat() const { return {}; }
 
     bool launch() { return applicationDidFinishLaunching(); }
     /// Cancels the touches that are down first.

@@ -17,11 +17,11 @@ public:
     MainLoop(Window& window, Application& application, Overlay& overlay)
         : window_(window), application_(application), overlay_(overlay) {}
 
-    void drawFrame();
     /// Returns when the game has ended or the window was closed.
     void run();
 
 private:
+    void drawFrame();
     void handle(const SDL_Event& event);
     void setInBackground(bool inBackground);
 

@@ -4,15 +4,14 @@
 
 #include <string_view>
 
-#include "engine/core/Log.h"
-#include "engine/render/GpuName.h"
-#include "engine/render/Image.h"
 #include "host/desktop/Options.h"
 
 namespace tavvy {
 namespace {
 
 constexpr const char* kTitle = "Tavvy's Seaside Day";
+
+std::string withReason(const std::string& failure) { return failure + " (" + SDL_GetError() + ")"; }
 
 bool connectToDisplay() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -61,14 +60,14 @@ Size measure(SDL_Window* window, void (*getSize)(SDL_Window*, int*, int*)) {
 std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat& format, std::string& error) {
     std::unique_ptr<Window> window(new Window);
     if (!connectToDisplay()) {
-        error = engine::format("there is no display to open a window on (%s)", SDL_GetError());
+        error = withReason("there is no display to open a window on");
         return nullptr;
     }
     askForSurface(format);
     window->window_ = createWindow(options);
     window->context_ = window->window_ ? SDL_GL_CreateContext(window->window_) : nullptr;
     if (!window->context_) {
-        error = engine::format("this display offers no OpenGL ES 2 (%s)", SDL_GetError());
+        error = withReason("this display offers no OpenGL ES 2");
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
@@ -77,7 +76,6 @@ std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat
 }
 
 Window::~Window() {
-    GpuName::forgetAll();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -87,10 +85,10 @@ Size Window::getPixelSize() const { return measure(window_, SDL_GL_GetDrawableSi
 
 Size Window::getSize() const { return measure(window_, SDL_GetWindowSize); }
 
-void Window::setIcon(Image& icon) const {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(icon.getData(), icon.getWidth(), icon.getHeight(), 8 * Image::kBytesPerPixel,
-                                           icon.getWidth() * Image::kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+void Window::setIcon(uint8_t* pixels, int width, int height) const {
+    constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, SDL_BITSPERPIXEL(kFormat),
+                                                              width * SDL_BYTESPERPIXEL(kFormat), kFormat);
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     Size getPixelSize() const;
     /// In the units of mouse events, which a dense display makes larger than pixels.
     Size getSize() const;
-    void setIcon(Image& icon) const;
+    /// The pixels are RGBA.
+    void setIcon(uint8_t* pixels, int width, int height) const;
     void present() const;
 
 private:

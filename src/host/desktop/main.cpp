@@ -1,24 +1,14 @@
 #include <SDL.h>
+#include <dlfcn.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 
-#include "app/AppInit.h"
-#include "app/VisibleRect.h"
-#include "engine/io/FileSystem.h"
-#include "engine/io/Settings.h"
-#include "engine/render/Image.h"
-#include "engine/scene/Director.h"
-#include "framework/platform/KXUtils.h"
-#include "host/desktop/MainLoop.h"
+#include "host/desktop/Game.h"
+#include "host/desktop/LaunchPicture.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Window.h"
-#include "host/desktop/answers/DesktopHost.h"
-#include "host/desktop/answers/DeviceFacts.h"
-#include "host/desktop/overlay/Overlay.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -32,46 +22,21 @@ namespace tavvy {
 namespace {
 
 constexpr int kBadUsageStatus = 2;
-constexpr float kNarrowestShape = 4.0f / 3;
-constexpr float kWidestShape = 21.0f / 9;
 
 int fail(const std::string& reason) {
     std::fprintf(stderr, "tavvy: %s\n", reason.c_str());
     return EXIT_FAILURE;
 }
 
-std::string assetFolder() {
+std::string fromProgram(const char* path) {
     const std::unique_ptr<char, decltype(&SDL_free)> programFolder(SDL_GetBasePath(), SDL_free);
-    return (std::filesystem::path(programFolder ? programFolder.get() : "") / TAVVY_ASSETS_FROM_PROGRAM)
-        .lexically_normal();
+    return (std::filesystem::path(programFolder ? programFolder.get() : "") / path).lexically_normal();
 }
 
-/// The largest part of the window that has a shape which the game's pictures fill; the rest is letterboxed.
-Size playableFrame(Size window) {
-    return {std::min(window.width, std::round(window.height * kWidestShape)),
-            std::min(window.height, std::round(window.width / kNarrowestShape))};
-}
-
-/// Shows the launch picture before anything else is loaded, then plays until the end.
-bool play(Window& window, Application& application, const Image* launchPicture, const Options& options) {
-    View& view = Director::instance().getView();
-    const Size frame = view.getFrameSize();
-    view.setDesignResolutionSize(kDesignSize);
-    Overlay overlay(launchPicture);
-    MainLoop loop(window, application, overlay);
-    loop.drawFrame();
-
-    if (const RefPtr<Image> icon = Image::load("appIcon.png")) window.setIcon(*icon);
-    const bool ownFolder = !options.dataFolder.empty();
-    FileSystem::setWritablePath(ownFolder ? std::filesystem::absolute(options.dataFolder).string()
-                                          : device::dataFolder());
-    Settings::instance().open(FileSystem::getWritablePath() + "settings.db");
-    const DesktopHost host(FileSystem::getWritablePath(), ownFolder ? "" : device::picturesFolder(), &overlay);
-
-    view.setFrameSize(frame);
-    if (!application.launch()) return false;
-    loop.run();
-    return true;
+/// Null when it can't be loaded. The library stays until the process ends, as its threads do.
+decltype(&tavvyPlay) loadGame() {
+    void* library = dlopen(fromProgram(TAVVY_GAME_FROM_PROGRAM).c_str(), RTLD_LAZY);
+    return reinterpret_cast<decltype(&tavvyPlay)>(library ? dlsym(library, "tavvyPlay") : nullptr);
 }
 
 /// Under the sanitizers, takes the place of the check at exit. Closing the window unloads the graphics driver, and
@@ -83,21 +48,21 @@ void checkForLeaks() {
 }
 
 int run(const Options& options) {
-    const std::string assets = assetFolder();
-    if (!FileSystem::directoryExists(assets)) return fail("no assets in " + assets + "; scripts/build bakes them");
-    FileSystem::setSearchPaths({assets});
-    std::future<RefPtr<Image>> launchPicture = std::async(std::launch::async, [] { return Image::load("launch.png"); });
+    const std::string assets = fromProgram(TAVVY_ASSETS_FROM_PROGRAM);
+    if (std::error_code ignored; !std::filesystem::is_directory(assets, ignored)) {
+        return fail("no assets in " + assets + "; scripts/build bakes them");
+    }
+    auto picture = std::async(std::launch::async, [&] { return LaunchPicture(assets + '/' + LaunchPicture::kFile); });
 
     std::string error;
-    const std::unique_ptr<Application> application = createApplication();
-    const std::unique_ptr<Window> window = Window::open(options, application->getSurfaceFormat(), error);
+    const std::unique_ptr<Window> window = Window::open(options, engine::SurfaceFormat(), error);
     if (!window) return fail(error);
+    picture.get().draw(window->getPixelSize());
+    window->present();
 
-    Director::instance().open(playableFrame(window->getPixelSize()));
-    const bool played = play(*window, *application, launchPicture.get(), options);
-    KXUtils::end();
-    Director::instance().close();
-    Settings::instance().close();
+    const auto play = loadGame();
+    if (!play) return fail(dlerror());
+    const bool played = play(*window, options, assets);
     checkForLeaks();
     return played ? EXIT_SUCCESS : fail("the game could not start");
 }

@@ -1,0 +1,71 @@
+#include "host/desktop/Game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/AppInit.h"
+#include "app/VisibleRect.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Settings.h"
+#include "engine/render/GpuName.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "framework/platform/KXUtils.h"
+#include "host/desktop/LaunchPicture.h"
+#include "host/desktop/MainLoop.h"
+#include "host/desktop/Options.h"
+#include "host/desktop/Window.h"
+#include "host/desktop/answers/DesktopHost.h"
+#include "host/desktop/answers/DeviceFacts.h"
+#include "host/desktop/overlay/Overlay.h"
+
+namespace tavvy {
+namespace {
+
+constexpr float kNarrowestShape = 4.0f / 3;
+constexpr float kWidestShape = 21.0f / 9;
+
+/// The largest part of the window that has a shape which the game's pictures fill; the rest is letterboxed.
+Size playableFrame(Size window) {
+    return {std::min(window.width, std::round(window.height * kWidestShape)),
+            std::min(window.height, std::round(window.width / kNarrowestShape))};
+}
+
+bool play(Window& window, Application& application, const Options& options) {
+    View& view = Director::instance().getView();
+    const Size frame = view.getFrameSize();
+    view.setDesignResolutionSize(kDesignSize);
+    Overlay overlay(Image::load(LaunchPicture::kFile));
+    MainLoop loop(window, application, overlay);
+
+    if (const RefPtr<Image> icon = Image::load("appIcon.png")) {
+        window.setIcon(icon->getData(), icon->getWidth(), icon->getHeight());
+    }
+    const bool ownFolder = !options.dataFolder.empty();
+    FileSystem::setWritablePath(ownFolder ? std::filesystem::absolute(options.dataFolder).string()
+                                          : device::dataFolder());
+    Settings::instance().open(FileSystem::getWritablePath() + "settings.db");
+    const DesktopHost host(FileSystem::getWritablePath(), ownFolder ? "" : device::picturesFolder(), &overlay);
+
+    view.setFrameSize(frame);
+    if (!application.launch()) return false;
+    loop.run();
+    return true;
+}
+
+}  // namespace
+
+bool tavvyPlay(Window& window, const Options& options, const std::string& assetFolder) {
+    FileSystem::setSearchPaths({assetFolder});
+    const std::unique_ptr<Application> application = createApplication();
+    Director::instance().open(playableFrame(window.getPixelSize()));
+    const bool played = play(window, *application, options);
+    KXUtils::end();
+    Director::instance().close();
+    Settings::instance().close();
+    GpuName::forgetAll();
+    return played;
+}
+
+}  // namespace tavvy

@@ -1,0 +1,71 @@
+#include "host/desktop/LaunchPicture.h"
+
+#include <GLES3/gl3.h>
+// After the types that it uses.
+#include <GLES2/gl2ext.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace tavvy {
+namespace {
+
+bool canCopyPixels() {
+    return !std::string_view(reinterpret_cast<const char*>(glGetString(GL_VERSION))).starts_with("OpenGL ES 2");
+}
+
+/// A frame buffer bound for reading, around a texture that holds the pixels.
+class Source {
+public:
+    Source(int width, int height, const uint8_t* pixels) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
+        glGenFramebuffers(1, &frameBuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer_);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    }
+    Source(const Source&) = delete;
+
+    ~Source() {
+        glDeleteFramebuffers(1, &frameBuffer_);
+        glDeleteTextures(1, &texture_);
+    }
+
+    bool isReadable() const { return glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+private:
+    GLuint texture_ = 0;
+    GLuint frameBuffer_ = 0;
+};
+
+}  // namespace
+
+LaunchPicture::LaunchPicture(const std::string& path) {
+    png_image file{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_file(&file, path.c_str())) return;
+    file.format = PNG_FORMAT_BGRA;  // The usual order of a window's bytes.
+    width_ = static_cast<int>(file.width);
+    height_ = static_cast<int>(file.height);
+    pixels_ = std::make_unique_for_overwrite<uint8_t[]>(PNG_IMAGE_SIZE(file));
+    if (!png_image_finish_read(&file, nullptr, pixels_.get(), 0, nullptr)) pixels_.reset();
+}
+
+// A copy needs no shader, and the first shader takes longer to build than all the rest of this.
+void LaunchPicture::draw(engine::Size window) const {
+    if (!pixels_ || !canCopyPixels()) return glClear(GL_COLOR_BUFFER_BIT);
+    const Source source(width_, height_, pixels_.get());
+    if (!source.isReadable()) return glClear(GL_COLOR_BUFFER_BIT);
+
+    const engine::Size inView = window / std::max(window.width / width_, window.height / height_);
+    const auto wide = static_cast<GLint>(std::lround(inView.width)),
+               high = static_cast<GLint>(std::lround(inView.height));
+    const GLint left = (width_ - wide) / 2, top = (height_ - high) / 2;
+    glBlitFramebuffer(left, top, left + wide, top + high, 0, static_cast<GLint>(window.height),
+                      static_cast<GLint>(window.width), 0, GL_COLOR_BUFFER_BIT,
+                      inView == window ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace tavvy

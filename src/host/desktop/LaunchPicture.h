@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace tavvy {
+
+/// What the window shows while the game's library loads, drawn without the engine. The overlay takes over from it.
+class LaunchPicture {
+public:
+    static constexpr const char* kFile = "launch.png";
+
+    /// Needs no GL. A missing or damaged file draws as black; the overlay reports it.
+    explicit LaunchPicture(const std::string& path);
+
+    /// Covers a window of this many pixels, and leaves nothing behind in the current GL context. Where GL
+    /// can't copy between frame buffers, the window stays black until the overlay comes.
+    void draw(engine::Size window) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<uint8_t[]> pixels_;
+};
+
+}  // namespace tavvy
