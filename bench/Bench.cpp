@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,11 +19,6 @@ constexpr int kWarmUpRounds = 5;
 std::map<std::string, void (*)()>& registry() {
     static std::map<std::string, void (*)()> benchmarks;
     return benchmarks;
-}
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 bool runInOwnProcess(void (*run)()) {
@@ -63,6 +59,11 @@ void report(const std::string& name, double value) {
     std::fflush(stdout);
 }
 
+double percentile(std::vector<double> values, double fraction) {
+    std::ranges::sort(values);
+    return values[static_cast<size_t>(std::ceil((values.size() - 1) * fraction))];
+}
+
 double millisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -71,14 +72,20 @@ double millisecondsOf(const std::function<void()>& work) {
 
 void reportRatio(const std::string& name, const std::function<void()>& work, const std::function<void()>& floor,
                  int rounds) {
+    reportRatioOfTimes(
+        name, [&] { return millisecondsOf(work); }, [&] { return millisecondsOf(floor); }, rounds);
+}
+
+void reportRatioOfTimes(const std::string& name, const std::function<double()>& work,
+                        const std::function<double()>& floor, int rounds) {
     for (int round = 0; round < kWarmUpRounds; ++round) {
         work();
         floor();
     }
     std::vector<double> workTimes, floorTimes, ratios;
     for (int round = 0; round < rounds; ++round) {
-        workTimes.push_back(millisecondsOf(work));
-        floorTimes.push_back(millisecondsOf(floor));
+        workTimes.push_back(work());
+        floorTimes.push_back(floor());
         ratios.push_back(workTimes.back() / floorTimes.back());
     }
     report(name + "_ms", median(workTimes));

@@ -207,14 +207,14 @@ void Loading::stopCountingPreloads() {
 void Loading::createAndShowNextScene() {
     // The new scene's own preloads must not create it a second time.
     stopCountingPreloads();
-    const RefPtr<Node> scene = createNextSceneNode(target_, std::move(argument_));
+    nextScene_ = createNextSceneNode(target_, std::move(argument_));
     const float wait = PUtils::secondsLeft(exchangeStart_, kShortestExchangeMilliseconds);
-    if (wait <= 0) return showNextScene(scene);
-    runActionDelay(wait, [this, scene] { showNextScene(scene); });
+    if (wait <= 0) return showNextScene();
+    runActionDelay(wait, [this] { showNextScene(); });
 }
 
-void Loading::showNextScene(Node* scene) {
-    getParent()->addChild(scene, 0);
+void Loading::showNextScene() {
+    getParent()->addChild(std::exchange(nextScene_, nullptr), 0);
     gotoPhase(Phase::GoingOut);
 }
 

@@ -29,6 +29,10 @@ public:
     static Node* createNextSceneNode(GameNumber target, SceneArgument argument);
     static bool shouldDisplayVideoAds(GameNumber target);
 
+    GameNumber getTarget() const { return target_; }
+    /// From when the old scene has gone until the new one has been built.
+    bool isWaitingForScene() const { return isSwitch() && phase_ == Phase::Exchanging && !nextScene_; }
+
     bool init() override { return init(GameNumber::None, {}); }
     bool init(GameNumber target, SceneArgument argument);
     void onEnterTransitionDidFinish() override;
@@ -50,13 +54,14 @@ private:
     void loadNextSceneSound();
     void stopCountingPreloads();
     void createAndShowNextScene();
-    void showNextScene(Node* scene);
+    void showNextScene();
     void onLoadScene3StepCompleted();
 
     static inline bool s_isLoading = false;
 
     GameNumber target_ = GameNumber::None;
     SceneArgument argument_;
+    RefPtr<Node> nextScene_;
     Phase phase_ = Phase::ComingIn;
     std::int64_t exchangeStart_ = 0;
     int pendingPreloads_ = 0;

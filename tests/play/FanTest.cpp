@@ -6,6 +6,7 @@
 #include "games/p003/DinetteLayer.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/games/FanSteps.h"
 #include "ui/AdornLayer.h"
 #include "ui/NoviceFinger.h"
 #include "ui/dialogs/TipDialog.h"
@@ -19,63 +20,23 @@ namespace {
 
 using testing::EndsWith;
 
-enum Step { kRibs, kBlades, kSideSticks, kPendant, kDecorations, kShow };
-
 constexpr int kCancelCell = 0;
 constexpr int kPricedDecoration = 3;
 
-class FanTest : public GameTest {
+class FanTest : public GameTest, public FanSteps {
 protected:
-    using GameTest::GameTest;
+    explicit FanTest(const HarnessOptions& options = {}) : GameTest(options), FanSteps(driver()) {}
 
-    static DinetteLayer& fan() { return *findFirst<DinetteLayer>(); }
     static int decorationCount() { return static_cast<int>(findAll<AdornLayer>(&fan()).size()); }
     static std::string bladeFile(int rib) {
         const auto* blade = static_cast<KXSprite*>(fan().getBladeFromIndex(rib));
         return blade ? blade->getSpriteFileName() : "";
     }
-    /// `along` runs from 0 at the rib's foot to 1 at the top of its box.
-    static Vec2 onRib(int rib, float along = 0.7f) {
-        const Node* bone = fan().getBoneFromIndex(rib);
-        return bone->convertToWorldSpace({bone->getContentSize().width / 2, bone->getContentSize().height * along});
-    }
-    static Node& piece(int rib) { return node(format("%03d_0", rib)); }
 
     void openWorkshop() {
         if (!isLaunched()) launchWithoutGift();
         gotoScene(GameNumber::FanMaking);
         awaitPlay();
-    }
-    void dragPiece(int rib, Vec2 to) {
-        drag(centerOnScreen(piece(rib)), to);
-        wait(0.8f);
-    }
-    void pick(std::initializer_list<int> cells) {
-        for (const int cell : cells) {
-            tapCell(cell);
-            wait(0.6f);
-        }
-    }
-    /// Does the least that a step asks for; the decorations earn their star.
-    void work(int step) {
-        switch (step) {
-            case kRibs:
-                for (const int rib : {5, 2, 8, 3, 7, 4, 6}) dragPiece(rib, onRib(rib));
-                return await("the frame", [] { return fan().isReady(); });
-            case kBlades: return pick({0, 0, 0, 0, 1, 1, 1});
-            case kSideSticks: return pick({0, 1});
-            case kPendant: return pick({0});
-            case kDecorations: return pick({1, 2, 1, 2, 1});
-            default: return pick({0});
-        }
-    }
-    void leave(int step) {
-        if (step != kRibs) tapNext();
-        if (step == kDecorations) {
-            awaitScene(GameNumber::FanShow);
-            awaitPlay();
-        }
-        wait(1);
     }
     void playUntil(Step goal) {
         openWorkshop();

@@ -11,6 +11,7 @@
 #include "games/p004/P004_Select.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/games/KiteSteps.h"
 #include "ui/AdornLayer.h"
 #include "ui/PolygonShape.h"
 #include "ui/picker/ScrollLayer.h"
@@ -23,20 +24,15 @@ namespace {
 using testing::SizeIs;
 
 constexpr Color4B kFirstPenInk{255, 79, 123, 255};
-constexpr Vec2 kHintedDrag{-300, 0};
-constexpr Vec2 kPenTip{-25, 88};
 constexpr Vec2 kEraserTip{10, 60};
 /// From the diamond kite's middle: two spots of plain paper.
 constexpr Vec2 kLeftPanel{-90, -60};
 constexpr Vec2 kRightPanel{90, -60};
 
-enum class Step { Frame, Drawing, Patterns, Drops, Decorations, Flight };
-
-class KitePlayTest : public GameTest {
+class KitePlayTest : public GameTest, public KiteSteps {
 protected:
-    static DrawLayer& kite() { return *findFirst<DrawLayer>(); }
-    static Vec2 onKite(Vec2 offset) { return kite().convertToWorldSpaceAR(offset); }
-    static FlightLayer& flight() { return *findFirst<FlightLayer>(); }
+    KitePlayTest() : KiteSteps(driver()) {}
+
     static std::vector<KXSkeletonAnimation*> drops() { return findAll<KXSkeletonAnimation>(&kite()); }
     static std::vector<AdornLayer*> stickers() { return findAll<AdornLayer>(&kite()); }
 
@@ -45,58 +41,6 @@ protected:
         P004_Select::s_selectedMarType = kind;
         gotoScene(GameNumber::KiteDeco);
         awaitPlay();
-    }
-
-    KXSprite& awaitStick(int number) {
-        KXSprite* stick = scene()->getSceneJson()->getSubSprite(format("bone%03d", number));
-        await("the next stick", [stick] { return isOnScreen(*stick) && stick->isEnabled(); });
-        return *stick;
-    }
-
-    void buildFrame() {
-        for (int number = 1; scene()->getSceneJson()->getSubNode(format("bone%03d", number)); ++number) {
-            const Vec2 stick = awaitStick(number).getPositionWorld();
-            drag(stick, stick + kHintedDrag, 0.3f);
-        }
-        awaitPicker();
-    }
-
-    /// The finger starts on the kite, so that the tool comes to it.
-    void stroke(std::initializer_list<Vec2> offsets) {
-        touchDown(onKite(*offsets.begin()));
-        for (const Vec2 offset : offsets) slide(onKite(offset), 0.1f);
-        touchUp();
-        wait(0.4f);
-    }
-
-    void colourIn() {
-        tapCell(0);
-        stroke({Vec2{0, 50} - kPenTip, Vec2{-250, 60} - kPenTip, Vec2{250, 60} - kPenTip, Vec2{200, -60} - kPenTip,
-                Vec2{-200, -60} - kPenTip, Vec2{0, 220} - kPenTip});
-    }
-
-    void next() {
-        wait(0.6f);
-        tapNext();
-        wait(2.5f);
-    }
-
-    /// Does the least that leads from the start of a step to the start of the next.
-    void finish(Step step) {
-        if (step == Step::Frame) return buildFrame();
-        if (step == Step::Drawing) colourIn();
-        if (step == Step::Drops || step == Step::Decorations) tapCell(1);
-        next();
-        if (step == Step::Decorations) awaitTakeOff();
-    }
-
-    void playFromTo(Step first, Step last) {
-        for (int step = static_cast<int>(first); step < static_cast<int>(last); ++step) finish(static_cast<Step>(step));
-    }
-    void playUpTo(Step step) { playFromTo(Step::Frame, step); }
-
-    void awaitTakeOff() {
-        await("the first cloud", [] { return findFirst<FlightLayer>() && !flight().getClouds().list().empty(); });
     }
 
     /// Steers the kite into every black cloud, until the flight is over. Hit, it must be taken hold of again.

@@ -9,6 +9,7 @@
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/NodeQueries.h"
+#include "support/games/LollySteps.h"
 #include "ui/AdornLayer.h"
 #include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/picker/ScrollDoubleLayer.h"
@@ -21,14 +22,11 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-constexpr int kLollies = 6;
-constexpr int kStyles = 0;
-constexpr int kSticks = 1;
 constexpr int kCancelCell = 0;
 
-class LollyPlayTest : public GameTest {
+class LollyPlayTest : public GameTest, public LollySteps {
 protected:
-    using GameTest::GameTest;
+    explicit LollyPlayTest(const HarnessOptions& options = {}) : GameTest(options), LollySteps(driver()) {}
 
     void SetUp() override { launchWithoutGift(); }
 
@@ -37,73 +35,6 @@ protected:
         awaitPlay();
     }
 
-    static bool isShown(const std::string& name) {
-        return !findNodes([&](Node& found) { return found.getName() == name && isOnScreen(found); }).empty();
-    }
-
-    static KXBase& touchable(const std::string& name) { return *KXBase::convertToKXBase(&node(name)); }
-
-    void awaitTouchable(const std::string& name) {
-        await(name, [&] { return isShown(name) && touchable(name).isEnabled(); });
-    }
-
-    void awaitWater() {
-        await("the tap", [] { return scene()->getSceneJson()->getSubNode("waterplist")->isVisible(); });
-    }
-
-    void rub(float seconds) {
-        touchDown(pointOf("fruitPos_layer"));
-        wait(seconds);
-        touchUp();
-    }
-
-    void washFruit() {
-        awaitWater();
-        rub(5.5f);
-    }
-
-    void carry(const std::string& thing, Vec2 by) {
-        awaitTouchable(thing);
-        drag(pointOf(thing), pointOf(thing) + by);
-        wait(0.1f);
-    }
-
-    void carryTo(const std::string& thing, const std::string& target) {
-        awaitTouchable(thing);
-        carry(thing, node(target).getWorldPosition() - node(thing).getWorldPosition());
-    }
-
-    void makeJuice() {
-        for (const char* thing : {"fruit002", "fruit001", "fruit003", "milk"}) {
-            awaitTouchable(thing);
-            carry(thing, pointOf("juicer_rect") - pointOf(thing));
-        }
-        wait(4);
-        tap("off");
-        wait(11);
-    }
-
-    void pour() {
-        carryTo("juicer", "plate_plate");
-        wait(1);
-    }
-
-    void pushTray() { drag(pointOf("plate"), pointOf("oven001")); }
-
-    void openCategory(int category) {
-        wait(3);
-        tap(*findFirst<ScrollDoubleLayer>()->getMenuItem(category));
-        wait(1);
-    }
-
-    void chooseStyleAndStick() {
-        openCategory(kStyles);
-        dragCell(1, lolly(1).getPositionWorld());
-        openCategory(kSticks);
-        tapCell(2);
-    }
-
-    static KXSprite& lolly(int number) { return dynamic_cast<KXSprite&>(node(format("icelollyfrozen_%02d", number))); }
     static std::vector<AdornLayer*> toppings() { return findAll<AdornLayer>(&node("layer")); }
 
     /// The files of the lollies, sticks and toppings at and below a node.

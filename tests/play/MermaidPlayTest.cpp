@@ -7,6 +7,7 @@
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/games/MermaidSteps.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/stars/Star.h"
 #include "world/characters/PrincessModel.h"
@@ -24,7 +25,6 @@ constexpr int kRedCell = 1;
 constexpr int kNavyCell = 7;
 constexpr int kWavesCell = 5;
 constexpr int kGoldBeltCell = 3;
-constexpr int kDesignSteps = 4;
 constexpr const char* kAnchors[] = {"k001", "k002", "k003", "k004"};
 constexpr Vec2 kNowhere{200, 600};
 
@@ -44,9 +44,9 @@ Color4B colorAround(const Image& image, Vec2 fromTopLeft, int reach) {
     return Color4B(r / count, g / count, b / count, kOpaque);
 }
 
-class MermaidPlayTest : public GameTest {
+class MermaidPlayTest : public GameTest, public MermaidSteps {
 protected:
-    MermaidPlayTest() { launchWithoutGift(); }
+    MermaidPlayTest() : MermaidSteps(driver()) { launchWithoutGift(); }
 
     void open(GameNumber number) {
         gotoScene(number);
@@ -58,10 +58,6 @@ protected:
         std::vector<ModelBase*> shown = findAll<ModelBase>(scene());
         std::erase_if(shown, [](ModelBase* model) { return !model->isVisible(); });
         return shown;
-    }
-    static ModelBase& tavvy() { return *findFirst<PrincessModel>(scene()); }
-    static Vec2 bone(const char* name, ModelBase& model = tavvy()) {
-        return model.getSkeleton()->getBoneWorldPosition(name);
     }
     static std::vector<std::string> decorationsOf(ModelBase& model) {
         std::vector<std::string> files;
@@ -82,34 +78,12 @@ protected:
         return colorAround(*Image::load(itemFile("color", cell + 1)), {180, 165}, 30);
     }
 
-    void conjure(int cell) {
-        dragCell(cell, bone("tail2"));
-        wait(2);
-    }
-    void closeStep() {
-        tapNext();
-        wait(1);
-    }
-    /// Does the least that each step asks for.
-    void passSteps(int count) {
-        for (int step = 0; step < count; ++step) {
-            dragCell(1, bone(step == kDesignSteps - 1 ? "k001" : "deco"));
-            closeStep();
-        }
-        if (count == kDesignSteps) awaitScene(GameNumber::TailShow);
-        awaitPicker();
-    }
     void takePhoto() {
         wait(2);
         tap("photoButton");
         wait(1);
         tap("cancle");
         wait(1);
-    }
-    void swim(ModelBase& model, Vec2 to) {
-        const Vec2 grip{0, 250};
-        drag(model.getPositionWorld() + grip, to + grip);
-        step();
     }
 };
 

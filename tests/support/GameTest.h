@@ -12,6 +12,9 @@ class GameTest : public testing::Test, public GameDriver {
 protected:
     explicit GameTest(const HarnessOptions& options = {}) : GameDriver(options) {}
 
+    /// For the steps of a game, which a fixture may have as a second base.
+    GameDriver& driver() { return *this; }
+
     void TearDown() override { EXPECT_THAT(missingAssets(), testing::IsEmpty()); }
 };
 

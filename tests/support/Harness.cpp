@@ -91,12 +91,15 @@ Harness::~Harness() {
 }
 
 void Harness::step(int frames) {
-    Director& director = Director::instance();
     for (int i = 0; i < frames; ++i) {
-        Clock::advance(1.0 / kFramesPerSecond);
-        director.step();
-        if (drawInterval_ > 0 && director.getTotalFrames() % drawInterval_ == 0) draw();
+        stepOnce();
+        if (drawInterval_ > 0 && Director::instance().getTotalFrames() % drawInterval_ == 0) draw();
     }
+}
+
+void Harness::stepOnce() {
+    Clock::advance(1.0 / kFramesPerSecond);
+    Director::instance().step();
 }
 
 void Harness::wait(float seconds) { step(framesIn(seconds)); }

@@ -63,9 +63,12 @@ public:
     /// Draws a frame and reads one point of it.
     Color4B pixelAt(Vec2 point);
 
-private:
-    void sendTouch(TouchPhase phase, int finger, Vec2 point);
+protected:
+    /// Every frame and every touch passes through these.
+    virtual void stepOnce();
+    virtual void sendTouch(TouchPhase phase, int finger, Vec2 point);
 
+private:
     std::string dataDir_;
     bool ownsDataDir_;
     int drawInterval_ = 0;

@@ -1,0 +1,39 @@
+#include <algorithm>
+
+#include "Bench.h"
+#include "PeakMemory.h"
+#include "ProbedProgram.h"
+#include "Tour.h"
+#include "support/ScratchFolder.h"
+
+namespace tavvy::bench {
+namespace {
+
+constexpr int kFramesBetweenDraws = 30;
+
+/// Every game is played, but the harness has no sound.
+double peakOfPlayedTour() {
+    Tour tour;
+    tour.drawEvery(kFramesBetweenDraws);
+    tour.run();
+    return peakResidentMebibytes();
+}
+
+/// The real program with its movie and its sound, but nobody touches it.
+double peakOfProgram() {
+    const ScratchFolder save;
+    return ProbedProgram("tavvy", "../lib/libtavvy-probe-visits.so", {"--data-dir", save.path()}).await("peak_rss_mib");
+}
+
+void benchMemory() {
+    const double played = peakOfPlayedTour();
+    report("played_peak_rss_mib", played);
+    const double program = peakOfProgram();
+    report("program_peak_rss_mib", program);
+    report("peak_rss_mib", std::max(played, program));
+}
+
+const Benchmark memory("memory", benchMemory);
+
+}  // namespace
+}  // namespace tavvy::bench

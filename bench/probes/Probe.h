@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+/// A probe is preloaded into a program and defines `SDL_GL_SwapWindow`, so that it is called for every picture.
+namespace tavvy::bench::probe {
+
+/// SDL's own function.
+inline void swapWindow(SDL_Window* window) {
+    reinterpret_cast<decltype(&SDL_GL_SwapWindow)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"))(window);
+}
+
+/// Hands the figure to `ProbedProgram::await`, and ends the program.
+[[noreturn]] inline void finish(const char* name, double value) {
+    dprintf(STDOUT_FILENO, "%s %g\n", name, value);
+    _exit(EXIT_SUCCESS);
+}
+
+}  // namespace tavvy::bench::probe

@@ -1,0 +1,117 @@
+#include "support/games/PlayThroughs.h"
+
+#include "support/HubWalk.h"
+#include "support/games/FanSteps.h"
+#include "support/games/KiteSteps.h"
+#include "support/games/LollySteps.h"
+#include "support/games/MermaidSteps.h"
+#include "world/characters/Outfit.h"
+#include "world/room/P001.h"
+
+namespace tavvy::test {
+namespace {
+
+/// The flight and the sale end by themselves.
+constexpr float kLongestEnding = 120;
+constexpr float kShowSeconds = 6;
+
+void inviteGuests(GameDriver& game) {
+    for (const int cell : {0, 1, 2}) game.tapCell(cell);
+    game.wait(kShowSeconds);
+}
+
+void dressUp(GameDriver& game) {
+    ScrollDoubleLayer& picker = *findFirst<ScrollDoubleLayer>();
+    game.await("the picker", [&] { return picker.getScrollIsShowed(); });
+    const auto choose = [&](auto menu, int cell) {
+        game.wait(1.5f);
+        game.tap(game.scrollTo(*picker.getMenuItem(static_cast<int>(menu))));
+        game.wait(1);
+        game.tapCell(cell);
+    };
+    using enum MakeItemType;
+    choose(Tail, 0);
+    for (const MakeItemType part : {Hair, Dress, Headdress, Glasses, Bracelet, Accessory}) choose(part, 1);
+    choose(P001::kPetsMenu, 1);
+    game.wait(kShowSeconds);
+    game.goHome();
+}
+
+void designTail(GameDriver& game) {
+    MermaidSteps mermaid(game);
+    mermaid.passSteps(MermaidSteps::kDesignSteps);
+    inviteGuests(game);
+    mermaid.swim(mermaid.tavvy(), kDesignSize.center() * 0.5f);
+    game.tapNext();
+}
+
+void makeFan(GameDriver& game) {
+    FanSteps fan(game);
+    for (int step = FanSteps::kRibs; step < FanSteps::kShow; ++step) {
+        fan.work(step);
+        fan.leave(step);
+    }
+    inviteGuests(game);
+    game.tapNext();
+}
+
+void makeKite(GameDriver& game) {
+    constexpr int kSwoops = 6;
+    game.wait(kShowSeconds);
+    game.tap("kite001");
+    game.awaitScene(GameNumber::KiteDeco);
+    game.awaitPlay();
+    KiteSteps steps(game);
+    steps.playUpTo(KiteSteps::Step::Flight);
+    for (int swoop = 0; swoop < kSwoops; ++swoop) {
+        game.drag(steps.kite().getPosition(), kDesignSize.center() + Vec2(swoop % 2 ? 300 : -300, 0), 1);
+    }
+    game.drag(steps.kite().getPosition(), {-400, 400});  // Out of the clouds' way, to last to the end.
+}
+
+void makeLollies(GameDriver& game) {
+    constexpr int kFruits = 3;
+    LollySteps lollies(game);
+    const auto reach = [&](GameNumber number) {
+        game.awaitScene(number);
+        game.awaitPlay();
+        game.wait(1);
+    };
+    for (int fruit = 0; fruit < kFruits; ++fruit) lollies.washFruit();
+    reach(GameNumber::LollyMix);
+    lollies.makeJuice();
+    for (int mould = 0; mould < LollySteps::kLollies; ++mould) lollies.pour();
+    reach(GameNumber::LollyFreeze);
+    lollies.pushTray();
+    lollies.awaitTouchable("off");
+    game.tap("off");
+    reach(GameNumber::LollyDeco);
+    lollies.chooseStyleAndStick();
+    game.tapNext();
+    for (const int cell : {1, 2, 3, 4}) game.tapCell(cell);
+    game.tapNext();
+}
+
+struct PlayThrough {
+    const char* entrance;
+    /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
+    void (*play)(GameDriver&);
+};
+
+constexpr PlayThrough kPlayThroughs[] = {
+    {"cloth", dressUp}, {"mermaid", designTail}, {"fan", makeFan}, {"kite", makeKite}, {"ice", makeLollies},
+};
+
+}  // namespace
+
+void playEveryGame(GameDriver& game) {
+    for (const auto& [entrance, play] : kPlayThroughs) {
+        if (!enterFromHub(game, entrance)) throw DriveError(format("the entrance \"%s\" didn't open", entrance));
+        game.awaitPlay();
+        play(game);
+        game.awaitScene(GameNumber::Hub, kLongestEnding);
+        game.awaitPlay();
+    }
+}
+
+}  // namespace tavvy::test
