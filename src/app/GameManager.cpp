@@ -130,10 +130,6 @@ std::string GameManager::getMakeUpItemKeyFromName(const std::string& part) const
     return savedText(kOutfitKey + part);
 }
 
-bool GameManager::hasMakeUpItemKey(const std::string& part) const {
-    return Settings::instance().contains(kOutfitKey + part);
-}
-
 int GameManager::getDressUpIndexFromKey(const std::string& itemKey) {
     constexpr size_t kDigits = 3;
     const std::string digits = itemKey.substr(itemKey.rfind('_') + 1, kDigits);

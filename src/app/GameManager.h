@@ -63,8 +63,6 @@ public:
     /// An empty `itemKey` means that nothing is worn.
     void setMakeUpItemKey(const std::string& part, const std::string& itemKey);
     std::string getMakeUpItemKeyFromName(const std::string& part) const;
-    /// Whether anything was ever saved for the part, "" included.
-    bool hasMakeUpItemKey(const std::string& part) const;
     /// "P001_dress_013" gives 13.
     static int getDressUpIndexFromKey(const std::string& itemKey);
 

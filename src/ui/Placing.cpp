@@ -1,5 +1,8 @@
 #include "ui/Placing.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/PUtils.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -7,6 +10,20 @@
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy {
+namespace {
+
+Vec2 randomPointIn(const Rect& area) {
+    const auto within = [](float length) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(length))); };
+    return area.origin + Vec2{within(area.size.width), within(area.size.height)};
+}
+
+float distanceToNearest(Vec2 point, std::span<const Vec2> others) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const Vec2 other : others) nearest = std::min(nearest, point.distance(other));
+    return nearest;
+}
+
+}  // namespace
 
 void centerAt(Node& node, Vec2 position) {
     node.setAnchorPoint(kAnchorMiddle);
@@ -27,12 +44,21 @@ RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, boo
 
 std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area) {
     constexpr int kTries = 1000;
-    const auto within = [](float length) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(length))); };
     for (int i = 0; i < kTries; ++i) {
-        const Vec2 spot = area.origin + Vec2{within(area.size.width), within(area.size.height)};
+        const Vec2 spot = randomPointIn(area);
         if (!PUtils::getPointImageIsTransparent(image, spot)) return spot;
     }
     return std::nullopt;
+}
+
+Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken) {
+    constexpr int kTries = 30;
+    Vec2 best = randomPointIn(area);
+    for (int i = 1; i < kTries; ++i) {
+        const Vec2 spot = randomPointIn(area);
+        if (distanceToNearest(spot, taken) > distanceToNearest(best, taken)) best = spot;
+    }
+    return best;
 }
 
 PlacementGuard::PlacementGuard(Node& node)

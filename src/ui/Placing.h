@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "engine/scene/Node.h"
 #include "framework/Prelude.h"
@@ -16,6 +17,9 @@ RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, boo
 
 /// A random whole point of `area` (y up) where the image isn't transparent; none if many tries find none.
 std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
+
+/// A random whole point of `area` for a newcomer: of several, the one that least crowds those already standing.
+Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken);
 
 /// Gives a node back its anchor, position, scale and visibility at the end of the scope.
 class PlacementGuard {

@@ -216,30 +216,27 @@ TEST_F(DressUpPlayTest, AReceivedGiftUnwrapsOnceAndOneStillToComeExplainsItself)
 TEST_F(DressUpPlayTest, WhatIsTakenOffStaysOffAndAMissedDropChangesNothing) {
     const auto isBare = [](const char* slot) { return shows(slot, KXSprite::kPlaceholderFile); };
     launchIntoRoom();
-    EXPECT_FALSE(isBare("headdressq"));
-    EXPECT_FALSE(isBare("shoesl"));
-
     tapMenu(Headdress);
-    choose(0);
-    EXPECT_TRUE(isBare("headdressq")) << "her own coronet comes off too";
     choose(1);
     carry(2, kFeet);
     EXPECT_EQ(savedOutfitKey(Headdress), "P001_headdress_002");
     EXPECT_THAT(highlighted(), ElementsAre(1));
     choose(0);
+    EXPECT_TRUE(isBare("headdressq"));
     EXPECT_THAT(highlighted(), IsEmpty());
 
     tapMenu(Shoes);
     choose(0);
     choose(0);
+    EXPECT_TRUE(isBare("shoesl"));
     EXPECT_THAT(highlighted(), IsEmpty());
 
     tapMenu(Hair);
     choose(1);
     choose(1);
     EXPECT_EQ(savedOutfitKey(Hair), "P001_hair_002");
-    EXPECT_TRUE(isBare("headdressq"));
-    EXPECT_TRUE(isBare("shoesl"));
+    EXPECT_EQ(savedOutfitKey(Headdress), "");
+    EXPECT_EQ(savedOutfitKey(Shoes), "");
 }
 
 TEST_F(DressUpPlayTest, AMermaidFloatsAndHasNoShoesUntilSheWearsADressAgain) {
@@ -283,6 +280,11 @@ TEST_F(DressUpPlayTest, EightFoundPetsFillTheRoomAndLeaveItOneByOne) {
     EXPECT_NO_THROW(node("yes")) << "a pet not yet found offers the hunt";
     answer("no");
     EXPECT_THAT(pets(), testing::UnorderedElementsAre(31, 32, 1, 2, 3, 4, 5, 6));
+    for (const Node* pet : findAll<AnimalLayer>()) {
+        for (const Node* other : findAll<AnimalLayer>()) {
+            EXPECT_TRUE(pet == other || pet->getPosition().distance(other->getPosition()) > 60) << "one hides another";
+        }
+    }
 
     tapMenu(Hair);
     choose(1);

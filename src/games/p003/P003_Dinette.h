@@ -53,7 +53,7 @@ private:
     void initEvent();
     /// The loose piece that belongs on an inner rib; null if the layout lacks it.
     KXSprite* pieceFor(int rib) const;
-    void pickUpPiece(KXSprite& piece, Vec2 finger);
+    void pickUpPiece(KXSprite& piece);
     void dropPiece(KXSprite& piece, int rib);
     void fitPiece(KXSprite& piece, int rib);
     void returnPiece(KXSprite& piece);

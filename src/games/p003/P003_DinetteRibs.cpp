@@ -66,8 +66,8 @@ void P003_Dinette::initEvent() {
         piece->saveCurrentProperties();
         piece->setUserTag(static_cast<float>(rib));
         piece->setCustomizeTouchRect({0, -kExtraReach, size.width, size.height + 2 * kExtraReach});
-        piece->setOnTouchAble([this, piece](Node*, KXTouchEvent* event) {
-            pickUpPiece(*piece, event->location);
+        piece->setOnTouchAble([this, piece](Node*, KXTouchEvent*) {
+            pickUpPiece(*piece);
             return true;
         });
         piece->setOnTouchEnded([this, piece, rib](Node*, KXTouchEvent*) { dropPiece(*piece, rib); });
@@ -80,12 +80,10 @@ void P003_Dinette::onGameIntoNormalState() {
     Common::sound.play(kWelcomeVoice);
 }
 
-void P003_Dinette::pickUpPiece(KXSprite& piece, Vec2 finger) {
+void P003_Dinette::pickUpPiece(KXSprite& piece) {
     Common::sound.play(kPickUpSound);
     stopPlayMoveTips();
     piece.stopAllActions();
-    // A drop is judged by the piece's position, so that goes under the finger, wherever the piece was grasped.
-    piece.setPosition(finger);
     piece.runAction(rotateTo(kTiltSeconds, kCarryTilt));
     piece.restoreSavedScale();
 }

@@ -4,9 +4,9 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/commands/CarryingCommands.h"
 #include "app/states/GameState.h"
-#include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/platform/KXUtils.h"
@@ -44,8 +44,8 @@ constexpr int kFanPictureZ = -10;
 constexpr float kHalfTurn = 180;
 constexpr char kFanSlot[] = "sz";
 
-/// Keeps heads clear of the particle buttons.
-constexpr float kFigureScale = 0.84f;
+/// The rigs are as tall as the window; at this size seven fit on the stage, below the particle buttons.
+constexpr float kFigureScale = 0.72f;
 constexpr Rect kGuestTouchRect{550, 400, 250, 680};
 constexpr Vec2 kGuestInset{120, 20};
 constexpr Size kGuestMargin{210, 250};
@@ -229,20 +229,23 @@ void P003_Show::onClickScrollItem(ScrollDiyItem& cell) {
     if (!KXUtils::canClick(format("item%03d", cell.getItemIndex()), kCellGapMilliseconds)) return;
     ModelBase& guest = guestOf(cell);
     if (guest.getModelIsMoveScene()) return removeModelFromScene(guest, cell);
-    guest.setPosition(randomEntranceX(), guest.getMoveAbleRect().origin.y);
+    guest.setPosition(entranceFor(guest));
     sceneJson_->addChild(&guest);
     putModelIntoScene(guest, cell);
 }
 
-float P003_Show::randomEntranceX() const {
-    const Node* left = sceneJson_->getSubNode("left");
-    const Node* right = sceneJson_->getSubNode("right");
-    if (!left || !right) {
-        logError("%s doesn't say where guests come in", kLayout);
-        return sceneJson_->getContentSize().width / 2;
+Vec2 P003_Show::entranceFor(const ModelBase& guest) const {
+    const float floor = guest.getMoveAbleRect().origin.y;
+    RequiredNodes nodes(sceneJson_);
+    const Node* left = nodes.get<Node>("left");
+    const Node* right = nodes.get<Node>("right");
+    if (!nodes.allFound()) return {sceneJson_->getContentSize().width / 2, floor};
+
+    std::vector<Vec2> taken{Vec2{princess_->getPositionX(), floor}};
+    for (const ModelBase* other : guests_) {
+        if (other->getModelIsMoveScene()) taken.push_back(other->getPosition());
     }
-    const auto range = static_cast<int>(right->getPositionX() - left->getPositionX());
-    return left->getPositionX() + static_cast<float>(KXUtils::randomInt(range));
+    return findRoomySpot({left->getPositionX(), floor, right->getPositionX() - left->getPositionX(), 0}, taken);
 }
 
 Node* P003_Show::onScrollDragOutInitNodeCallBack(ScrollDiyItem& cell) {

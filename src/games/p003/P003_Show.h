@@ -40,7 +40,7 @@ private:
     Node* onScrollDragOutInitNodeCallBack(ScrollDiyItem& cell);
     bool onMovingCollision(ScrollDiyItem& cell);
     void onCollisionEnded(ScrollDiyItem& cell);
-    float randomEntranceX() const;
+    Vec2 entranceFor(const ModelBase& guest) const;
     void putModelIntoScene(ModelBase& model, ScrollDiyItem& cell);
     static void removeModelFromScene(ModelBase& model, ScrollDiyItem& cell);
     void onModelTouchEndCallBack(Node* model, KXTouchEvent*) { bringToFront(*model); }

@@ -34,12 +34,6 @@ std::string savedOutfitKey(MakeItemType part) {
     return isOutfitItem(part, key) ? key : "";
 }
 
-bool isTakenOff(MakeItemType part) {
-    const GameManager& save = *GameManager::getInstance();
-    const char* word = describe(part).word;
-    return save.hasMakeUpItemKey(word) && save.getMakeUpItemKeyFromName(word).empty();
-}
-
 void saveOutfitKey(MakeItemType part, const std::string& key) {
     GameManager::getInstance()->setMakeUpItemKey(describe(part).word, key);
 }

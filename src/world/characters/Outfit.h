@@ -11,8 +11,6 @@ enum class MakeItemType { Hair, Dress, Tail, Headdress, Glasses, Shoes, Bracelet
 bool isOutfitItem(MakeItemType part, const std::string& key);
 /// The item key saved for a part; "" when none is, or when what is saved is no such item.
 std::string savedOutfitKey(MakeItemType part);
-/// Whether the child has left the part bare, as against never having chosen for it.
-bool isTakenOff(MakeItemType part);
 void saveOutfitKey(MakeItemType part, const std::string& key);
 
 }  // namespace tavvy

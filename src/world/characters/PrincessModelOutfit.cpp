@@ -16,7 +16,6 @@ using enum MakeItemType;
 constexpr const char* kNothing = KXSprite::kPlaceholderFile;
 constexpr const char* kFirstHair = "P001_hair_001";
 constexpr const char* kFirstDress = "P001_dress_001";
-constexpr const char* kFirstShoes = "P001_shoes_001";
 /// The one headdress that goes on behind her head as well.
 constexpr const char* kTwoSidedHeaddress = "P001_headdress_005";
 
@@ -50,9 +49,6 @@ bool PrincessModel::isPrincessDressedFishTail() { return !savedOutfitKey(Tail).e
 void PrincessModel::restoreSavedStatus() { onHairChanged(savedOutfitKey(Hair), false); }
 
 void PrincessModel::restoreSavedMakeItem() {
-    // The rig comes with a coronet and slippers, which must stay off once the child has bared her head or feet.
-    if (isTakenOff(Headdress)) showInSlot(kHeaddressFrontSlot, kNothing);
-    if (isTakenOff(Shoes)) cleanupShoes(kFirstShoes, false);
     onAccessoryChanged(savedOutfitKey(Accessory), false);
     onGlassChaned(savedOutfitKey(Glasses), false);
     onBraceleChanged(savedOutfitKey(Bracelet), false);

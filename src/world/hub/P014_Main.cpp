@@ -245,7 +245,7 @@ bool P014_Main::onMapTouchBegan(Node* layout, KXTouchEvent*) {
 
 void P014_Main::onMapTouchEnded(Node* layout, KXTouchEvent* event) {
     setSceneDelayAutoMove(kDriftWait);
-    const float distance = std::clamp(flingDistance(event), -kLongestFling, kLongestFling);
+    const float distance = std::clamp(flingDistance(event).value_or(0), -kLongestFling, kLongestFling);
     if (distance == 0) return;
     layout->runAction(tagged(kFlingTag, sequence(easeSineOut(moveBy(kFlingSeconds, {distance, 0})),
                                                  call([this] { resetLayerJsonPosition(); }))));

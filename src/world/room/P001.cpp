@@ -176,10 +176,10 @@ bool P001::onScnenJsonTouchAble(Node* room, KXTouchEvent*) {
 }
 
 void P001::onSceneJsonTouchEnded(Node* room, KXTouchEvent* event) {
-    const float distance = flingDistance(event);
-    if (distance == 0 || !sceneJson_->isMoveAble()) return;
+    const std::optional<float> distance = flingDistance(event);
+    if (!distance || !sceneJson_->isMoveAble()) return;
     const Rect& range = sceneJson_->getMoveAbleRect();
-    Vec2 target = room->getPosition() + Vec2{distance, 0};
+    Vec2 target = room->getPosition() + Vec2{*distance, 0};
     if (target.x <= range.getMinX()) target.x = range.getMinX() + kFlingInset;
     if (target.x >= range.getMaxX()) target.x = range.getMaxX() - kFlingInset;
     room->runAction(sequence(easeSineOut(moveTo(kFlingSeconds, target)), moveTo(kFlingSeconds, target)), kFlingTag);

@@ -99,7 +99,7 @@ void P001::onClickCancelItemCallBack(Node*, KXTouchEvent*) {
     const auto part = openPart();
     if (!part) return;
     ScrollItem* worn = picker_->getItemFromIndex(getDressUpSelectIndex(*part));
-    if (cleanItem(*part, savedOutfitKey(*part)) && worn) worn->setItemSelect(false);
+    if (worn && cleanItem(*part, savedOutfitKey(*part))) worn->setItemSelect(false);
 }
 
 // Pulling an item out has highlighted its cell; the highlight goes back to what she wears.

@@ -6,8 +6,10 @@
 #include "framework/layout/KXLayerJson.h"
 #include "framework/platform/KXUtils.h"
 #include "games/p012/AnimalLayer.h"
+#include "ui/Placing.h"
 #include "ui/picker/ScrollDoubleLayer.h"
 #include "ui/picker/SpecialCells.h"
+#include "world/characters/PrincessModel.h"
 #include "world/room/P001.h"
 
 namespace tavvy {
@@ -26,8 +28,6 @@ constexpr float kFlyBackSeconds = 0.5f;
 void sayHello() {
     if (KXUtils::canClick("clickPet", kHelloGapMs)) Common::sound.play(kHelloSound);
 }
-
-float randomBelow(float limit) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(limit))); }
 
 }  // namespace
 
@@ -90,9 +90,9 @@ void P001::onClickPetItemAddIntoGame(Node* node, KXTouchEvent*) {
     AnimalLayer* pet = createPet(cell);
     if (!pet) return;
     sayHello();
-    const Size floor = petFloor_->getContentSize();
-    pet->setPositionX(randomBelow(floor.width));
-    pet->setPositionY(randomBelow(floor.height));
+    std::vector<Vec2> taken{princess_->getPositionInNode(petFloor_)};
+    for (const Node* other : petFloor_->getChildren()) taken.push_back(other->getPosition());
+    pet->setPosition(findRoomySpot({{}, petFloor_->getContentSize()}, taken));
     petFloor_->addChild(pet, frontPetZ());
     registerAnimalEvent(cell, *pet);
 }

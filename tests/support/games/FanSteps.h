@@ -25,7 +25,7 @@ public:
     static Node& piece(int rib) { return GameDriver::node(format("%03d_0", rib)); }
 
     void dragPiece(int rib, Vec2 to) {
-        game_.drag(centerOnScreen(piece(rib)), to);
+        game_.drag(piece(rib).getWorldPosition(), to);
         game_.wait(0.8f);
     }
 
