@@ -189,6 +189,10 @@ void PBase::setProgressStarNum(ProgressStar stars, bool playSound, bool playPart
 ProgressStar PBase::getProgressStarNum() const { return progressBar_ ? progressBar_->getStarNum() : 0; }
 
 void PBase::showStarDialog(float wait, GameNumber game) {
+    if (photoOpen_) {
+        heldEnding_ = [this, wait, game] { showStarDialog(wait, game); };
+        return;
+    }
     setEnabled(false, true);
     runActionDelay(wait, [this, game] {
         setEnabled(false, true);

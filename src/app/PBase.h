@@ -70,6 +70,7 @@ public:
     virtual void setProgressStarNum(ProgressStar stars, bool playSound = true, bool playParticle = true);
     ProgressStar getProgressStarNum() const;
     /// Ends the game: disables the scene now, and after `wait` seconds shows the stars and returns to the hub.
+    /// While a photo is open, all of that waits until it is closed.
     void showStarDialog(float wait, GameNumber game = GAME_NUMBER_SELF);
 
     // ---- The opening ----
@@ -201,6 +202,9 @@ private:
     WeakPtr<ParticleSystem> currentParticle_;
     LayerColor* adBannerBackdrop_ = nullptr;
     bool adBannerShown_ = false;
+    bool photoOpen_ = false;
+    /// An ending that came while a photo was open.
+    std::function<void()> heldEnding_;
 };
 
 }  // namespace tavvy

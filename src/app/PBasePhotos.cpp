@@ -114,6 +114,7 @@ void PBase::onSnapshotClick(Node* button, KXTouchEvent*) {
 }
 
 bool PBase::onSnapshotBefore() {
+    photoOpen_ = true;
     setFurnitureVisible(false);
     NotificationCenter::instance().postNotification(kStartPhotoNotification);
     KXUtils::hideAds();
@@ -122,10 +123,12 @@ bool PBase::onSnapshotBefore() {
 }
 
 void PBase::_onSnapshotClosed(bool showBanner) {
+    photoOpen_ = false;
     setFurnitureVisible(true);
     NotificationCenter::instance().postNotification(kEndPhotoNotification);
     if (showBanner) showGameAds();
     Common::showChartBoost(KXChartboostLocation::SnapshotClosed, true, false);
+    if (heldEnding_) std::exchange(heldEnding_, nullptr)();
 }
 
 void PBase::setFurnitureVisible(bool visible) {

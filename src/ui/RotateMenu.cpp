@@ -135,9 +135,9 @@ float RotateMenu::rotateRigid(float step) {
 // Touch
 
 bool RotateMenu::onTouchBegan(Touch* touch, Event*) {
+    stopItems();
     const Rect draggable{0, 0, getContentSize().width, kDraggableShare * getContentSize().height};
     if (!draggable.containsPoint(convertTouchToNodeSpace(touch))) return false;
-    stopItems();
     unschedule(kSpinTimer);
     return true;
 }

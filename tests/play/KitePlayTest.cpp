@@ -290,6 +290,11 @@ TEST_F(KitePlayTest, APhotoInAnyStepLetsThePlayGoOn) {
         wait(1);
         if (step < static_cast<int>(Step::Flight)) finish(static_cast<Step>(step));
     }
+    tap("photoButton");
+    wait(50);
+    ASSERT_EQ(scene()->getGameNumber(), GameNumber::KiteDeco) << "the ending waits for the photo to be closed";
+    EXPECT_FALSE(findFirst<ShowStar>());
+    pressKey(KeyCode::Back);
     awaitScene(GameNumber::Hub);
 }
 

@@ -35,7 +35,7 @@ constexpr int kRingRounds = 3;
 constexpr float kRingBeat = 0.9f;
 constexpr float kRingRest = 3;
 
-constexpr Vec2 kDropParticlePlace{0, -150};
+constexpr float kDropParticleY = -150;
 constexpr float kHookInset = 15;
 constexpr float kHookReach = 30;
 constexpr int kRandomPointTries = 1000;
@@ -144,7 +144,7 @@ void DecoLayer::changeDrop(Node* node, Mark* mark, int kind) {
     dressDrop(drop, kind);
     hang(*drop, *mark);
     drop->playAnimation("aniIdle", true);
-    PUtils::playParticle(kDropParticles[dropsHung_ % std::ssize(kDropParticles)], drop, kDropParticlePlace,
+    PUtils::playParticle(kDropParticles[dropsHung_ % std::ssize(kDropParticles)], drop, {drop->getContentSize().width / 2, kDropParticleY},
                          kDropParticleZ);
     Common::sound.play(kDropSound);
     if (dropsHung_++ == 0) Common::sound.play(kFirstDropVoice);

@@ -100,8 +100,8 @@ KXSprite* P004_Deco::addTool(const std::string& file) {
     tool->setRotation(kToolTilt);
     tool->setOpacity(0);
     tool->setUserTag(0);
-    // It comes to a finger anywhere on the kite, also while it is on its way back from the last stroke.
-    tool->setCustomizeTouchRect({-winSize_.toVec2(), winSize_ * 3});
+    // Wide enough to come to a finger anywhere on the kite.
+    tool->setCustomizeTouchRect({{-winSize_.width, 0}, winSize_ * 2});
     PUtils::addListener(tool, std::bind_front(&P004_Deco::onToolTouchAble, this),
                         std::bind_front(&P004_Deco::onToolWillMoveTo, this),
                         std::bind_front(&P004_Deco::onToolTouchEnded, this), {});
