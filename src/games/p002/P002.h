@@ -116,7 +116,6 @@ private:
     void celebrateOrnament(Vec2 position, int z, const std::string& throttleKey);
     void inviteOrnaments();
     static void startPlayCircleAni(float wait, KXSprite* holder);
-    static void runCircleScaleAction(KXSprite* ring);
 
     PrincessModel* princess_ = nullptr;
     KXSkeletonAnimation* skeleton_ = nullptr;

@@ -8,6 +8,7 @@
 #include "games/p002/Mermaid.h"
 #include "games/p002/P002.h"
 #include "ui/AdornLayer.h"
+#include "ui/motion/RingHint.h"
 #include "ui/picker/ScrollItem.h"
 #include "world/characters/TailParts.h"
 
@@ -30,9 +31,6 @@ constexpr const char* kRingFile = "game/03_minigame/p004/cicle002.png";
 constexpr int kRingTags[] = {100, 101};
 constexpr int kRingZ = 100;
 constexpr int kRingActionTag = 200;
-constexpr int kPulsesARound = 6;
-constexpr float kPulseGap = 0.9f;
-constexpr float kRoundPause = 3;
 constexpr float kFirstRingWait = 1.5f;
 constexpr float kVacatedRingWait = 4;
 
@@ -174,26 +172,8 @@ void P002::startPlayCircleAni(float wait, KXSprite* holder) {
         ring->setVisible(true);
         ring->setOpacity(0);
     }
-    std::vector<ActionPtr> round;
-    for (int pulse = 0; pulse < kPulsesARound; ++pulse) {
-        auto* ring = static_cast<KXSprite*>(holder->getChildByTag(kRingTags[pulse % std::size(kRingTags)]));
-        round.push_back(delay(pulse == 0 ? wait : kPulseGap));
-        round.push_back(call([ring] { runCircleScaleAction(ring); }));
-    }
-    round.push_back(delay(kRoundPause));
-    holder->runAction(repeatForever(sequence(std::move(round))), kRingActionTag);
-}
-
-// The ring closes in on its point, brightening quickly and fading slowly.
-void P002::runCircleScaleAction(KXSprite* ring) {
-    const auto opacity = [ring](float share) { return static_cast<int>(ring->getSavedOpacity() * share); };
-    ring->stopAllActions();
-    ring->setOpacity(0);
-    ring->setVisible(true);
-    ring->restoreSavedScale();
-    ring->runAction(
-        sequence(delay(0.1f), parallel(scaleTo(1.2f, ring->getSavedScale() * 0.01f),
-                                       sequence(fadeTo(0.3f, opacity(0.7f)), fadeTo(0.9f, opacity(0.1f))))));
+    const auto ring = [holder](int index) { return holder->getChildByTag<KXSprite>(kRingTags[index]); };
+    holder->runAction(ringHint(*ring(0), *ring(1), wait), kRingActionTag);
 }
 
 }  // namespace tavvy

@@ -60,7 +60,6 @@ public:
 
     void startPlayCircleAni(float wait);
     void stopplayCircleAni();
-    static void runCircleScaleAction(KXSprite* ring);
 
     // ---- Folding ----
 

@@ -9,6 +9,7 @@
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "ui/PolygonShape.h"
+#include "ui/motion/RingHint.h"
 #include "ui/picker/ScrollLayer.h"
 
 namespace tavvy {
@@ -31,9 +32,6 @@ enum ZOrder { kDropParticleZ = 10, kItemZ = 200, kRingZ = 900 };
 
 constexpr int kRingActionTag = 6655;
 constexpr int kRingOpacity = 200;
-constexpr int kRingRounds = 3;
-constexpr float kRingBeat = 0.9f;
-constexpr float kRingRest = 3;
 
 constexpr float kDropParticleY = -150;
 constexpr float kHookInset = 15;
@@ -75,22 +73,9 @@ void DecoLayer::initCircleTips() {
     }
 }
 
-void DecoLayer::runCircleScaleAction(KXSprite& ring) {
-    ring.stopAllActions();
-    ring.setOpacity(0);
-    ring.setVisible(true);
-    ring.restoreSavedScale();
-    const ActionPtr glimmer = sequence(fadeTo(0.3f, kRingOpacity * 7 / 10), fadeTo(0.9f, kRingOpacity / 10));
-    ring.runAction(sequence(delay(0.1f), parallel(scaleTo(1.2f, 0.01f * ring.getSavedScale()), glimmer)));
-}
-
 void DecoLayer::startplayCircleAni(float wait) {
     for (const Mark& mark : marks_) {
-        if (mark.filled) continue;
-        const auto pulse = [&mark](int i) { return call([ring = mark.rings[i]] { runCircleScaleAction(*ring); }); };
-        const ActionPtr both = sequence(pulse(0), delay(kRingBeat), pulse(1), delay(kRingBeat));
-        runAction(repeatForever(sequence(delay(wait), repeat(both, kRingRounds), delay(kRingRest - kRingBeat))),
-                  kRingActionTag);
+        if (!mark.filled) runAction(ringHint(*mark.rings[0], *mark.rings[1], wait), kRingActionTag);
     }
 }
 

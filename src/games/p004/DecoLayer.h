@@ -77,7 +77,6 @@ private:
 
     void initDropVec();
     void initCircleTips();
-    static void runCircleScaleAction(KXSprite& ring);
     void hang(Node& drop, const Mark& mark);
     void makeMovable(KXBase& deco, ScrollLayer* picker);
     bool isOnKite(Vec2 point) const;

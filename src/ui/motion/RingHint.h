@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "framework/Prelude.h"
+
+/// Rings that close in on the place where something is to be put.
+namespace tavvy {
+
+class KXSprite;
+
+/// One pulse: the ring shrinks from its saved scale to a point, brightening quickly and fading slowly.
+void runCircleScaleAction(KXSprite& ring);
+
+/// Endless rounds of a wait, six pulses of the two rings in turn and a rest. The rings must outlive the action.
+ActionPtr ringHint(KXSprite& first, KXSprite& second, float wait);
+
+}  // namespace tavvy
