@@ -109,6 +109,7 @@ bool LockHelper::purchaseItemByStar(const std::string& itemKey) {
     const int price = priceOf(itemKey);
     if (price <= 0) return true;
     if (Star::getTotalStar() < price) return false;
+    const Settings::Transaction together;
     Star::subStar(price);
     saveItemPurchased(itemKey);
     return true;

@@ -1,11 +1,20 @@
 #include "ui/PictureFiles.h"
 
+#include <climits>
+
 #include "app/GameManager.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Image.h"
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy {
+namespace {
+
+/// Names the one picture file that no slot holds: a new one on its way in, or a replaced one on its way out.
+constexpr char kLoosePictureKey[] = "loosePicture";
+constexpr int kMostPictures = INT_MAX / 2;
 
 std::string newPictureFileName(const std::string& word, int number) {
     constexpr int kRandomLetters = 6;
@@ -18,12 +27,35 @@ std::string newPictureFileName(const std::string& word, int number) {
     return name + ".png";
 }
 
+// Only after a flush, because until then a slot on the disk may still name the file.
+void deleteLoosePicture() {
+    const std::string name = fileNameOf(Settings::instance().getString(kLoosePictureKey));
+    if (Settings::instance().flush() && name.ends_with(".png")) FileSystem::remove(GameManager::getAtlasSavePath() + name);
+}
+
+}  // namespace
+
+int nextPictureNumber(const std::string& countKey) {
+    const int count = Settings::instance().getInt(countKey);
+    if (count >= 0 && count < kMostPictures) return count + 1;
+    logError("The setting %s can't be %d; counting starts again", countKey.c_str(), count);
+    return 1;
+}
+
+std::string writePictureFile(const Image& picture, bool dropAlpha, const std::string& word, int number) {
+    deleteLoosePicture();
+    const std::string name = newPictureFileName(word, number);
+    Settings::instance().setString(kLoosePictureKey, name);
+    Settings::instance().flush();
+    return picture.saveToFile(GameManager::getAtlasSavePath() + name, dropAlpha) ? name : "";
+}
+
 void fillPictureSlot(const std::string& slotKey, const std::string& fileName, const std::string& countKey, int count) {
     Settings& settings = Settings::instance();
-    const std::string replaced = fileNameOf(settings.getString(slotKey));
+    settings.setString(kLoosePictureKey, settings.getString(slotKey));
     settings.setString(slotKey, fileName);
     settings.setInt(countKey, count);
-    if (settings.flush() && !replaced.empty()) FileSystem::remove(GameManager::getAtlasSavePath() + replaced);
+    deleteLoosePicture();
 }
 
 }  // namespace tavvy

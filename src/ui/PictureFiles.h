@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "framework/Prelude.h"
+
 namespace tavvy {
 
-/// A name that no earlier picture had, as in "photos_3_kQzWbe.png".
-std::string newPictureFileName(const std::string& word, int number);
+/// One more than the count stored under the key; 1 if that is nonsense.
+int nextPictureNumber(const std::string& countKey);
+/// Writes a picture under a name that no earlier one had, as in "photos_3_kQzWbe.png", and gives that; "" on failure.
+/// Unless `fillPictureSlot` follows, as it doesn't after a kill, the file goes when the next picture is written.
+std::string writePictureFile(const Image& picture, bool dropAlpha, const std::string& word, int number);
 /// The slot, from 1, that picture `number` takes in a ring of `slotCount`.
 constexpr int ringSlot(int number, int slotCount) { return ((number - 1) % slotCount + slotCount) % slotCount + 1; }
 /// Stores a picture's name and the new count in one flush, and only then deletes the file that the slot held.

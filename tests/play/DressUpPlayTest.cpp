@@ -35,7 +35,6 @@ public:
     using GameDriver::GameDriver;
 
     void enterRoom() {
-        await("the calendar to close", [] { return !findFirst<DailyBonus>(); });
         if (!enterFromHub(*this, "cloth")) throw DriveError("the dress-up room didn't open");
         await("the picker", [] { return picker().getScrollIsShowed(); });
         wait(1.5f);

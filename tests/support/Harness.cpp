@@ -93,7 +93,7 @@ Harness::~Harness() {
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         stepOnce();
-        if (drawInterval_ > 0 && Director::instance().getTotalFrames() % drawInterval_ == 0) draw();
+        if (drawInterval_ > 0 && ++framesUndrawn_ >= drawInterval_) draw();
     }
 }
 
@@ -156,6 +156,7 @@ void Harness::pressKey(KeyCode key) {
 }
 
 void Harness::draw() {
+    framesUndrawn_ = 0;
     Director::instance().draw();
     glFinish();
 }

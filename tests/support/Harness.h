@@ -72,6 +72,7 @@ private:
     std::string dataDir_;
     bool ownsDataDir_;
     int drawInterval_ = 0;
+    int framesUndrawn_ = 0;
     std::array<Vec2, kFingers> fingers_;
 };
 

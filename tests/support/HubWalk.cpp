@@ -5,6 +5,8 @@
 
 #include "app/Loading.h"
 #include "app/VisibleRect.h"
+#include "framework/platform/TRModalDialog.h"
+#include "support/NodeQueries.h"
 #include "world/hub/Entity.h"
 #include "world/hub/GameConsole.h"
 
@@ -20,6 +22,7 @@ constexpr float kNearEnough = 60;
 /// From the window's right edge to where the place should end up.
 constexpr float kGoalFromRight = 340;
 constexpr float kCurtainSeconds = 20;
+constexpr float kDialogSeconds = 10;
 
 }  // namespace
 
@@ -32,8 +35,10 @@ Node* hubPlace(const std::string& name) {
 
 bool dragHubTo(Harness& game, const std::string& name) {
     game.step(2);  // Arrivals take the hub over a frame after its opening has ended.
+    // A closing dialog lets touches through its shrinking box, and swallows those beside it.
+    if (!game.waitUntil([] { return !findFirst<TRModalDialog>(); }, kDialogSeconds)) return false;
     const Vec2 goal{VisibleRect::getWinsize().width - kGoalFromRight, kDragY};
-    bool hasMoved = false;  // A map that follows the finger has no dialog over it, and has stopped drifting.
+    bool hasMoved = false;  // A map that follows the finger is enabled, and has stopped drifting.
     for (int drag = 0; drag < kMostDrags && hubPlace(name); ++drag) {
         const float x = hubPlace(name)->getWorldPosition().x;
         const bool isNear = std::abs(goal.x - x) <= kNearEnough;

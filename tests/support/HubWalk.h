@@ -12,7 +12,7 @@ namespace tavvy::test {
 Node* hubPlace(const std::string& name);
 
 /// Drags the map until the place is in the open, clear of Tavvy; false if it hasn't arrived within half a minute.
-/// That is time enough for the daily gift to close and for arriving stars to land.
+/// It waits for the daily gift to close and for arriving stars to land.
 bool dragHubTo(Harness& game, const std::string& name);
 
 /// Drags to the entrance, taps it and waits for the curtain to go; false if no game came up.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -85,6 +87,18 @@ bool writeDurably(const std::string& path, std::string_view bytes) {
     return close(file) == 0 && written;
 }
 
+/// A file on its way is named after the process that writes it, and a serial number.
+constexpr char kTemporaryName[] = ".writing-%d-%u.tmp";
+
+void removeTemporariesOfTheDead(const std::string& folder) {
+    for (const std::string& name : FileSystem::listFiles(folder)) {
+        pid_t writer = 0;
+        unsigned serial = 0;
+        const bool isTemporary = std::sscanf(name.c_str(), kTemporaryName, &writer, &serial) == 2;
+        if (isTemporary && kill(writer, 0) != 0 && errno == ESRCH) unlink((folder + name).c_str());
+    }
+}
+
 }  // namespace
 
 void FileSystem::setSearchPaths(std::vector<std::string> folders) {
@@ -149,7 +163,8 @@ std::vector<std::string> FileSystem::listFiles(std::string_view folder) {
 
 bool FileSystem::write(const std::string& path, std::string_view bytes) {
     static std::atomic<unsigned> serial = 0;
-    const std::string temporary = directoryOf(path) + "." + fileNameOf(path) + "." + std::to_string(serial++) + ".tmp";
+    removeTemporariesOfTheDead(directoryOf(path));
+    const std::string temporary = directoryOf(path) + format(kTemporaryName, getpid(), serial++);
     if (writeDurably(temporary, bytes) && rename(temporary.c_str(), path.c_str()) == 0) return true;
     logError("Cannot write %s: %s", path.c_str(), std::strerror(errno));
     unlink(temporary.c_str());

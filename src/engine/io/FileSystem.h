@@ -35,7 +35,8 @@ public:
     /// The sorted names of the files, not the folders, directly inside a folder.
     static std::vector<std::string> listFiles(std::string_view folder);
 
-    /// Replaces the file whole or not at all, even if the process dies meanwhile. A failure is logged.
+    /// Replaces the file whole or not at all, even if the process dies meanwhile; what it then leaves behind goes with
+    /// the next write to that folder. A failure is logged.
     static bool write(const std::string& path, std::string_view bytes);
     /// Creates every missing level; true if the folder is there afterwards.
     static bool createDirectories(const std::string& path);

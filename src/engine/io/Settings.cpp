@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "engine/io/Scalar.h"
 #include "engine/io/SettingsFile.h"
 
@@ -11,6 +12,11 @@ namespace engine {
 Settings& Settings::instance() {
     static Settings settings;
     return settings;
+}
+
+Settings::Transaction::~Transaction() {
+    --instance().openTransactions_;
+    instance().flush();
 }
 
 Settings::Settings() = default;
@@ -32,7 +38,7 @@ void Settings::close() {
 
 bool Settings::flush() {
     if (unflushedKeys_.empty()) return true;
-    if (!file_ || !file_->save(unflushedKeys_, values_)) return false;
+    if (openTransactions_ > 0 || !file_ || !file_->save(unflushedKeys_, values_)) return false;
     unflushedKeys_.clear();
     return true;
 }
@@ -44,15 +50,19 @@ const std::string* Settings::find(std::string_view key) const {
 
 bool Settings::contains(std::string_view key) const { return find(key) != nullptr; }
 
-int Settings::getInt(std::string_view key, int fallback) const {
+template <class Number>
+Number Settings::getNumber(std::string_view key, Number fallback) const {
     const std::string* text = find(key);
-    return text ? scalarValue<int>(*text) : fallback;
+    if (!text) return fallback;
+    if (*text != "true" && *text != "false" && text->find_first_of("0123456789") == std::string::npos) {
+        logError("The setting %s should be a number, and is \"%s\"", std::string(key).c_str(), text->c_str());
+    }
+    return scalarValue<Number>(*text);
 }
 
-float Settings::getFloat(std::string_view key, float fallback) const {
-    const std::string* text = find(key);
-    return text ? scalarValue<float>(*text) : fallback;
-}
+int Settings::getInt(std::string_view key, int fallback) const { return getNumber(key, fallback); }
+
+float Settings::getFloat(std::string_view key, float fallback) const { return getNumber(key, fallback); }
 
 bool Settings::getBool(std::string_view key, bool fallback) const { return getFloat(key, fallback) != 0; }
 

@@ -16,6 +16,14 @@ class SettingsFile;
 /// set as the text "3" reads as the integer 3. Without a usable file the values last as long as the process.
 class Settings {
 public:
+    /// Holds back every `flush` while it lives and flushes as it ends, so that a kill can't part what belongs together.
+    class Transaction {
+    public:
+        Transaction() { ++instance().openTransactions_; }
+        Transaction(const Transaction&) = delete;
+        ~Transaction();
+    };
+
     static Settings& instance();
 
     Settings();
@@ -25,10 +33,11 @@ public:
     void open(const std::string& path);
     /// Flushes, then forgets the file and every value.
     void close();
-    /// A failure (a full or read-only disk) is logged, and the changes wait for the next flush.
+    /// True once all is on the disk. A failure (a full or read-only disk) is logged; the changes wait for the next flush.
     bool flush();
 
     bool contains(std::string_view key) const;
+    /// A text that is no number reads as 0, and is logged.
     int getInt(std::string_view key, int fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0) const;
     bool getBool(std::string_view key, bool fallback = false) const;
@@ -42,10 +51,13 @@ public:
 
 private:
     const std::string* find(std::string_view key) const;
+    template <class Number>
+    Number getNumber(std::string_view key, Number fallback) const;
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;
     std::unique_ptr<SettingsFile> file_;
+    int openTransactions_ = 0;
 };
 
 }  // namespace engine

@@ -74,16 +74,15 @@ ActionPtr bounceTo(float seconds, float scale) { return easeBounceOut(scaleTo(se
 }  // namespace
 
 bool DailyBonus::showItIfNeed(Node* parent, int z) {
+    const Settings::Transaction dayAndGift;
     const int day = checkDays();
     if (day == 0) return false;
-    const RefPtr<DailyBonus> dialog = makeRef<DailyBonus>();
-    if (!dialog->init(day)) {
-        dialog->recordGift();
-        dialog->payStars();
-        return false;
-    }
-    dialog->popUp(parent, z);
-    return true;
+    GameManager::getInstance()->saveDailBonusGift(day);
+    if (giftOf(day).stars > 0) Star::setOwedStars(giftOf(day).stars);
+
+    DailyBonus* dialog = create(day);
+    dialog ? dialog->popUp(parent, z) : Star::payOwedStars();
+    return dialog != nullptr;
 }
 
 int DailyBonus::checkDays() {
@@ -182,7 +181,7 @@ void DailyBonus::onPlayGiftAniTimer() { onClickDaySprite(daySprite(day_)); }
 void DailyBonus::onClickDaySprite(KXSprite* sprite) {
     if (giftTaken_ || !sprite->isEnabled()) return;
     sprite->setEnabled(false, true);
-    recordGift();
+    giftTaken_ = true;
     if (giftOf(day_).stars > 0) {
         flyStarsToTheCounter();
     } else {
@@ -198,7 +197,7 @@ void DailyBonus::flyStarsToTheCounter() {
     const Vec2 target = gift->getParent()->convertToNodeSpace(counter ? counter->getIconPoint() : VisibleRect::top());
     const auto land = [this, counter] {
         Common::sound.play("Common:008");
-        payStars();
+        Star::payOwedStars();
         if (counter) counter->playParticle();
     };
     const auto leave = [this, scene] {
@@ -234,23 +233,14 @@ void DailyBonus::setPrinceCloth() {
 
 void DailyBonus::closeAsIfByNo() { onClickClose(getLayerJson()->getSubSprite("no"), nullptr); }
 
-void DailyBonus::recordGift() {
-    if (!std::exchange(giftTaken_, true)) GameManager::getInstance()->saveDailBonusGift(day_);
-}
-
-void DailyBonus::payStars() {
-    if (!std::exchange(starsPaid_, true) && giftOf(day_).stars > 0) Star::addStar(giftOf(day_).stars);
-}
-
 void DailyBonus::doEventClosed() {
-    recordGift();
-    payStars();
+    giftTaken_ = true;
+    Star::payOwedStars();
     TipDialog::doEventClosed();
 }
 
 void DailyBonus::onExit() {
-    recordGift();
-    payStars();
+    Star::payOwedStars();
     TipDialog::onExit();
 }
 

@@ -8,7 +8,7 @@ class KXSprite;
 class PrincessModel;
 
 /// The calendar that greets the child with a gift on each of her first seven days. It closes by itself.
-/// However early it ends, the gift is hers, exactly once.
+/// The gift is saved with the day, so it is hers exactly once, however early the calendar or the process ends.
 class DailyBonus : public TipDialog {
 public:
     static constexpr int kDayCount = 7;
@@ -44,13 +44,9 @@ private:
     void setPrinceCloth();
     void closeAsIfByNo();
 
-    void recordGift();
-    void payStars();
-
     PrincessModel* princess_ = nullptr;
     int day_ = 0;
     bool giftTaken_ = false;
-    bool starsPaid_ = false;
 };
 
 }  // namespace tavvy

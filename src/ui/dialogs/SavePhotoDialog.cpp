@@ -5,7 +5,6 @@
 #include "app/PUtils.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
-#include "engine/io/Settings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -129,10 +128,10 @@ void SavePhotoDialog::onClickButton(Node* button, KXTouchEvent* event) {
 }
 
 bool SavePhotoDialog::savePhotos() {
-    const int number = Settings::instance().getInt(kPhotoCountKey) + 1;
-    const std::string fileName = newPictureFileName("photos", number);
+    const int number = nextPictureNumber(kPhotoCountKey);
     RenderTexture* print = printPhoto(*photo_, kFileSize);
-    if (!print || !print->newImage()->saveToFile(GameManager::getAtlasSavePath() + fileName, true)) return false;
+    const std::string fileName = print ? writePictureFile(*print->newImage(), true, "photos", number) : "";
+    if (fileName.empty()) return false;
     fillPictureSlot(slotKeyFor(number), fileName, kPhotoCountKey, number);
     return true;
 }

@@ -1,6 +1,5 @@
 #include "config/SaveItemTemplate.h"
 #include "engine/core/Log.h"
-#include "engine/io/Settings.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/node/paint/KXGraphics.h"
 #include "ui/PictureFiles.h"
@@ -35,12 +34,12 @@ bool ShowStar::saveItem(DiySaveType type, Node* node) {
     if (!picture) return false;
     const SaveItemTemplate& row = *rowOf(type);
     const std::string countKey = row.ItemWord + "Sum";
-    int number = Settings::instance().getInt(countKey) + 1;
+    int number = nextPictureNumber(countKey);
 
-    const std::string fileName = newPictureFileName(row.ItemWord, number);
     const RefPtr<Image> image = picture->newImage();
     KXGraphics::unblendAlpha(image);
-    if (!image->saveToFile(GameManager::getAtlasSavePath() + fileName)) return false;
+    const std::string fileName = writePictureFile(*image, false, row.ItemWord, number);
+    if (fileName.empty()) return false;
 
     GameManager* manager = GameManager::getInstance();
     if (number > row.SlotCount && manager->findDiyPictureIsUsed(type, ringSlot(number, row.SlotCount))) ++number;

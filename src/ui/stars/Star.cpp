@@ -33,7 +33,7 @@ void moveOwedIntoBalance(int count) {
 
 }  // namespace
 
-int Star::getTotalStar() { return Settings::instance().getInt(kBalanceKey); }
+int Star::getTotalStar() { return std::max(Settings::instance().getInt(kBalanceKey), 0); }
 
 void Star::addStar(int count) { saveBalance(static_cast<long long>(getTotalStar()) + count); }
 

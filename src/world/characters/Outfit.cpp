@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "config/ScrollItemTemplate.h"
+#include "engine/core/Log.h"
 
 namespace tavvy {
 namespace {
@@ -31,7 +32,9 @@ bool isOutfitItem(MakeItemType part, const std::string& key) {
 
 std::string savedOutfitKey(MakeItemType part) {
     const std::string key = GameManager::getInstance()->getMakeUpItemKeyFromName(describe(part).word);
-    return isOutfitItem(part, key) ? key : "";
+    if (key.empty() || isOutfitItem(part, key)) return key;
+    logError("The saved outfit has \"%s\" for %s, and there is no such item", key.c_str(), describe(part).word);
+    return "";
 }
 
 void saveOutfitKey(MakeItemType part, const std::string& key) {

@@ -2,6 +2,7 @@
 #include "config/OutfitTemplates.h"
 #include "config/ScrollItemTemplate.h"
 #include "engine/core/Log.h"
+#include "engine/io/Settings.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXSprite.h"
 #include "framework/platform/KXUtils.h"
@@ -79,6 +80,7 @@ void PrincessModel::onDressChanged(const std::string& key, bool save) {
     cleanupFishTail();
     showInSlots(dress->Slots, dress->ImageFolder);
     onShoesChanged(savedOutfitKey(Shoes), false);
+    const Settings::Transaction together;
     if (save) saveOutfitKey(Tail, "");
     finishChange(Dress, dress->OutfitKey, save);
 }
@@ -89,6 +91,7 @@ void PrincessModel::onFishTailChanged(const std::string& key, bool save) {
     cleanupDress(kFirstDress);
     showTail(picture, picture.substr(0, picture.rfind('.')) + "_fish.png");
     cleanupShoes(savedOutfitKey(Shoes), false);
+    const Settings::Transaction together;
     if (save) saveOutfitKey(Dress, "");
     finishChange(Tail, key, save);
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdlib>
+
+namespace tavvy::test {
+
+/// A number from the environment. These tests are short as they stand, and scripts/soak turns them up.
+inline int dial(const char* name, int usual) {
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : usual;
+}
+
+}  // namespace tavvy::test

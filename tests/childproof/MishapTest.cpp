@@ -1,0 +1,199 @@
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "app/GameManager.h"
+#include "engine/io/Settings.h"
+#include "support/GameTest.h"
+#include "support/HubWalk.h"
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
+#include "ui/dialogs/DailyBonus.h"
+#include "ui/dialogs/SavePhotoDialog.h"
+#include "ui/picker/ScrollDoubleLayer.h"
+#include "ui/stars/Star.h"
+#include "world/characters/Outfit.h"
+
+namespace tavvy::test {
+namespace {
+
+/// While this lives no file can grow beyond a few bytes, whoever the user is.
+class FullDisk {
+public:
+    explicit FullDisk(const std::string&) {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit tiny{.rlim_cur = 100, .rlim_max = usual_.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual_); }
+
+private:
+    rlimit usual_{};
+};
+
+/// While this lives the folder and its files are read-only, also to root.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) { setWritable(false); }
+    ~ReadOnlyFolder() { setWritable(true); }
+
+private:
+    void setWritable(bool writable) const {
+        const mode_t mode = S_IRUSR | (writable ? S_IWUSR : 0);
+        chmod(folder_.c_str(), mode | S_IXUSR);
+        for (const std::string& file : FileSystem::listFiles(folder_)) chmod((folder_ + file).c_str(), mode);
+
+        __user_cap_header_struct thisThread{.version = _LINUX_CAPABILITY_VERSION_3};
+        __user_cap_data_struct powers[_LINUX_CAPABILITY_U32S_3]{};
+        syscall(SYS_capget, &thisThread, powers);
+        powers[0].effective = powers[0].permitted & ~(writable ? 0 : CAP_TO_MASK(CAP_DAC_OVERRIDE));
+        syscall(SYS_capset, &thisThread, powers);
+    }
+
+    std::string folder_;
+};
+
+/// Plays on a save that outlives it.
+class Player : public GameDriver {
+public:
+    explicit Player(const ScratchFolder& save) : GameDriver({.dataDir = save.path()}) {}
+
+    void enterRoom() {
+        if (!enterFromHub(*this, "cloth")) throw DriveError("the dress-up room didn't open");
+        awaitPlay();
+    }
+
+    /// Gives the item's key.
+    std::string chooseHair(int cell) {
+        await("the picker", [] { return findFirst<ScrollDoubleLayer>()->getScrollIsShowed(); });
+        wait(1.5f);
+        tap(scrollTo(*findFirst<ScrollDoubleLayer>()->getMenuItem(static_cast<int>(MakeItemType::Hair))));
+        wait(1);
+        tapCell(cell);
+        wait(1);
+        return awaitPicker().getItemFromIndex(cell)->getScrollItemKey();
+    }
+
+    void keepPhoto() {
+        tap("photoButton");
+        for (const char* button : {"togame", "toipad", "cancle"}) {
+            wait(1.5f);
+            tap(button);
+        }
+        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
+    }
+};
+
+std::string photoIn(int slot) { return GameManager::getSavePhotosFileFromIndex(slot); }
+
+template <class Mishap>
+using UnwritableFolderTest = testing::Test;
+using Mishaps = testing::Types<FullDisk, ReadOnlyFolder>;
+TYPED_TEST_SUITE(UnwritableFolderTest, Mishaps);
+
+TYPED_TEST(UnwritableFolderTest, PlayGoesOnTheLogSaysWhyAndSavingResumesAfterwards) {
+    const ScratchFolder save;
+    const LogCapture log;
+    std::string hair;
+    {
+        Player(save).launchWithoutGift();
+        std::optional<TypeParam> mishap(save.path());
+        Player child(save);
+        child.launchWithoutGift();
+        child.enterRoom();
+        hair = child.chooseHair(1);
+        child.keepPhoto();
+        child.goHome();
+        mishap.reset();
+
+        EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
+        EXPECT_EQ(photoIn(1), "");
+        EXPECT_THAT(FileSystem::listFiles(save.path()), testing::Each(testing::StartsWith("settings.db")));
+        EXPECT_GT(log.count("Cannot save the settings in " + save.path()), 0);
+        EXPECT_GT(log.count("Cannot write " + save.path("photos_1_")), 0);
+    }
+    const Player nextDay(save);
+    EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
+}
+
+TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedAndLeftOutOfTheWindow) {
+    const ScratchFolder save;
+    const LogCapture log;
+    Player child(save);
+    child.launchWithoutGift();
+    child.enterRoom();
+    child.keepPhoto();
+
+    const std::string photo = FileSystem::read(save.path(photoIn(1)));
+    const std::pair<const char*, std::string> damaged[] = {
+        {"empty.png", ""}, {"cut.png", photo.substr(0, photo.size() / 2)}, {"text.png", "not a picture"}};
+    int slot = 1;
+    for (const auto& [name, bytes] : damaged) {
+        save.write(name, bytes);
+        Settings::instance().setString(GameManager::photoKey(++slot), name);
+    }
+    // With these the right pane has no picture left.
+    for (const int gone : {6, 8}) Settings::instance().setString(GameManager::photoKey(gone), "gone.png");
+
+    child.goHome();
+    for (const char* name : {"empty.png", "cut.png", "text.png", "gone.png"}) EXPECT_GT(log.count(name), 0) << name;
+    ASSERT_TRUE(dragHubTo(child, "windows"));
+    EXPECT_TRUE(child.node("left").getChildByName("page1"));
+    for (const char* pane : {"left", "right"}) child.tap(pane);
+    child.wait(12);
+    child.enterRoom();
+}
+
+class NonsenseTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(NonsenseTest, InEverySettingStopsNothing) {
+    const ScratchFolder save;
+    const LogCapture log;
+    Player child(save);
+    for (const char* key : {"star", "starsOwed", "days", "lastDay", "photosSum", "photos1", "photos2", "loosePicture",
+                            "makeuphair", "makeupdress", "makeupfishtail", "makeupheaddressq", "makeupglass",
+                            "makeupshoes", "makeupbracelet", "makeupacc", "dailyBonusGift1", "findAnimal1",
+                            "star_P001_hair_003", "P002lastnpcIndex", "isBGMusicMute"}) {
+        Settings::instance().setString(key, GetParam());
+    }
+    child.launch();
+    child.enterRoom();
+    const std::string hair = child.chooseHair(1);
+    child.keepPhoto();
+    child.gotoScene(GameNumber::TailDesign);
+    child.awaitPlay();
+
+    EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
+    EXPECT_GE(Star::getTotalStar(), 0);
+    EXPECT_THAT(FileSystem::listFiles(save.path()), testing::IsSupersetOf({testing::Matcher<std::string>("settings.db"),
+                                                                          {testing::StartsWith("photos_")}}));
+    EXPECT_GT(log.count("for dress, and there is no such item"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NonsenseTest, testing::Values("2147483647", "-2147483648", "settings.db"));
+
+TEST(MishapTest, AHardKillAsTheCalendarOpensCostsNoGift) {
+    const ScratchFolder save;
+    const ScratchFolder asTheKillLeftIt;
+    {
+        Player child(save);
+        Settings::instance().setInt("days", 2);
+        Settings::instance().setString("lastDay", "20000101");
+        child.launch();
+        ASSERT_TRUE(findFirst<DailyBonus>());
+        asTheKillLeftIt.write("settings.db", FileSystem::read(save.path("settings.db")));
+    }
+    Player child(asTheKillLeftIt);
+    child.launch();
+    child.await("no calendar", [] { return !findFirst<DailyBonus>(); });
+    EXPECT_TRUE(GameManager::getInstance()->getDailBonusGiftHaved(3));
+    EXPECT_EQ(Star::getTotalStar(), 20);
+}
+
+}  // namespace
+}  // namespace tavvy::test
