@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/PLoader.h"
 #include "engine/core/Random.h"
+#include "engine/io/Settings.h"
 #include "engine/render/Texture.h"
 #include "support/GameTest.h"
 #include "support/Monkey.h"
@@ -28,9 +29,9 @@ const int withoutRasteriserThreads = setenv("LP_NUM_THREADS", "0", true);
 struct Holdings {
     int objects = Ref::liveCount();
     int textures = Texture::liveCount();
-    double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes
-                                           ? __sanitizer_get_current_allocated_bytes()
-                                           : mallinfo2().uordblks + mallinfo2().hblkhd);
+    double bytes =
+        static_cast<double>(__sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes()
+                                                                    : mallinfo2().uordblks + mallinfo2().hblkhd);
 };
 
 /// The groups of the registered scenes; that of the hub stands for the scenes that games share.
@@ -48,9 +49,12 @@ protected:
             Random::fixSeed(1);
             gotoScene(scene);
             awaitPlay();
-            Monkey(*this, 1).play(kSecondsInEachScene);
+            Monkey(*this, static_cast<unsigned>(scene)).play(kSecondsInEachScene);
         }
-        // The same hub every time, down to the last sparkle.
+        // The same hub every time, down to the last sparkle, and with no photos in its window.
+        for (int slot = 1; slot <= GameManager::kPhotoSlotCount; ++slot) {
+            Settings::instance().remove(GameManager::photoKey(slot));
+        }
         Random::fixSeed(1);
         GameManager::getInstance()->currentGameIndex = 0;
         gotoScene(GameNumber::Hub);
