@@ -76,27 +76,39 @@ void NpcTalking::fadeInNpcAndFonts() {
     playNpcTalkAndAni();
 }
 
-void NpcTalking::playLine(bool first, float wait) {
-    line(!first).speaker->stopAnimation(kMouthTrack);
-    const auto speak = [this, first] {
-        const Line& spoken = line(first);
+void NpcTalking::playNpcTalkAndAni() { princessFirst_ ? playPrincessAniAndSound(0) : playGuestAniAndSound(0); }
+
+void NpcTalking::playPrincessAniAndSound(float wait) {
+    guestSkeleton->stopAnimation(kMouthTrack);
+    runAction(speak(line(princessFirst_), wait, [this] { onPrincessCompleted(); }), kPrincessLineTag);
+}
+
+void NpcTalking::playGuestAniAndSound(float wait) {
+    princessSkeleton->stopAnimation(kMouthTrack);
+    runAction(speak(line(!princessFirst_), wait, [this] { onGuestCompleted(); }), kGuestLineTag);
+}
+
+ActionPtr NpcTalking::speak(const Line& spoken, float wait, std::function<void()> done) {
+    const auto begin = [this, &spoken, done] {
         fadeInFromNothing(*currentTalkLabel_, 0.5f);
         spoken.speaker->playAnimation(spoken.gesture, false, kGestureTrack);
         spoken.speaker->playAnimation("aniTalk", true, kMouthTrack);
         Common::sound.play(spoken.sound);
-        runActionDelay(spoken.seconds, [this, first] { onLineCompleted(first); });
+        runActionDelay(spoken.seconds, done);
     };
-    runAction(sequence(delay(wait), call(speak)),
-              line(first).speaker == princessSkeleton ? kPrincessLineTag : kGuestLineTag);
+    return sequence(delay(wait), call(begin));
 }
 
-void NpcTalking::onLineCompleted(bool first) {
-    if (first) {
-        playLine(false, kPauseBetweenLines);
-        changeTalk();
-    } else {
-        endPlayAniAndSound();
-    }
+void NpcTalking::onPrincessCompleted() {
+    if (!princessFirst_) return endPlayAniAndSound();
+    playGuestAniAndSound(kPauseBetweenLines);
+    changeTalk();
+}
+
+void NpcTalking::onGuestCompleted() {
+    if (princessFirst_) return endPlayAniAndSound();
+    playPrincessAniAndSound(kPauseBetweenLines);
+    changeTalk();
 }
 
 void NpcTalking::changeTalk() {

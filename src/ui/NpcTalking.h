@@ -57,9 +57,12 @@ private:
 
     void moveModelIntoLayer();
     void fadeInNpcAndFonts();
-    void playNpcTalkAndAni() { playLine(true, 0); }
-    void playLine(bool first, float wait);
-    void onLineCompleted(bool first);
+    void playNpcTalkAndAni();
+    void playPrincessAniAndSound(float wait);
+    void playGuestAniAndSound(float wait);
+    ActionPtr speak(const Line& spoken, float wait, std::function<void()> done);
+    void onPrincessCompleted();
+    void onGuestCompleted();
     void changeTalk();
     void resetTalk(bool first);
     void endPlayAniAndSound();
@@ -78,6 +81,7 @@ private:
     KXButton* skipButton_ = nullptr;
     Node* blurTexture_ = nullptr;
     std::function<void()> npcTalkEndCallBack_;
+    bool princessFirst_ = true;
     bool isEnded_ = false;
 };
 

@@ -153,6 +153,7 @@ bool NpcTalking::initSpeakFonts(const AnimeTemplate& talk) {
         useSystemFont("talk");
     }
 
+    princessFirst_ = talk.PrincessFirst;
     line(talk.PrincessFirst) = {princessSkeleton,
                                 dialogLayout_->getSubSprite("nametavro"),
                                 dialogLayout_->getSubLabel(talk.PrincessLabel),

@@ -30,6 +30,14 @@ constexpr int kCountZ = 210;
 constexpr int kCountTag = 5533;
 constexpr int kPetClickGapMs = 500;
 
+/// The dialog may outlive the cell.
+template <class Cell>
+TipDialog::Callback okHookOf(Cell* cell) {
+    return [weak = WeakPtr(cell)](TipDialog* dialog) {
+        if (weak) weak->onClickShowDiyPopOkButton(dialog);
+    };
+}
+
 }  // namespace
 
 void ScrollUnveilingItem::startPlayClothAniTimer() {
@@ -61,7 +69,7 @@ void ScrollDiyItem::setModelIntoMoveScene(bool inScene) {
     }
 }
 
-void ScrollDiyItem::showDiyPopDialog() { showTip(kMakeMoreLayout); }
+void ScrollDiyItem::showDiyPopDialog() { showTip(kMakeMoreLayout, okHookOf(this)); }
 
 bool ScrollDiyItem::checkItemUsedAbleBeforeCheckLocked(Node*, KXTouchEvent*) {
     if (!needPlayGame_ || saveType_ == DiySaveType::Other) return true;
@@ -161,7 +169,7 @@ void ScrollNumItem::greyOut(Label& label) {
 
 void ScrollNumItem::showDiyPopDialog() {
     Common::sound.play(kPopupSound);
-    showTip(kMakeMoreLayout);
+    showTip(kMakeMoreLayout, okHookOf(this));
 }
 
 void ScrollNumItem::doEventScrollItemClick(Node* cell, KXTouchEvent* event) {

@@ -29,6 +29,8 @@ public:
     /// Marks the icon while the guest is in the scene.
     void setModelIntoMoveScene(bool inScene);
     void showDiyPopDialog();
+    /// Hook; the dialog closes by itself.
+    virtual void onClickShowDiyPopOkButton(TipDialog* dialog) {}
 
     bool getModelIsMoveScene() const { return modelInScene_; }
     void setModelIsMoveScene(bool inScene) { modelInScene_ = inScene; }
@@ -88,6 +90,8 @@ public:
     void initItemNumberLabel(int count);
     void reduceItemNumber();
     void showDiyPopDialog();
+    /// Hook; the dialog closes by itself.
+    virtual void onClickShowDiyPopOkButton(TipDialog* dialog) {}
 
     int getItemNum() const { return count_; }
     void setItemNum(int count) { count_ = count; }
