@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "engine/core/Geometry.h"
 #include "framework/Prelude.h"
 #include "sound/TRAudioControllerT.h"
@@ -11,11 +11,19 @@ namespace tavvy {
 
 enum class KXChartboostLocation;
 
+// The sounds that several scenes share.
 inline constexpr const char* kButtonSound = "Common:button";
 inline constexpr const char* kPopupSound = "Common:popup";
 inline constexpr const char* kCloseSound = "Common:close";
 inline constexpr const char* kCameraSound = "Common:camera";
 inline constexpr const char* kSparkleSound = "Common:023";
+inline constexpr const char* kSlideInSound = "Common:005";
+inline constexpr const char* kStarLandsSound = "Common:008";
+inline constexpr const char* kWellDoneSound = "Common:009";
+inline constexpr const char* kPickUpSound = "Common:010";
+inline constexpr const char* kCelebrationSound = "Common:024";
+inline constexpr const char* kPutDownSound = "Common:034";
+inline constexpr const char* kCellSound = "Common:036";
 
 /// Small services that many scenes share.
 class Common {

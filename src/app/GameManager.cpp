@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/commands/GameCommand.h"
+#include "config/AnimalTemplate.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/render/SpriteFrame.h"
@@ -24,8 +25,6 @@ constexpr const char* kCreationParticleKey = "P005PlayDiyPar";
 constexpr const char* kChosenCreationKey = "P005Save";
 
 constexpr int kCountedPhotoSlots = 6;
-constexpr int kFreeCat = 31;
-constexpr int kFreeRabbit = 32;
 
 std::string numbered(const std::string& key, int number) { return key + std::to_string(number); }
 
@@ -149,7 +148,8 @@ bool GameManager::getDailBonusHavedPlayedGetAni(int day) const { return savedFla
 void GameManager::setAnimalHavedFind(int animal) { saveFlag(numbered(kAnimalKey, animal)); }
 
 bool GameManager::isAnimalHavedFinded(int animal) const {
-    return animal == kFreeCat || animal == kFreeRabbit || savedFlag(numbered(kAnimalKey, animal));
+    return animal == AnimalTemplate::kHouseCat || animal == AnimalTemplate::kHouseRabbit ||
+           savedFlag(numbered(kAnimalKey, animal));
 }
 
 std::string GameManager::wordOf(DiySaveType type) {

@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "config/DiySaveType.h"
 #include "engine/core/RefVector.h"
 #include "framework/Prelude.h"
 
 namespace tavvy {
 
 class GameCommand;
-
-/// The kind of a saved creation.
-enum class DiySaveType { Dreamcatcher = 1, Snowman, Bottle, Garland, Colouring, Cakepop, Other };
 
 /// What outlives the scenes: the commands on their way to the next one, and the player's saved progress.
 /// Every operation that saves also flushes.

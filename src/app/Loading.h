@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "engine/actions/Easing.h"
 #include "framework/node/KXLayer.h"
 

@@ -12,6 +12,7 @@
 #include "framework/platform/TRToolbar.h"
 #include "ui/NoviceFinger.h"
 #include "ui/NpcTalking.h"
+#include "ui/Placing.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
@@ -119,9 +120,7 @@ void PBase::initSceneJson(const std::string& file) {
     if (sceneJson_) return;
     sceneJson_ = KXLayerJson::create(file);
     if (!sceneJson_) return;
-    sceneJson_->setIgnoreAnchorPointForPosition(false);
-    sceneJson_->setAnchorPoint(kAnchorMiddle);
-    sceneJson_->setPosition(winSize_.center());
+    centerAt(*sceneJson_, winSize_.center());
     addChild(sceneJson_, kLayoutZ);
     initProgressBar({}, 1, kProgressBarLayout);
 }

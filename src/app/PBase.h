@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "framework/node/KXLayer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "framework/Prelude.h"
 
 namespace tavvy {

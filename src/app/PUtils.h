@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "framework/node/KXBase.h"
 
 namespace tavvy {
@@ -27,11 +27,18 @@ public:
     static constexpr int kFloatActionTag = 1138;
     /// In front of a scene's own nodes.
     static constexpr int kParticleZ = 1000;
+    static constexpr float kPulsePeak = 1.1f;
+    /// How far a bubble squashes.
+    static constexpr float kBubbleSquash = 0.95f;
 
     PUtils() = delete;
 
     // ---- Effects. Those that work from the saved scale or rotation do nothing to a plain node. ----
     // ---- `done` is the last step of each round. A count of -1 is endless. ----
+
+    /// One round of the bounce, and `count` pulses, for a node that rests at `scale`.
+    static ActionPtr bounce(float scale, float stepSeconds);
+    static ActionPtr pulses(float scale, int count, float peak = kPulsePeak);
 
     /// Both give the effect's length in seconds.
     static float playItemBounceEffect(Node* node, float stepSeconds, ActionPtr done = nullptr);

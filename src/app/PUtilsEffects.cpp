@@ -7,18 +7,13 @@ namespace {
 
 constexpr float kBounceSettleSteps = 0.667f;
 constexpr float kBounceSteps = 4 + kBounceSettleSteps;
-constexpr float kBubbleSquash = 0.95f;
-constexpr float kPulsePeak = 1.1f;
 constexpr float kPulseHalfSeconds = 0.15f;
+constexpr int kPulsesARound = 3;
 constexpr float kHopHeight = 60;
 constexpr float kVanishSeconds = 0.5f;
 
 ActionPtr squashAndStretch(Vec2 scale, float factor) {
     return repeatForever(sequence(scaleTo(1, scale.x * factor, scale.y), scaleTo(1, scale.x, scale.y * factor)));
-}
-
-ActionPtr threePulses(float scale, float peak) {
-    return repeat(sequence(scaleTo(kPulseHalfSeconds, peak * scale), scaleTo(kPulseHalfSeconds, scale)), 3);
 }
 
 // Replaces the node's effect of this tag by one made for its saved scale.
@@ -41,17 +36,23 @@ Action* runAlone(Node* node, const ActionPtr& action) {
 
 }  // namespace
 
+ActionPtr PUtils::bounce(float scale, float stepSeconds) {
+    return sequence(scaleTo(stepSeconds, 1.2f * scale), scaleTo(stepSeconds, 0.8f * scale),
+                    scaleTo(stepSeconds, 1.1f * scale), scaleTo(stepSeconds, 0.9f * scale),
+                    scaleTo(kBounceSettleSteps * stepSeconds, scale));
+}
+
+ActionPtr PUtils::pulses(float scale, int count, float peak) {
+    return repeat(sequence(scaleTo(kPulseHalfSeconds, peak * scale), scaleTo(kPulseHalfSeconds, scale)), count);
+}
+
 float PUtils::playItemBounceEffect(Node* node, float stepSeconds, ActionPtr done) {
     return playItemBounceEffect(node, 1, stepSeconds, std::move(done));
 }
 
 float PUtils::playItemBounceEffect(Node* node, int rounds, float stepSeconds, ActionPtr done) {
-    playAroundSavedScale(node, kBounceActionTag, [&](float scale) {
-        return repeat(sequence(scaleTo(stepSeconds, 1.2f * scale), scaleTo(stepSeconds, 0.8f * scale),
-                               scaleTo(stepSeconds, 1.1f * scale), scaleTo(stepSeconds, 0.9f * scale),
-                               scaleTo(kBounceSettleSteps * stepSeconds, scale), done),
-                      rounds);
-    });
+    playAroundSavedScale(node, kBounceActionTag,
+                         [&](float scale) { return repeat(sequence(bounce(scale, stepSeconds), done), rounds); });
     return static_cast<float>(rounds) * stepSeconds * kBounceSteps;
 }
 
@@ -93,8 +94,9 @@ void PUtils::playNodeJumpEffectWithHeight(Node* node, int rounds, float height) 
 void PUtils::playNodeJumpEffect(Node* node, int rounds) { playNodeJumpEffectWithHeight(node, rounds, kHopHeight); }
 
 void PUtils::playNodeScaleAniWithMaxScale(Node* node, int rounds, float pause, float peak) {
-    playAroundSavedScale(node, kScaleActionTag,
-                         [=](float scale) { return repeat(sequence(threePulses(scale, peak), delay(pause)), rounds); });
+    playAroundSavedScale(node, kScaleActionTag, [=](float scale) {
+        return repeat(sequence(pulses(scale, kPulsesARound, peak), delay(pause)), rounds);
+    });
 }
 
 void PUtils::playNodeScaleAni(Node* node, int rounds, float pause) {
@@ -103,13 +105,13 @@ void PUtils::playNodeScaleAni(Node* node, int rounds, float pause) {
 
 void PUtils::playNodeScaleAniForever(Node* node, float pause) {
     playAroundSavedScale(node, kScaleActionTag, [=](float scale) {
-        return repeatForever(sequence(delay(pause), threePulses(scale, kPulsePeak)));
+        return repeatForever(sequence(delay(pause), pulses(scale, kPulsesARound)));
     });
 }
 
 void PUtils::playNodeScaleAniForeverFirst(Node* node, float pause) {
     playAroundSavedScale(node, kScaleActionTag, [=](float scale) {
-        return repeatForever(sequence(threePulses(scale, kPulsePeak), delay(pause)));
+        return repeatForever(sequence(pulses(scale, kPulsesARound), delay(pause)));
     });
 }
 

@@ -6,6 +6,9 @@ namespace tavvy {
 
 /// An animal of the hunt (1 to 30) or one of the two pets that need no finding (31, 32).
 struct AnimalTemplate {
+    static constexpr int kHouseCat = 31;
+    static constexpr int kHouseRabbit = 32;
+
     std::string AnimalKey;
     /// Also the name of its skeleton under game/skeleton/p012/animal/.
     std::string AnimalKind;

@@ -1,6 +1,7 @@
 #include "config/SaveItemTemplate.h"
 
 #include "config/ConfigDataTemplate.h"
+#include "engine/core/Log.h"
 
 namespace tavvy {
 
@@ -24,6 +25,10 @@ void SaveItemTemplate::InitData() {
 
 const SaveItemTemplate* SaveItemTemplate::find(const std::string& key) {
     return ConfigDataTemplate<SaveItemTemplate>::find(key);
+}
+
+const SaveItemTemplate* SaveItemTemplate::find(DiySaveType type) {
+    return find(engine::format("Save_%03d", static_cast<int>(type)));
 }
 
 }  // namespace tavvy

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "config/DiySaveType.h"
+
 namespace tavvy {
 
 /// How the pictures of one kind of saved creation are captured, stored and shown.
@@ -18,6 +20,7 @@ struct SaveItemTemplate {
 
     static void InitData();
     static const SaveItemTemplate* find(const std::string& key);
+    static const SaveItemTemplate* find(DiySaveType type);
 };
 
 }  // namespace tavvy

@@ -17,6 +17,19 @@ constexpr char kClockTimer[] = "beginCounter";
 constexpr const char* kCountdownSounds[] = {"Common:052", "Common:051", "Common:050", "Common:049"};
 constexpr float kClockScale = 0.7f;
 constexpr float kHeartInset = 50;
+constexpr float kHeartLift = 10;
+constexpr float kScoreScale = 0.3f;
+constexpr float kFull = 100;
+
+/// From the middle of the window's top edge.
+constexpr Vec2 kLoneClockPlace{0, -50};
+constexpr Vec2 kClockBesideGauge{-100, -30};
+constexpr Vec2 kGaugePlace{150, -70};
+/// From the window's bottom right corner, and from there.
+constexpr Vec2 kScorePlace{-100, 200};
+constexpr Vec2 kScoreBadgeOffset{0, -17};
+
+enum ZOrder { kScoreZ = 10, kWaterZ = 10, kBurstZ = 10, kFrameZ = 20 };
 
 std::string countdownFile(int number) { return format("game/01_common/%03d.png", number); }
 
@@ -55,29 +68,29 @@ Label* GameCounter::addNumber(int value, Vec2 position, float scale, int z) {
 }
 
 void GameCounter::initWithNum() {
-    timeLabel_ = addNumber(leftSeconds_, VisibleRect::top() + Vec2{0, -50}, kClockScale);
-    scoreLabel_ = addNumber(0, VisibleRect::rightBottom() + Vec2{-100, 200}, 0.3f, 10);
+    timeLabel_ = addNumber(leftSeconds_, VisibleRect::top() + kLoneClockPlace, kClockScale);
+    scoreLabel_ = addNumber(0, VisibleRect::rightBottom() + kScorePlace, kScoreScale, kScoreZ);
     addHiddenPart(KXSprite::createOrEmpty("game/03_minigame/p006/jiaobiao_b.png"),
-                  scoreLabel_->getPosition() + Vec2{0, -17});
+                  scoreLabel_->getPosition() + kScoreBadgeOffset);
 }
 
 void GameCounter::initWithPic() {
-    timeLabel_ = addNumber(leftSeconds_, VisibleRect::top() + Vec2{-100, -30}, kClockScale);
-    const Vec2 gauge = VisibleRect::top() + Vec2{150, -70};
-    KXSprite* frame = addHiddenPart(KXSprite::createOrEmpty("game/03_minigame/p004/frame.png"), gauge, 20);
+    timeLabel_ = addNumber(leftSeconds_, VisibleRect::top() + kClockBesideGauge, kClockScale);
+    const Vec2 gauge = VisibleRect::top() + kGaugePlace;
+    KXSprite* frame = addHiddenPart(KXSprite::createOrEmpty("game/03_minigame/p004/frame.png"), gauge, kFrameZ);
 
     water_ = addHiddenPart(ProgressTimer::create(KXSprite::createOrEmpty("game/03_minigame/p004/framewater.png")),
-                           gauge, 10);
+                           gauge, kWaterZ);
     water_->setMidpoint({1, 0});
     water_->setBarChangeRate({1, 0});
-    water_->setPercentage(100);
+    water_->setPercentage(kFull);
     water_->setRotation(180);
 
     const Size bar = water_->getContentSize();
     const float heartX[kHeartCount] = {kHeartInset, bar.width / 2, bar.width - kHeartInset};
     for (int i = 0; i < kHeartCount; ++i) {
         hearts_[i] = KXSprite::createOrEmpty("game/03_minigame/p004/heart.png");
-        hearts_[i]->setPosition(heartX[i], bar.height / 2 + 10);
+        hearts_[i]->setPosition(heartX[i], bar.height / 2 + kHeartLift);
         frame->addChild(hearts_[i]);
     }
 }
@@ -135,8 +148,8 @@ void GameCounter::loseHeart() {
     if (heartsLeft_ == 0) return;
     KXSprite* heart = hearts_[--heartsLeft_];
     heart->loadSpriteTextureAddSuffix("_", "s");
-    PUtils::playParticelFromNodeCenter("heart.plist", heart, 10);
-    water_->runAction(progressTo(0.3f, 100.0f * heartsLeft_ / kHeartCount));
+    PUtils::playParticelFromNodeCenter("heart.plist", heart, kBurstZ);
+    water_->runAction(progressTo(0.3f, kFull * heartsLeft_ / kHeartCount));
 }
 
 }  // namespace tavvy

@@ -14,8 +14,6 @@
 namespace tavvy {
 namespace {
 
-constexpr int kGestureTrack = 1;
-constexpr int kMouthTrack = 2;
 constexpr int kPrincessLineTag = 8988;
 constexpr int kGuestLineTag = 8987;
 constexpr float kPauseBetweenLines = 1;

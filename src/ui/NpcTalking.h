@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "framework/node/KXLayer.h"
 
 namespace tavvy {
@@ -37,6 +37,9 @@ public:
     void onExit() override;
 
 private:
+    static constexpr int kGestureTrack = 1;
+    static constexpr int kMouthTrack = 2;
+
     struct Line {
         KXSkeletonAnimation* speaker = nullptr;
         KXBase* namePlate = nullptr;
@@ -51,6 +54,7 @@ private:
     void initLayer();
     bool initModel(const AnimeTemplate& talk);
     KXSkeletonAnimation* addFigure(int number, float x);
+    static void onSkeletonCompleted(int track, int loopCount, KXSkeletonAnimation* figure);
     void initShaderBlur(Node& sceneLayout);
     bool initSpeakFonts(const AnimeTemplate& talk);
     void useSystemFont(const std::string& labelName);

@@ -23,7 +23,6 @@ namespace {
 constexpr int kTalksPerGame = 3;
 constexpr int kPrincessFigure = 1;
 constexpr float kFigureSpacing = 200;
-constexpr int kGestureTrack = 1;
 constexpr char kIdleAnimation[] = "aniIdle";
 
 constexpr int kBackdropZ = 10;
@@ -34,16 +33,14 @@ constexpr float kDialogStartY = 50;
 constexpr float kPlateStartDrop = 90;
 constexpr float kLongLineWidth = 1024;
 
+constexpr float kSystemFontSize = 33;
+constexpr int kOutlineWidth = 2;
+constexpr Color4B kTextColor{255, 144, 0, kOpaque};
+
 /// Only a game's first scene has talks of its own; any other takes the last game's.
 std::string talkPrefix(GameNumber scene) {
     const int group = gameGroupOf(scene);
     return gameGroupWord(group > 1 && firstSceneOf(group) == scene ? group : kGameGroupCount);
-}
-
-void onSkeletonCompleted(int track, int loopCount, KXSkeletonAnimation* figure) {
-    if (track == kGestureTrack && loopCount == 1 && figure->getAnimationName(track) != kIdleAnimation) {
-        figure->playAnimation(kIdleAnimation, true, kGestureTrack);
-    }
 }
 
 }  // namespace
@@ -99,6 +96,12 @@ bool NpcTalking::initModel(const AnimeTemplate& talk) {
     princessSkeleton = addFigure(kPrincessFigure, kDesignSize.width / 2 - kFigureSpacing);
     guestSkeleton = addFigure(talk.GuestFigureNo, kDesignSize.width / 2 + kFigureSpacing);
     return princessSkeleton && guestSkeleton;
+}
+
+void NpcTalking::onSkeletonCompleted(int track, int loopCount, KXSkeletonAnimation* figure) {
+    if (track == kGestureTrack && loopCount == 1 && figure->getAnimationName(track) != kIdleAnimation) {
+        figure->playAnimation(kIdleAnimation, true, kGestureTrack);
+    }
 }
 
 KXSkeletonAnimation* NpcTalking::addFigure(int number, float x) {
@@ -180,11 +183,11 @@ bool NpcTalking::initSpeakFonts(const AnimeTemplate& talk) {
 void NpcTalking::useSystemFont(const std::string& labelName) {
     const Label* old = dialogLayout_->getSubLabel(labelName);
     if (!old) return;
-    Label* label = Label::createWithSystemFont("", "Consolas", 33, old->getDimensions(), old->getHorizontalAlignment(),
-                                               old->getVerticalAlignment());
+    Label* label = Label::createWithSystemFont("", "Consolas", kSystemFontSize, old->getDimensions(),
+                                               old->getHorizontalAlignment(), old->getVerticalAlignment());
     label->setOpacity(old->getOpacity());
-    label->enableOutline(Color4B(kWhite), 2);
-    label->setTextColor({255, 144, 0, kOpaque});
+    label->enableOutline(Color4B(kWhite), kOutlineWidth);
+    label->setTextColor(kTextColor);
     dialogLayout_->replaceSubNode(labelName, label, true);
 }
 

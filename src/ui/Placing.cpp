@@ -12,11 +12,6 @@
 namespace tavvy {
 namespace {
 
-Vec2 randomPointIn(const Rect& area) {
-    const auto within = [](float length) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(length))); };
-    return area.origin + Vec2{within(area.size.width), within(area.size.height)};
-}
-
 float distanceToNearest(Vec2 point, std::span<const Vec2> others) {
     float nearest = std::numeric_limits<float>::max();
     for (const Vec2 other : others) nearest = std::min(nearest, point.distance(other));
@@ -40,6 +35,11 @@ RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, boo
     target->end();
     Director::instance().getRenderer().render();
     return target;
+}
+
+Vec2 randomPointIn(const Rect& area) {
+    const auto within = [](float length) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(length))); };
+    return area.origin + Vec2{within(area.size.width), within(area.size.height)};
 }
 
 std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area) {

@@ -15,6 +15,9 @@ void centerAt(Node& node, Vec2 position);
 /// A transparent picture of this many pixels holding whatever `paint` visits, finished at once. Null for no size.
 RenderTexture* paintOffScreen(Size size, const std::function<void()>& paint, bool depthAndStencil = false);
 
+/// A whole number of points from the corner of `area`, short of its far edges.
+Vec2 randomPointIn(const Rect& area);
+
 /// A random whole point of `area` (y up) where the image isn't transparent; none if many tries find none.
 std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
 

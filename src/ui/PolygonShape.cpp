@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Plist.h"
 #include "engine/nodes/DrawNode.h"
+#include "framework/platform/KXUtils.h"
 
 namespace tavvy {
 namespace {
@@ -78,10 +79,7 @@ bool PointInPolygon(Vec2 point, std::span<const Vec2> vertices) {
     return inside;
 }
 
-Rect calculateAABBInWorld(const Node* node) {
-    const Node* parent = node->getParent();
-    return parent ? parent->getNodeToWorldTransform().transformRect(node->getBoundingBox()) : node->getBoundingBox();
-}
+Rect calculateAABBInWorld(const Node* node) { return KXUtils::calculateAABBInWorld(node); }
 
 PolygonShape* PolygonShape::getInstance() {
     if (!current) {

@@ -18,6 +18,11 @@ constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr float kSpinPerFrame = toRadians(0.5f);
 constexpr float kJumpSpeed = 3;
 constexpr float kSnapSeconds = 0.3f;
+/// An item's look at the ring's sides, and what it gains in front and loses behind.
+constexpr float kSideOpacity = 192;
+constexpr float kOpacitySwing = 63;
+constexpr float kSideScale = 0.85f;
+constexpr float kScaleSwing = 0.25f;
 /// Of the height, from the bottom.
 constexpr float kDraggableShare = 0.75f;
 
@@ -62,8 +67,8 @@ RotateMenu::Pose RotateMenu::poseOf(int index) const {
     const float angle = static_cast<float>(index) * unitAngle_ + angle_;
     const float nearness = std::cos(angle);
     return {.position = {width / 2 + width / 3 * std::sin(angle), height / 1.5 - height / 5 * nearness},
-            .opacity = static_cast<int>(192 + 63 * nearness),
-            .scale = 0.85f + 0.25f * nearness};
+            .opacity = static_cast<int>(kSideOpacity + kOpacitySwing * nearness),
+            .scale = kSideScale + kScaleSwing * nearness};
 }
 
 void RotateMenu::updatePosition() {

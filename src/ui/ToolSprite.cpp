@@ -7,10 +7,8 @@
 namespace tavvy {
 namespace {
 
-constexpr char kSlideSound[] = "Common:005";
 constexpr Vec2 kSlideInOffsets[] = {{500, 0}, {0, 500}, {-500, 0}, {0, -500}};
 constexpr int kIdleSecondsBeforePulse = 5;
-constexpr float kPulseSeconds = 0.15f;
 constexpr float kComeBackStepSeconds = 0.3f;
 
 }  // namespace
@@ -53,8 +51,8 @@ void ToolSprite::setToolVisible(bool show, Direction direction, float inWait, fl
     const Vec2 offset = kSlideInOffsets[static_cast<int>(direction)];
     const ActionPtr slide = easeBackOut(show ? moveBy(0.5f, offset) : moveBy(1, -offset));
     runAction(sequence(KXActionSetEnabled::create(false, true), delay(show ? inWait : outWait),
-                       call([] { Common::sound.play(kSlideSound); }), slide, call([this] { saveCurrentProperties(); }),
-                       show ? call([this] { arrive(); }) : finish));
+                       call([] { Common::sound.play(kSlideInSound); }), slide,
+                       call([this] { saveCurrentProperties(); }), show ? call([this] { arrive(); }) : finish));
 }
 
 void ToolSprite::arrive() {
@@ -68,10 +66,8 @@ void ToolSprite::arrive() {
 void ToolSprite::playAniWithCall(Node* node, const ActionPtr& then) {
     const KXBase* base = convertToKXBase(node);
     if (!base) return;
-    const float scale = base->getSavedScale();
     node->stopAllActions();
-    node->runAction(sequence(repeat(sequence(scaleTo(kPulseSeconds, 1.1f * scale), scaleTo(kPulseSeconds, scale)), 2),
-                             delay(0.3f), call([node, then] {
+    node->runAction(sequence(PUtils::pulses(base->getSavedScale(), 2), delay(0.3f), call([node, then] {
                                  PUtils::playSuspenEffect(node);
                                  node->runAction(then);
                              })));

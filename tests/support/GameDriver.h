@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 #include "engine/scene/Application.h"
 #include "host/desktop/answers/DesktopHost.h"
 #include "support/Harness.h"

@@ -15,10 +15,9 @@ constexpr float kTinyScale = 0.01f;
 constexpr float kFlyingScale = 0.4f;
 /// The length of each stage of a flight, and the time between stars.
 constexpr float kBeat = 0.3f;
-constexpr const char* kLandingSound = "Common:008";
 
 void landStar(Star* counter) {
-    Common::sound.play(kLandingSound);
+    Common::sound.play(kStarLandsSound);
     Star::landStar();
     if (counter) counter->playParticle();
 }

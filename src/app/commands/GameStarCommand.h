@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GameNumber.h"
 #include "app/commands/GameCommand.h"
+#include "config/GameNumber.h"
 
 namespace tavvy {
 

@@ -22,7 +22,9 @@ constexpr float kTitleSize = 28;
 
 Vec2 placeOfItem(int index) {
     const Vec2 first = VisibleRect::center() + Vec2(kCell.width * (1 - kColumns) / 2, kTableHeight / 2);
-    return first + Vec2(index % kColumns * kCell.width, -(index / kColumns) * kCell.height);
+    const int row = index / kColumns;
+    const int column = index % kColumns;
+    return first + Vec2(column * kCell.width, -row * kCell.height);
 }
 
 void addItem(Menu* menu, const std::string& text, Vec2 position, MenuItem::Callback callback) {

@@ -25,7 +25,8 @@ struct TileSet {
     Rect rectOf(uint32_t number) const {
         const int index = static_cast<int>(number - firstNumber);
         const int columns = std::max(1, (texture->getPixelsWide() - 2 * margin + spacing) / (width + spacing));
-        return {margin + index % columns * (width + spacing), margin + float(index / columns) * (height + spacing),
+        const int row = index / columns;
+        return {margin + index % columns * (width + spacing), margin + static_cast<float>(row) * (height + spacing),
                 width, height};
     }
 

@@ -44,6 +44,8 @@ bool isControl(char32_t character) { return character < ' '; }
 }  // namespace
 
 struct OutlineFont::Face {
+    explicit Face(TTF_Font* font) : font(font) {}
+    Face(const Face&) = delete;
     ~Face() { TTF_CloseFont(font); }
 
     TTF_Font* font;

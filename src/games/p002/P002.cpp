@@ -25,13 +25,11 @@ const PLoader loader = PLoader::of<P002>();
 
 constexpr const char* kWelcomeLine = "P002:010";
 constexpr const char* kChooseLine = "P002:011";
-constexpr const char* kCellSound = "Common:036";
 
 constexpr Vec2 kAbovePlaceholder{0, 120};
 constexpr float kNormalScale = 0.82f;
 constexpr float kCloseUpFactor = 1.8f;
 constexpr float kZoomSeconds = 0.5f;
-constexpr float kStandbySeconds = 15;
 constexpr int kReactionGapMs = 2000;
 
 constexpr float kWelcomeWait = 2;
@@ -82,7 +80,7 @@ void P002::onGameIntoNormalState() {
 void P002::createModelTavro(KXSkeletonAnimation& placeholder) {
     placeholder.setVisible(false);
     princess_ = createMermaidPrincess();
-    princess_->startPlayStandByAnimationSchedule(kStandbySeconds);
+    princess_->startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     princess_->setPosition(placeholder.getPosition() + kAbovePlaceholder);
     princess_->setScale(placeholder.getScale());
     princess_->saveCurrentPosition();

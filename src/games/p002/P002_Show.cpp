@@ -35,8 +35,6 @@ constexpr float kPlaceRadius = 100;
 
 constexpr GuestModelNo kGuests[] = {kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
 constexpr float kFirstStandbySeconds = 4;
-constexpr float kStandbySeconds = 15;
-constexpr Rect kBodyRect{550, 400, 250, 680};
 constexpr Vec2 kSwimAreaCorner{120, 80};
 constexpr Size kSwimAreaMargins{210, 650};
 constexpr int kDecorZ = 9;
@@ -127,7 +125,7 @@ void P002_Show::addCharacter(ModelBase* model) {
     model->setplaySound(true);
     model->setSoundIsBindAni(true);
     model->initMoveEvent();
-    model->initModelClickEvent(kBodyRect);
+    model->initModelClickEvent(ModelBase::kBodyRect);
     model->setMoveAbleRect({sceneJson_->convertToNodeSpace(kSwimAreaCorner),
                             {winSize_.width - kSwimAreaMargins.width, winSize_.height - kSwimAreaMargins.height}});
     model->setModelTouchEndCallBack(std::bind_front(&P002_Show::onBobyTouchEnd, this));
@@ -189,7 +187,7 @@ void P002_Show::putModelIntoScene(ModelBase* model, ScrollDiyItem* cell) {
     model->stopAllActions();
     model->followNode(nullptr);
     model->setModelIsMoveScene(true);
-    model->startPlayStandByAnimationSchedule(kStandbySeconds);
+    model->startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     model->setVisible(true);
     if (cell) cell->setModelIntoMoveScene(true);
     if (!isPrincess(*model)) Common::sound.play(kGuestLine);

@@ -34,7 +34,6 @@ constexpr int kPendantWobbles = 2;
 
 constexpr char kBladeSound[] = "P003:011";
 constexpr char kPendantSound[] = "P003:012";
-constexpr char kPendantChime[] = "Common:009";
 
 }  // namespace
 
@@ -181,7 +180,7 @@ void DinetteLayer::putDropIntoLayer(ScrollItem* item) {
     stopplayCircleAni();
     Common::sound.play(kPendantSound);
     if (static_cast<float>(item->getItemIndex()) != pendant_->getUserTag()) replacePendant(*item);
-    Common::sound.play(kPendantChime);
+    Common::sound.play(kWellDoneSound);
     PUtils::playNodeWaveEffect(pendant_, kPendantWobbles);
     PUtils::playParticle("magic.plist", this, pendant_->getPosition(), kPendantParticleZ);
 }

@@ -11,8 +11,6 @@ namespace {
 
 constexpr char kWelcomeVoice[] = "P003:007";
 constexpr char kFrameDoneVoice[] = "P003:008";
-constexpr char kPickUpSound[] = "Common:010";
-constexpr char kFitSound[] = "Common:009";
 constexpr char kMissSound[] = "Common:043";
 
 /// Beyond both ends of a piece.
@@ -99,7 +97,7 @@ void P003_Dinette::fitPiece(KXSprite& piece, int rib) {
     KXSprite* slot = fan_->getBoneFromIndex(rib);
     slot->stopAllActions();
     slot->restoreSavedScale(kRibCalmSeconds);
-    Common::sound.play(kFitSound);
+    Common::sound.play(kWellDoneSound);
 
     piece.setEnabled(false, true);
     piece.setMoveAble(false);
@@ -119,7 +117,7 @@ void P003_Dinette::returnPiece(KXSprite& piece) {
 }
 
 void P003_Dinette::finishRibs() {
-    Common::sound.play(kFitSound);
+    Common::sound.play(kWellDoneSound);
     stopPlayMoveTips();
     setProgressStarNum(kFrameStars);
     startBlades();

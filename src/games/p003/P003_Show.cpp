@@ -36,7 +36,6 @@ constexpr std::array<float, 4> kParticleEffects = {0, 2, 3, 5};
 
 constexpr char kPrincessVoice[] = "P003:009";
 constexpr char kGuestVoice[] = "P003:010";
-constexpr char kEntranceSound[] = "Common:034";
 constexpr char kMermaidFlutter[] = "aniMermaidFan1";
 
 constexpr Size kFanPictureSize{900, 700};
@@ -46,7 +45,6 @@ constexpr char kFanSlot[] = "sz";
 
 /// The rigs are as tall as the window; at this size seven fit on the stage, below the particle buttons.
 constexpr float kFigureScale = 0.72f;
-constexpr Rect kGuestTouchRect{550, 400, 250, 680};
 constexpr Vec2 kGuestInset{120, 20};
 constexpr Size kGuestMargin{210, 250};
 constexpr float kGuestStandbySeconds = 6;
@@ -54,7 +52,6 @@ constexpr float kGuestStandbySeconds = 6;
 constexpr Rect kPrincessTouchRect{-135, 0, 280, 580};
 constexpr Vec2 kPrincessInset{110, 20};
 constexpr Size kPrincessMargin{180, 230};
-constexpr float kPrincessStandbySeconds = 15;
 
 constexpr int kCellGapMilliseconds = 500;
 constexpr int kEntranceParticleZ = 100;
@@ -156,7 +153,7 @@ void P003_Show::initPrincess() {
     teachFanDance(*princess, PrincessModel::isPrincessDressedFishTail() ? "aniMermaidFan" : "aniFan", kPrincessVoice);
     princess->setplaySound(true);
     // Her own version would swap the fan dances for her usual mermaid gestures.
-    princess->ModelBase::startPlayStandByAnimationSchedule(kPrincessStandbySeconds);
+    princess->ModelBase::startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     initCharacter(*princess, kPrincessInset, kPrincessMargin);
     princess->setCustomizeTouchRect(
         {princess->getContentSize().center() + kPrincessTouchRect.origin, kPrincessTouchRect.size});
@@ -168,7 +165,7 @@ void P003_Show::initPrincess() {
 void P003_Show::initCharacter(ModelBase& model, Vec2 inset, Size margin) {
     if (Node* body = model.getSkeleton()) body->setScale(kFigureScale);
     model.initMoveEvent();
-    model.initModelClickEvent(kGuestTouchRect);
+    model.initModelClickEvent(ModelBase::kBodyRect);
     model.setModelTouchEndCallBack(std::bind_front(&P003_Show::onModelTouchEndCallBack, this));
     model.setMoveAbleRect(
         {sceneJson_->convertToNodeSpace(inset), {winSize_.width - margin.width, winSize_.height - margin.height}});
@@ -264,7 +261,7 @@ void P003_Show::onCollisionEnded(ScrollDiyItem& cell) {
 }
 
 void P003_Show::putModelIntoScene(ModelBase& model, ScrollDiyItem& cell) {
-    Common::sound.play(kEntranceSound);
+    Common::sound.play(kPutDownSound);
     model.stopAllActions();
     model.setScale(1);
     model.setModelIsMoveScene(true);

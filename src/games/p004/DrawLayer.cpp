@@ -32,7 +32,6 @@ constexpr bool kOnTop = false;
 constexpr Vec2 kFinishedLift{0, 87};
 constexpr float kFinishedScale = 0.78f;
 constexpr float kFinishSeconds = 0.5f;
-constexpr float kBounceSeconds = 0.15f;
 constexpr int kBouncePauseMs = 1000;
 
 }  // namespace
@@ -243,8 +242,7 @@ void DrawLayer::bounce() {
     if (!KXUtils::canClick("click", kBouncePauseMs)) return;
     Common::sound.play(kBounceSound);
     getKiteListener()->setEnabled(false);
-    const ActionPtr swell = sequence(scaleTo(kBounceSeconds, 1.1f * getScale()), scaleTo(kBounceSeconds, getScale()));
-    runAction(sequence(repeat(swell, 3), call([this] { getKiteListener()->setEnabled(true); })));
+    runAction(sequence(PUtils::pulses(getScale(), 3), call([this] { getKiteListener()->setEnabled(true); })));
 }
 
 }  // namespace tavvy

@@ -11,7 +11,6 @@
 namespace tavvy {
 namespace {
 
-constexpr char kTouchSound[] = "Common:036";
 /// Behind the tools.
 constexpr int kPickerZ = 600;
 constexpr float kNextPickerWait = 1.5f;
@@ -53,7 +52,7 @@ void P004_Deco::onShowEnded(Node* panel, KXTouchEvent*) {
 
 bool P004_Deco::onTouchScrollItem(Node*, KXTouchEvent*) {
     stopMoveFingerTips();
-    Common::sound.play(kTouchSound);
+    Common::sound.play(kCellSound);
     return true;
 }
 

@@ -17,7 +17,6 @@
 namespace tavvy {
 namespace {
 
-constexpr char kPickUpSound[] = "Common:010";
 constexpr char kPaintSound[] = "P004:015";
 constexpr char kEraseSound[] = "P004:023";
 constexpr int kSoundPauseMs = 1000;

@@ -13,8 +13,6 @@
 namespace tavvy {
 namespace {
 
-constexpr char kPickUpSound[] = "Common:010";
-constexpr char kSlideSound[] = "Common:005";
 constexpr char kSnapSound[] = "P004:018";
 constexpr char kBounceSound[] = "P004:022";
 constexpr const char* kSnapParticles[] = {"magic002.plist", "magic003.plist", "magic004.plist"};
@@ -108,7 +106,7 @@ void ToolsLayer::setToolVisible(int number, bool show, float showWait, float hid
         stick->setEnabled(true, true);
         pointAt(*stick);
     });
-    stick->runAction(sequence(delay(showWait), call([] { Common::sound.play(kSlideSound); }), showNode(),
+    stick->runAction(sequence(delay(showWait), call([] { Common::sound.play(kSlideInSound); }), showNode(),
                               easeBackOut(moveBy(0.5f, kSlideIn)), settle,
                               call([stick, ready] { ToolSprite::playAniWithCall(stick, ready); })));
 }

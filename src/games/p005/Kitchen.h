@@ -23,9 +23,6 @@ inline constexpr float kBounceStepSeconds = 0.15f;
 inline constexpr Vec2 kPickUpHop{-20, 30};
 inline constexpr int kBurstZ = 100;
 
-inline constexpr const char* kSlideInSound = "Common:005";
-inline constexpr const char* kWellDoneSound = "Common:009";
-inline constexpr const char* kPickUpSound = "Common:010";
 inline constexpr const char* kSwitchSound = "P005:022";
 
 inline constexpr const char* kMagicParticles = "particles/magic.plist";

@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PLoader.h"
+#include "app/PUtils.h"
 #include "app/RequiredNodes.h"
 #include "framework/platform/KXUtils.h"
 #include "games/p005/Kitchen.h"
@@ -37,7 +38,7 @@ int getRandIndex(int tag, const RefVector<KXSprite>& sprites) {
     for (int i = 0; i < count; ++i) {
         if (sprites[i]->getUserTag() != static_cast<float>(tag)) others.push_back(i);
     }
-    return others.empty() ? KXUtils::randomInt(count) : others[KXUtils::randomInt(static_cast<int>(others.size()))];
+    return others.empty() ? KXUtils::randomInt(count) : PUtils::randomOf(others);
 }
 
 bool P005_Decoration::init() {
@@ -85,7 +86,7 @@ void P005_Decoration::addPicker(ScrollLayer* picker) {
 
 void P005_Decoration::hintAtPicker() {
     const Vec2 from = partPicker_->getPositionWorld() + Vec2(partPicker_->getContentScaleSize().width, 0);
-    hintDrag(*this, from, lollies_[KXUtils::randomInt(kLollyCount)]->getPositionWorld());
+    hintDrag(*this, from, PUtils::randomOf(lollies_)->getPositionWorld());
 }
 
 // A category's list is built a moment after the tap, by when the toppings may have begun.
@@ -142,7 +143,7 @@ void P005_Decoration::changePart(KXSprite* part, const ScrollItem& cell) {
 
 void P005_Decoration::changeStyle(KXSprite* lolly, const std::string& file, int index) {
     styleChosen_ = true;
-    changePicture(lolly, file, index, kStyleParticles[KXUtils::randomInt(std::size(kStyleParticles))]);
+    changePicture(lolly, file, index, PUtils::randomOf(kStyleParticles));
 }
 
 void P005_Decoration::changeStick(KXSprite* stick, const std::string& file, int index) {

@@ -60,8 +60,7 @@ Vec2 P005_Decoration::getRandPosition(Node* area) const {
     const Size size = area->getContentSize();
     const Size inner = size * kInnerShare;
     for (int tries = 0; tries < kMaxSpotTries; ++tries) {
-        const Vec2 spot{KXUtils::randomInt(static_cast<int>(inner.width)),
-                        KXUtils::randomInt(static_cast<int>(inner.height))};
+        const Vec2 spot = randomPointIn({{}, inner});
         if (isOnLolly(area->getParent()->convertToWorldSpace(spot))) return spot + size.center() - inner.center();
     }
     return size.center();
@@ -71,7 +70,7 @@ Vec2 P005_Decoration::getRandPosition(Node* area) const {
 
 void P005_Decoration::scatterTopping(const ScrollItem& cell) {
     AdornLayer* topping = AdornLayer::create(cell.getItemFilePath(), DragoutType::SpriteAdornment, 1);
-    addDeco(lollies_[KXUtils::randomInt(kLollyCount)], topping, true);
+    addDeco(PUtils::randomOf(lollies_), topping, true);
 }
 
 bool P005_Decoration::dropTopping(AdornLayer* topping, Vec2 worldPoint) {
@@ -100,7 +99,7 @@ bool P005_Decoration::addDeco(KXSprite* lolly, AdornLayer* topping, bool randomP
     placed->setGolbalZorderHigh(true);
     addDecoToRunVector(placed);
     makeDraggable(placed);
-    const char* particles = kToppingParticles[KXUtils::randomInt(std::size(kToppingParticles))];
+    const char* particles = PUtils::randomOf(kToppingParticles);
     if (ParticleSystem* burst = KXUtils::playParticle(particles, placed, kParticlesZ)) burst->setName(kParticlesName);
     setProgressStarNum(2, false, true);
     showNextButton();

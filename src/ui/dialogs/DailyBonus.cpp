@@ -25,7 +25,6 @@ namespace {
 
 constexpr char kDaysKey[] = "days";
 constexpr char kLastDayKey[] = "lastDay";
-constexpr float kStandbySeconds = 15;
 
 /// Either stars, or an outfit item that flies to `height` above the princess's feet.
 struct Gift {
@@ -48,11 +47,6 @@ constexpr Gift kGifts[DailyBonus::kDayCount] = {
 };
 
 const Gift& giftOf(int day) { return kGifts[day - 1]; }
-
-ModelBase::Names standingAnimations() {
-    return {"aniClick1", "aniClick2", "aniHair",  "aniLookdown", "aniLookup", "aniNod",
-            "aniSalute", "aniShake",  "aniSmile", "aniWave",     "aniWow"};
-}
 
 ModelBase::Names reactionsOn(int day) {
     if (day == kTailDay) return {"aniMermaidsmile", "aniMermaidkiss", "aniMermasalute"};
@@ -141,14 +135,14 @@ void DailyBonus::setNodeColorAndUsedAble() {
 void DailyBonus::initTavro() {
     if (day_ == kTailDay || day_ == kDressDay) forgetPrincessData();
     princess_ = PrincessModel::create(true);
-    princess_->setStandbyAnimation(standingAnimations());
-    princess_->startPlayStandByAnimationSchedule(kStandbySeconds);
+    princess_->setStandbyAnimation(PrincessModel::standingAnimations());
+    princess_->startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     getLayerJson()->replaceSubNode("tavvy", princess_, true);
 }
 
 void DailyBonus::onEnterTransitionDidFinish() {
     TipDialog::onEnterTransitionDidFinish();
-    Common::sound.play("Common:024");
+    Common::sound.play(kCelebrationSound);
     showInitAction();
 }
 
@@ -196,7 +190,7 @@ void DailyBonus::flyStarsToTheCounter() {
     KXSprite* gift = giftSprite(day_);
     const Vec2 target = gift->getParent()->convertToNodeSpace(counter ? counter->getIconPoint() : VisibleRect::top());
     const auto land = [this, counter] {
-        Common::sound.play("Common:008");
+        Common::sound.play(kStarLandsSound);
         Star::payOwedStars();
         if (counter) counter->playParticle();
     };
@@ -217,7 +211,7 @@ void DailyBonus::flyOutfitToThePrincess() {
 void DailyBonus::setPrinceCloth() {
     const Gift& gift = giftOf(day_);
     if (day_ == kDressDay) {
-        princess_->setStandbyAnimation(standingAnimations());
+        princess_->setStandbyAnimation(PrincessModel::standingAnimations());
         princess_->setEnforcePlayFishAni(false);
         princess_->setPlayNameWithChannel1(PrincessModel::kIdleAnimation);
     }

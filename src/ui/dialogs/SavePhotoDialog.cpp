@@ -18,6 +18,8 @@ namespace tavvy {
 namespace {
 
 constexpr char kPhotoCountKey[] = "photosSum";
+constexpr char kFlightSound[] = "P010:024";
+constexpr char kLandingSound[] = "Common:053";
 constexpr Size kFileSize{1024, 768};
 constexpr int kSaveGapMs = 2500;
 /// Of the window's height.
@@ -25,6 +27,8 @@ constexpr float kPreviewHeight = 0.35f;
 constexpr Vec2 kAlbumIconPoint{120, 100};
 constexpr int kAlbumIconZ = 1000;
 constexpr int kFlyingCopyZ = 2000;
+
+static_assert(SAVED_PHOTO_SLOT_COUNT == GameManager::kPhotoSlotCount);
 
 constexpr std::pair<const char*, int> kButtons[] = {{"cancle", kBackButtonTag},
                                                     {"share", SavePhotoDialog::kShareTag},
@@ -143,10 +147,10 @@ void SavePhotoDialog::playPhotoIntoAlbumAni() {
     copy->setScale(kPreviewHeight * VisibleRect::getWinsize().height / photo_->getContentSize().height);
     copy->setPosition(getLayerJson()->convertToNodeSpace(VisibleRect::center()));
     getLayerJson()->addChild(copy, kFlyingCopyZ);
-    Common::sound.play("P010:024");
+    Common::sound.play(kFlightSound);
 
     const auto land = [this] {
-        Common::sound.play("Common:053");
+        Common::sound.play(kLandingSound);
         PUtils::playParticelFromNodeCenter("magic002.plist", albumIcon_);
     };
     copy->runAction(sequence(

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ShowDiyDialog.h"
 
+#include "app/GameManager.h"
 #include "app/VisibleRect.h"
 #include "config/SaveItemTemplate.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ bool ShowDiyDialog::init(const std::string& file, const std::string& saveKey, Di
 
 void ShowDiyDialog::loadPicture() {
     const std::string path = GameManager::getAtlasSavePath() + Settings::instance().getString(saveKey_);
-    const SaveItemTemplate* row = SaveItemTemplate::find(format("Save_%03d", static_cast<int>(type_)));
+    const SaveItemTemplate* row = SaveItemTemplate::find(type_);
     if (!row || !FileSystem::fileExists(path)) return;
     picture_ = getLayerJson()->getSubSprite("diyplace");
     if (!picture_) return;

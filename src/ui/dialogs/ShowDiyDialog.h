@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameManager.h"
+#include "config/DiySaveType.h"
 #include "ui/dialogs/TipDialog.h"
 
 namespace tavvy {

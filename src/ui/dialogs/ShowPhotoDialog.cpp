@@ -10,6 +10,7 @@
 #include "framework/node/KXSprite.h"
 #include "framework/platform/KXUtils.h"
 #include "ui/Placing.h"
+#include "ui/dialogs/SavePhotoDialog.h"
 
 namespace tavvy {
 namespace {
@@ -17,7 +18,9 @@ namespace {
 constexpr float kMinZoom = 0.75f;
 constexpr float kMaxZoom = 1.6f;
 constexpr float kMoveMargin = 15;
-constexpr int kShareTag = 104;
+/// The frame's window is this much narrower than the layout's picture on the left, and wider on the right.
+constexpr float kClipInset = 10;
+constexpr float kClipOverhang = 1;
 
 std::string photoPath(int slot) {
     return GameManager::getAtlasSavePath() + GameManager::getShowPhotosFileFromIndex(slot);
@@ -123,7 +126,7 @@ void ShowPhotoDialog::initPhotosFromSaved(int slot) {
     const Vec2 corner = place->getPosition() - size.center();
     viewer->setPosition(place->getPosition());
     viewer->setLocalZOrder(place->getLocalZOrder());
-    viewer->setClipArea({corner.x + 10, corner.y, size.width - 9, size.height}, true);
+    viewer->setClipArea({corner.x + kClipInset, corner.y, size.width - kClipInset + kClipOverhang, size.height}, true);
     viewer->setClipEnabled(true);
     viewer->setMoveArea(
         {corner.x - kMoveMargin, corner.y - kMoveMargin, size.width + 2 * kMoveMargin, size.height + 2 * kMoveMargin});
@@ -141,7 +144,7 @@ void ShowPhotoDialog::initButtonEvent() {
         });
     }
     if (KXSprite* share = getLayerJson()->getSubSprite("share")) {
-        share->setTag(kShareTag);
+        share->setTag(SavePhotoDialog::kShareTag);
         share->setOnClick([this](Node*, KXTouchEvent*) {
             Common::sound.play(kButtonSound);
             KXUtils::sharePhoto(photoPath(slot_), "", settings::kSocialAppId);

@@ -14,7 +14,6 @@ namespace {
 constexpr char kMenuCellFile[] = "game/01_common/ui/frame006.png";
 constexpr char kMenuFrameFile[] = "game/01_common/ui/frame004.png";
 constexpr char kSelectSound[] = "Common:037";
-constexpr char kAcceptSound[] = "Common:036";
 
 constexpr std::size_t kMenuFlag = 1;
 constexpr std::size_t kFirstListFlag = 2;
@@ -164,7 +163,7 @@ void ScrollDoubleLayer::initScrollLayerAgain(int index) {
 void ScrollDoubleLayer::_doEventMenuScrollItemClick(Node* node, KXTouchEvent* event) {
     auto* cell = static_cast<ScrollMenuItem*>(node);
     if (!doEventCheckClickMenuUsabledCallBack(cell, event)) return;
-    Common::sound.play(kAcceptSound);
+    Common::sound.play(kCellSound);
     doEventClickMenuScrollCallBackBeforeAction(cell, event);
     if (cell->getItemIndex() != preSelectMenuIndex_ || !getBackground()->isVisible()) {
         setMenuItemSelected(cell);

@@ -1,6 +1,7 @@
 #include "ui/picker/ScrollItem.h"
 
 #include "app/LockHelper.h"
+#include "app/PUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Boxed.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@ constexpr char kFrameFile[] = "game/01_common/ui/frame005.png";
 constexpr char kCancelIconFile[] = "game/01_common/ui/cancel.png";
 constexpr int kIconTag = 5668;
 constexpr int kParticleTag = 3679;
-constexpr int kParticleZ = 1000;
 constexpr float kLockRefreshSeconds = 0.1f;
 
 }  // namespace
@@ -113,7 +113,7 @@ void ScrollItem::addParticleIntoItem(int count) {
     if (!sparkles) return;
     sparkles->setPosition(icon_->getPosition());
     sparkles->setPositionType(ParticleSystem::PositionType::Relative);
-    addChild(sparkles, kParticleZ, kParticleTag);
+    addChild(sparkles, PUtils::kParticleZ, kParticleTag);
 }
 
 void ScrollItem::removeParticle() {
@@ -135,10 +135,7 @@ void ScrollItem::cloneEventTo(ScrollItem* other) const {
 
 void ScrollItem::playItemBounceEffect(Node* node, const ActionPtr& then, float beatSeconds) {
     const KXBase* base = KXBase::convertToKXBase(node);
-    if (!base) return;
-    const auto beat = [&](float factor) { return scaleTo(beatSeconds, factor * base->getSavedScale()); };
-    node->runAction(sequence(beat(1.2f), beat(0.8f), beat(1.1f), beat(0.9f),
-                             scaleTo(0.667f * beatSeconds, base->getSavedScale()), then));
+    if (base) node->runAction(sequence(PUtils::bounce(base->getSavedScale(), beatSeconds), then));
 }
 
 TipDialog* ScrollItem::showTip(const std::string& layoutFile, std::function<void(TipDialog*)> onOk) {

@@ -11,7 +11,6 @@ namespace tavvy {
 namespace {
 
 constexpr char kDragOutSound[] = "Common:035";
-constexpr char kClickSound[] = "Common:036";
 constexpr float kDragOutDistance = 10;
 constexpr float kDragOutSlope = 20;
 constexpr float kDragOutMaxDrift = 20;
@@ -109,7 +108,7 @@ void ScrollItem::click(KXSprite* icon, KXTouchEvent* event) {
     if (!checkItemUsedAbleBeforeCheckLocked(icon, event)) return;
     if (isPaidFor(event, &ScrollItem::onClickLockItemCallBack)) {
         onClickLockItemCallBack(this, event);
-        if (getPlaySoundClickItem()) Common::sound.play(kClickSound);
+        if (getPlaySoundClickItem()) Common::sound.play(kCellSound);
     }
     GameManager::getInstance()->removeUnusedDataAndTexture();
 }

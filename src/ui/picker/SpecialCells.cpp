@@ -1,6 +1,9 @@
 #include "ui/picker/SpecialCells.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
+#include "app/GameManager.h"
 #include "app/Loading.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -24,10 +27,19 @@ constexpr char kUnwrapSound[] = "Common:022";
 constexpr int kWatchTag = 5569;
 constexpr float kWatchSeconds = 0.2f;
 constexpr float kSparkleSeconds = 1.5f;
+/// The other gifts share the words that the tip's layout comes with.
+constexpr int kDaysWithOwnWords[] = {2, 4, 6, 7};
 
 constexpr int kBadgeZ = 200;
 constexpr int kCountZ = 210;
 constexpr int kCountTag = 5533;
+constexpr float kBadgeScale = 0.8f;
+constexpr float kCountScale = 0.3f;
+/// From the cell's bottom right corner.
+constexpr Vec2 kBadgePlace{-35, 30};
+constexpr Vec2 kCountPlace{-36, 34};
+constexpr Vec2 kZeroPlace{-36, 23};
+constexpr Vec2 kGreyDigitLift{0, 7};
 constexpr int kPetClickGapMs = 500;
 
 /// The dialog may outlive the cell.
@@ -100,7 +112,7 @@ bool ScrollDressUpItem::doEventScrollItemCheckUsedAble(Node*, KXTouchEvent*) {
 void ScrollDressUpItem::explainGift() const {
     TipDialog* dialog = showTip("game/json/dailytips.json");
     KXSprite* words = dialog ? dialog->getLayerJson()->getSubSprite("word") : nullptr;
-    const bool hasOwnWords = day_ == 2 || day_ == 4 || day_ == 6 || day_ == 7;
+    const bool hasOwnWords = std::ranges::count(kDaysWithOwnWords, day_) > 0;
     if (words && hasOwnWords) words->initWithFile(format("game/01_common/dailybonus/daily%03d.png", day_));
 }
 
@@ -138,8 +150,8 @@ void ScrollNumItem::reduceItemNumber() {
 
 void ScrollNumItem::initeNumberSprite() {
     KXSprite* badge = KXSprite::createOrEmpty("game/03_minigame/p006/jiaobiao.png");
-    badge->setScale(0.8f);
-    badge->setPosition(getContentSize().width - 35, 30);
+    badge->setScale(kBadgeScale);
+    badge->setPosition(Vec2{getContentSize().width, 0} + kBadgePlace);
     addChild(badge, kBadgeZ);
 }
 
@@ -148,8 +160,8 @@ void ScrollNumItem::refreshNumItemNumber() {
     Label* label = Label::createWithBMFont("fonts/numbers.fnt", std::to_string(count_), TextHAlignment::Center);
     if (!label) return;
     label->setAnchorPoint(kAnchorMiddle);
-    label->setPosition(getContentSize().width - 36, count_ == 0 ? 23 : 34);
-    label->setScale(0.3f);
+    label->setPosition(Vec2{getContentSize().width, 0} + (count_ == 0 ? kZeroPlace : kCountPlace));
+    label->setScale(kCountScale);
     addChild(label, kCountZ, kCountTag);
     if (count_ <= 0) greyOut(*label);
 }
@@ -159,7 +171,7 @@ void ScrollNumItem::greyOut(Label& label) {
     if (const Sprite* letter = label.getLetter(0)) {
         KXSprite* digit = KXSprite::createWithTexture(letter->getTexture());
         digit->setTextureRect(letter->getTextureRect());
-        digit->setPosition(label.getPosition() + Vec2{0, 7});
+        digit->setPosition(label.getPosition() + kGreyDigitLift);
         digit->setScale(label.getScale());
         addChild(digit, kCountZ);
         label.setVisible(false);
@@ -200,7 +212,7 @@ void ScrollPetItem::showDialog(const std::string& layoutFile) { showTip(layoutFi
 
 void ScrollPetItem::onClickButton(TipDialog*) {
     ++GameManager::getInstance()->gamesStarted;
-    KXUtils::umengEvent1("playGame", "P012");
+    KXUtils::umengEvent1("playGame", gameGroupWord(gameGroupOf(GameNumber::AnimalHunt)));
     Loading::gotoScene(GameNumber::AnimalHunt);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameManager.h"
+#include "config/DiySaveType.h"
 #include "ui/picker/ScrollItem.h"
 
 // The cells that a scene puts in place of plain ones, with `ScrollLayer::replaceCell`.

@@ -26,6 +26,11 @@ constexpr int kTextZ = 1000;
 constexpr int kSandZ = 2000;
 constexpr int kBottleZ = 3000;
 
+constexpr float kFontSize = 40;
+constexpr Vec2 kBottleFromText{-650, 0};
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 1;
+
 }  // namespace
 
 FontsShow* FontsShow::create(const std::string& talkKey) { return engine::create<FontsShow>(talkKey); }
@@ -48,8 +53,8 @@ bool FontsShow::initJson(const std::string& file) {
     addChild(layout_, kTextZ);
     for (const char* name : {"talk_02", "talk"}) {
         if (const Label* old = layout_->getSubLabel(name)) {
-            layout_->replaceSubNode(name, LabelEx::createWithSystemFontEx("", "Consolas", 40, old->getDimensions()),
-                                    true);
+            layout_->replaceSubNode(
+                name, LabelEx::createWithSystemFontEx("", "Consolas", kFontSize, old->getDimensions()), true);
         }
     }
     return true;
@@ -119,7 +124,7 @@ void FontsShow::initBodyGround() {
 void FontsShow::initBottle() {
     KXSprite* bottle = world_ ? KXSprite::create("game/03_minigame/p009/111.png") : nullptr;
     if (!bottle) return;
-    bottle->setPosition(label_->getPosition() - Vec2{650, 0});
+    bottle->setPosition(label_->getPosition() + kBottleFromText);
     bottle->setVisible(false);
     bottle->setInvisibleTouchAble(true);
     bottle->setOnClick([this](Node*, KXTouchEvent*) { runActionDelay(0.8f, [this] { beginCleanFonts(); }); });
@@ -148,7 +153,7 @@ void FontsShow::beginCleanFonts() {
 void FontsShow::update(float seconds) {
     moveNodesWithBodies();
     if (!cleaning_) return;
-    world_->Step(seconds, 8, 1);
+    world_->Step(seconds, kVelocityIterations, kPositionIterations);
     fluid_->step(seconds);
     sand_->blow(seconds);
 }

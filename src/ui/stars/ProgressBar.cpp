@@ -1,6 +1,7 @@
 #include "ui/stars/ProgressBar.h"
 
 #include "app/Common.h"
+#include "app/PUtils.h"
 #include "app/VisibleRect.h"
 #include "framework/platform/KXUtils.h"
 #include "ui/Placing.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr char kChimeSound[] = "Common:012";
 constexpr const char* kPraiseSounds[ProgressBar::kMaxStars] = {"Common:028", "Common:029", "Common:030"};
-constexpr int kParticleZ = 1000;
 
 std::string spriteName(ProgressStar star) { return "star" + std::to_string(star); }
 
@@ -55,7 +55,7 @@ void ProgressBar::playSoundWithStar(const char* soundId, bool play) {
 void ProgressBar::creatParticleFromKey(const std::string& name, bool play) {
     const Node* sprite = getSubNode(name);
     if (!play || !sprite) return;
-    KXUtils::playParticle("particles/starRank002.plist", sprite->getParent(), kParticleZ, false, false,
+    KXUtils::playParticle("particles/starRank002.plist", sprite->getParent(), PUtils::kParticleZ, false, false,
                           sprite->getPosition());
 }
 

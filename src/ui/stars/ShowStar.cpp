@@ -1,6 +1,7 @@
 #include "ui/stars/ShowStar.h"
 
 #include "app/Common.h"
+#include "app/GameManager.h"
 #include "app/Loading.h"
 #include "app/Notifications.h"
 #include "app/PBase.h"
@@ -21,9 +22,13 @@ namespace {
 
 constexpr char kUnfurlAnimation[] = "aniWavestar2";
 constexpr char kWaveAnimation[] = "aniWavestar3";
+constexpr char kOpeningSound[] = "Common:014";
+constexpr char kStampSound[] = "Common:026";
 constexpr int kBannerTrack = 1;
 constexpr float kAdmireSeconds = 3;
 constexpr int kFireworkZ = 50;
+constexpr int kTouchCoverZ = 2;
+constexpr int kSparklesAboveStar = 10;
 constexpr int kSquashTag = 5536;
 
 /// The piece of the hub's map that holds a game's entrance, and its offset from the window's centre.
@@ -69,7 +74,7 @@ bool ShowStar::init(ProgressStar stars, bool give, GameNumber returnTo) {
     KXLayer* touchCover = KXLayer::create();
     touchCover->setClickAble(true);
     touchCover->noClickMoveEffect();
-    addChild(touchCover, 2);
+    addChild(touchCover, kTouchCoverZ);
     return true;
 }
 
@@ -80,7 +85,7 @@ void ShowStar::show(Node* parent, int z) {
         gotoHomePage();
         return;
     }
-    for (const char* sound : {kPopupSound, "Common:014", "Common:024"}) Common::sound.play(sound);
+    for (const char* sound : {kPopupSound, kOpeningSound, kCelebrationSound}) Common::sound.play(sound);
 
     TRModalDialog* dialog = TRModalDialog::create(this, true);
     parent->addChild(dialog, z);
@@ -119,7 +124,7 @@ void ShowStar::showStarAfter(ProgressStar shown) {
 void ShowStar::playStarSpriteAni(Node& sprite, ProgressStar star) {
     const auto sparkle = [&sprite] {
         for (const char* file : {"particles/starEnd001.plist", "particles/starEnd002.plist"}) {
-            burst(file, sprite.getParent(), sprite.getPosition(), sprite.getLocalZOrder() + 10);
+            burst(file, sprite.getParent(), sprite.getPosition(), sprite.getLocalZOrder() + kSparklesAboveStar);
         }
     };
     sprite.runAction(sequence(easeBounceOut(scaleTo(0.3f, 1.8f)), delay(0.1f),
@@ -128,7 +133,7 @@ void ShowStar::playStarSpriteAni(Node& sprite, ProgressStar star) {
 }
 
 void ShowStar::squash() {
-    Common::sound.play("Common:026");
+    Common::sound.play(kStampSound);
     stopActionByTag(kSquashTag);
     runAction(sequence(scaleTo(0.1f, 0.8f), scaleTo(0.1f, 1)), kSquashTag);
 }

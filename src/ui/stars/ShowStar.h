@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GameManager.h"
-#include "app/GameNumber.h"
+#include "config/DiySaveType.h"
+#include "config/GameNumber.h"
 #include "framework/layout/KXLayerJson2x.h"
 
 namespace tavvy {

@@ -1,3 +1,4 @@
+#include "app/GameManager.h"
 #include "config/SaveItemTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -7,16 +8,9 @@
 #include "ui/stars/ShowStar.h"
 
 namespace tavvy {
-namespace {
-
-const SaveItemTemplate* rowOf(DiySaveType type) {
-    return SaveItemTemplate::find(format("Save_%03d", static_cast<int>(type)));
-}
-
-}  // namespace
 
 RenderTexture* ShowStar::visitNode(DiySaveType type, Node* node) {
-    const SaveItemTemplate* row = rowOf(type);
+    const SaveItemTemplate* row = SaveItemTemplate::find(type);
     if (!row) return nullptr;
     const bool byBounds = type == DiySaveType::Bottle && nodeKXInstanceType(node) == KXInstanceType::Skeleton;
     const Size size = (byBounds ? node->getBoundingBox().size : node->getContentSize()) * row->CaptureScale;
@@ -32,7 +26,7 @@ bool ShowStar::saveItem(DiySaveType type, Node* node) {
     diyType_ = type;
     RenderTexture* picture = node ? visitNode(type, node) : nullptr;
     if (!picture) return false;
-    const SaveItemTemplate& row = *rowOf(type);
+    const SaveItemTemplate& row = *SaveItemTemplate::find(type);
     const std::string countKey = row.ItemWord + "Sum";
     int number = nextPictureNumber(countKey);
 

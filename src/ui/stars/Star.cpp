@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/PUtils.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/Settings.h"
 #include "engine/text/Label.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr char kBalanceKey[] = "star";
 constexpr char kOwedKey[] = "starsOwed";
 constexpr int kNumberZ = 100;
-constexpr int kParticleZ = 1000;
+constexpr Vec2 kNumberLift{0, 8};
+constexpr float kNumberScale = 0.4f;
 
 void saveBalance(long long stars) {
     Settings::instance().setInt(kBalanceKey, static_cast<int>(std::clamp<long long>(stars, 0, INT_MAX)));
@@ -63,15 +65,15 @@ bool Star::initFromJsonFile(const std::string& file) {
     marker->setVisible(false);
     number_ = Label::createWithBMFont("fonts/numbers.fnt", std::to_string(getTotalStar()), TextHAlignment::Center);
     if (!number_) return false;
-    centerAt(*number_, marker->getPosition() + Vec2{0, 8});
-    number_->setScale(0.4f);
+    centerAt(*number_, marker->getPosition() + kNumberLift);
+    number_->setScale(kNumberScale);
     addChild(number_, kNumberZ);
     return true;
 }
 
 void Star::playParticle() {
     if (Node* icon = getSubNode("star")) {
-        KXUtils::playParticle("particles/heartui.plist", icon->getParent(), kParticleZ, true, false,
+        KXUtils::playParticle("particles/heartui.plist", icon->getParent(), PUtils::kParticleZ, true, false,
                               icon->getPosition());
     }
 }

@@ -19,7 +19,6 @@ constexpr Vec2 kMiddlePoint{681, 384};
 constexpr int kSkeletonZ = 10;
 constexpr int kBubbleZ = 100;
 constexpr int kDraggedZ = 9999;
-constexpr float kBubbleSquash = 0.95f;
 
 }  // namespace
 
@@ -164,7 +163,7 @@ void ModelBase::showModelBubble(Vec2 point, const std::string& iconFile, float s
         bubbleSprite_->setPosition(point);
         bubbleSprite_->setScale(scale);
         addChild(bubbleSprite_, kBubbleZ, "bubble");
-        PUtils::playBubbleEffectWithCurrentScale(bubbleSprite_, kBubbleSquash);
+        PUtils::playBubbleEffectWithCurrentScale(bubbleSprite_, PUtils::kBubbleSquash);
     }
     bubbleSprite_->removeAllChildren();
     if (KXSprite* icon = KXSprite::create(iconFile)) {

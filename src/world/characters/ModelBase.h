@@ -24,6 +24,10 @@ public:
     /// The track of the idle and standby animations.
     static constexpr int kBodyTrack = 1;
     static constexpr const char* kIdleAnimation = "aniIdle";
+    /// Where a standing figure is, in the model's own space.
+    static constexpr Rect kBodyRect{550, 400, 250, 680};
+    /// The usual time between two standby animations.
+    static constexpr float kStandbySeconds = 15;
 
     bool init() override;
     void onEnter() override;

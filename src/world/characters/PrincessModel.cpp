@@ -28,7 +28,6 @@ constexpr float kSpiralSegmentSeconds = 0.2f;
 constexpr size_t kSpiralArms = 2;
 
 constexpr Vec2 kBubbleFromFeet{150, 650};
-constexpr Rect kBody{550, 400, 250, 680};
 constexpr float kPosingSeconds = 2;
 
 bool isMermaidAnimation(const std::string& name) { return name.starts_with("aniMerma"); }
@@ -40,6 +39,12 @@ ParticleSystem* playOnce(const std::string& file, Node* parent, Vec2 position) {
 }
 
 }  // namespace
+
+const ModelBase::Names& PrincessModel::standingAnimations() {
+    static const Names names = {"aniClick1", "aniClick2", "aniHair",  "aniLookdown", "aniLookup", "aniNod",
+                                "aniSalute", "aniShake",  "aniSmile", "aniWave",     "aniWow"};
+    return names;
+}
 
 const ModelBase::Names& PrincessModel::mermaidAnimations() {
     static const Names names = {"aniMermaidkiss", "aniMermaidlookdown", "aniMermaidnod", "aniMermaidsmile",
@@ -180,7 +185,7 @@ void PrincessModel::initBubbleFromGameIndex(int group) {
     GameManager::getInstance()->currentGameIndex = group;
     itemBubbleType_ = static_cast<EntityItemType>(group - 1);
     showBubble(format("game/02_main/icon/p%03d.png", group), 1);
-    initModelClickEvent(kBody);
+    initModelClickEvent(kBodyRect);
     if (!bubbleSprite_) return;
     bubbleSprite_->setOnClick([this](Node*, KXTouchEvent* event) {
         bubbleSprite_->setEnabled(false, true);

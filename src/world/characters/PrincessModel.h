@@ -17,7 +17,8 @@ class PrincessModel : public ModelBase {
 public:
     static constexpr const char* kSkeleton = "game/skeleton/p002/tavvymermaid/tavvymermaid";
     static constexpr const char* kMermaidIdleAnimation = "aniMermaidIdle";
-    /// The standby animations that suit a tail.
+    /// The standby animations that suit legs, and those that suit a tail.
+    static const Names& standingAnimations();
     static const Names& mermaidAnimations();
 
     /// Never null.

@@ -62,8 +62,6 @@ constexpr int kPrincessZ = 1000;
 constexpr int kDailyBonusZ = 2000;
 /// Her feet are below the window.
 constexpr Vec2 kPrincessPosition{180, -235};
-constexpr Rect kPrincessTouchArea{550, 400, 250, 680};
-constexpr float kStandbyInterval = 15;
 
 constexpr const char* kArrivalSound = "Common:025";
 constexpr const char* kGreetingSound = "Home:001";
@@ -187,14 +185,13 @@ void P014_Main::replaceSceneItemIntoEntity(const std::string& name, EntityItemTy
 
 void P014_Main::initTavro() {
     princess_ = PrincessModel::create();
-    princess_->initModelClickEvent(kPrincessTouchArea);
+    princess_->initModelClickEvent(ModelBase::kBodyRect);
     princess_->setPosition(kPrincessPosition);
     princess_->setplaySound(true);
     princess_->showRandomIconBubble(s_isFirstHub);
-    princess_->setStandbyAnimation({"aniClick1", "aniClick2", "aniHair", "aniLookdown", "aniLookup", "aniNod",
-                                    "aniSalute", "aniShake", "aniSmile", "aniWave", "aniWow"});
+    princess_->setStandbyAnimation(PrincessModel::standingAnimations());
     princess_->setStandbySound({kGreetingSound});
-    princess_->startPlayStandByAnimationSchedule(kStandbyInterval);
+    princess_->startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     princess_->setClickModelEndCallBack(std::bind_front(&P014_Main::onClickPrincessCallBack, this));
     addChild(princess_, kPrincessZ, "princess");
     s_isFirstHub = false;

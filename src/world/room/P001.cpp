@@ -30,9 +30,6 @@ constexpr const char* kWelcomeSound = "P001:003";
 constexpr const char* kChatSound = "P001:004";
 constexpr const char* kRustleSound = "P001:002";
 
-constexpr Rect kPrincessTouchArea{550, 400, 250, 680};
-constexpr float kStandbyInterval = 15;
-
 constexpr int kMenuCount = P001::kPetsMenu + 1;
 constexpr int kPickerZ = 600;
 constexpr float kPickerParking = 300;
@@ -100,10 +97,10 @@ void P001::initModel() {
     princess_ = PrincessModel::create();
     princess_->setPosition(place->getPosition());
     princess_->setScale(place->getScale());
-    princess_->initModelClickEvent(kPrincessTouchArea);
+    princess_->initModelClickEvent(ModelBase::kBodyRect);
     sceneJson_->addChild(princess_, place->getLocalZOrder());
     resetPrincessAnimation();
-    princess_->startPlayStandByAnimationSchedule(kStandbyInterval);
+    princess_->startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     princess_->setStandbySound({kChatSound});
     princess_->setClickModelSound({kChatSound});
 }
@@ -113,8 +110,7 @@ void P001::resetPrincessAnimation() {
         princess_->setStandbyAnimation(PrincessModel::mermaidAnimations());
         princess_->setPlayNameWithChannel1(PrincessModel::kMermaidIdleAnimation);
     } else {
-        princess_->setStandbyAnimation({"aniClick1", "aniClick2", "aniHair", "aniLookdown", "aniLookup", "aniNod",
-                                        "aniSalute", "aniShake", "aniSmile", "aniWave", "aniWow"});
+        princess_->setStandbyAnimation(PrincessModel::standingAnimations());
         princess_->setPlayNameWithChannel1(PrincessModel::kIdleAnimation);
     }
     princess_->setplaySound(true);

@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "config/AnimalTemplate.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/platform/KXUtils.h"
@@ -17,11 +18,8 @@ namespace {
 
 constexpr const char* kRoomFullTip = "game/json/petfull.json";
 constexpr const char* kHelloSound = "P001:005";
-constexpr const char* kPutDownSound = "Common:034";
 constexpr int kHelloGapMs = 1000;
 
-constexpr int kHouseCat = 31;
-constexpr int kHouseRabbit = 32;
 constexpr int kCarriedZ = 9999;
 constexpr float kFlyBackSeconds = 0.5f;
 
@@ -33,8 +31,8 @@ void sayHello() {
 
 int P001::getPetNoFromItemIndex(int index) {
     switch (index) {
-        case 1: return kHouseCat;
-        case 2: return kHouseRabbit;
+        case 1: return AnimalTemplate::kHouseCat;
+        case 2: return AnimalTemplate::kHouseRabbit;
         default: return index - 2;
     }
 }

@@ -13,6 +13,7 @@
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/platform/KXUtils.h"
 #include "ui/Placing.h"
+#include "ui/stars/ProgressBar.h"
 #include "world/characters/GuestModel.h"
 #include "world/characters/PrincessModel.h"
 
@@ -36,17 +37,14 @@ constexpr const char* kProductsParticles = "particles/sellout.plist";
 constexpr int kSold = 0;
 constexpr int kUnsold = 1;
 
-constexpr int kAllStars = 3;
 constexpr int kHandPictureZ = -10;
 constexpr int kParticlesZ = 100;
-constexpr Rect kModelTapArea{550, 400, 250, 680};
 constexpr float kHalfTurn = 180;
 
 constexpr float kProductsDelay = 0.5f;
 constexpr float kFirstGuestDelay = 1.5f;
 constexpr float kGuestInterval = 14;
 constexpr float kCallInterval = 3;
-constexpr float kStandbyInterval = 15;
 constexpr float kWalkInSeconds = 1;
 constexpr float kWalkOffSeconds = 0.5f;
 constexpr float kStarsDelay = 1;
@@ -67,7 +65,7 @@ bool P100_Sale::init() {
     addTavroAndSister();
     initRenderTexture();
     // The cotton candy brings its stars along in the commands.
-    if (&wares() == &kLollies) setProgressStarNum(kAllStars);
+    if (&wares() == &kLollies) setProgressStarNum(ProgressBar::kMaxStars);
     return true;
 }
 
@@ -102,9 +100,9 @@ ModelBase* P100_Sale::initModel(int modelNo) {
         model->setStandbyAnimation({"aniSell", "aniSmile"});
         model->setClickModelSound({kSellingVoice});
     }
-    model->initModelClickEvent(kModelTapArea);
+    model->initModelClickEvent(ModelBase::kBodyRect);
     model->setplaySound(true);
-    model->startPlayStandByAnimationSchedule(kStandbyInterval);
+    model->startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
     model->setTag(modelNo);
     return model;
 }
@@ -132,7 +130,7 @@ void P100_Sale::onGameIntoNormalState() {
 }
 
 void P100_Sale::showSp(bool place) {
-    for (int number = 1; KXSprite* product : products_) {
+    for (int number = 1; KXSprite * product : products_) {
         if (place) {
             product->setAnchorPoint({0.5f, 0});
             sceneJson_->replaceSubNode(wares().placePrefix + std::to_string(number++), product, true);
@@ -170,7 +168,7 @@ void P100_Sale::addGuest() {
 
 int P100_Sale::drawGuest() {
     if (guestPool_.empty()) guestPool_.assign(std::begin(kGuests), std::end(kGuests));
-    const int modelNo = guestPool_[KXUtils::randomInt(static_cast<int>(guestPool_.size()))];
+    const int modelNo = PUtils::randomOf(guestPool_);
     std::erase(guestPool_, modelNo);
     return modelNo;
 }

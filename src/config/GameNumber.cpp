@@ -1,4 +1,4 @@
-#include "app/GameNumber.h"
+#include "config/GameNumber.h"
 
 #include <algorithm>
 #include <array>

@@ -23,9 +23,9 @@ using testing::EndsWith;
 constexpr int kCancelCell = 0;
 constexpr int kPricedDecoration = 3;
 
-class FanTest : public GameTest, public FanSteps {
+class FanPlayTest : public GameTest, public FanSteps {
 protected:
-    explicit FanTest(const HarnessOptions& options = {}) : GameTest(options), FanSteps(driver()) {}
+    explicit FanPlayTest(const HarnessOptions& options = {}) : GameTest(options), FanSteps(driver()) {}
 
     static int decorationCount() { return static_cast<int>(findAll<AdornLayer>(&fan()).size()); }
     static std::string bladeFile(int rib) {
@@ -56,12 +56,12 @@ protected:
     }
 };
 
-class NarrowFanTest : public FanTest {
+class NarrowFanPlayTest : public FanPlayTest {
 protected:
-    NarrowFanTest() : FanTest({.size = {1024, 768}}) {}
+    NarrowFanPlayTest() : FanPlayTest({.size = {1024, 768}}) {}
 };
 
-TEST_F(NarrowFanTest, PlaysFromTheHubToThreeStarsWithAPhotoInEveryStep) {
+TEST_F(NarrowFanPlayTest, PlaysFromTheHubToThreeStarsWithAPhotoInEveryStep) {
     launchWithoutGift();
     const int balance = Star::getTotalStar();
     ASSERT_TRUE(enterFromHub(*this, "fan"));
@@ -86,7 +86,7 @@ TEST_F(NarrowFanTest, PlaysFromTheHubToThreeStarsWithAPhotoInEveryStep) {
     await("the stars", [&] { return Star::getTotalStar() == balance + 3; });
 }
 
-TEST_F(FanTest, GoingHomeInTheMiddleOfAnyStepLeavesTheGameSound) {
+TEST_F(FanPlayTest, GoingHomeInTheMiddleOfAnyStepLeavesTheGameSound) {
     for (const Step step : {kRibs, kBlades, kSideSticks, kPendant, kDecorations, kShow}) {
         SCOPED_TRACE(step);
         playUntil(step);
@@ -102,7 +102,7 @@ TEST_F(FanTest, GoingHomeInTheMiddleOfAnyStepLeavesTheGameSound) {
     }
 }
 
-TEST_F(FanTest, EveryItemOfEveryPickerCanBeApplied) {
+TEST_F(FanPlayTest, EveryItemOfEveryPickerCanBeApplied) {
     Settings::instance().setInt("star", 100);
     playUntil(kBlades);
     for (int cell = 0; cell < 15; ++cell) {
@@ -136,7 +136,7 @@ TEST_F(FanTest, EveryItemOfEveryPickerCanBeApplied) {
     EXPECT_THAT(models, testing::UnorderedElementsAre(4, 5, 6, 9, 2, 3));
 }
 
-TEST_F(FanTest, ARibFitsOnlyInItsOwnDirectionAndWhereTheFingerShows) {
+TEST_F(FanPlayTest, ARibFitsOnlyInItsOwnDirectionAndWhereTheFingerShows) {
     openWorkshop();
     const Vec2 home = piece(2).getWorldPosition();
     for (const Vec2 wrong : {onRib(3), onRib(2, 1.4f)}) {
@@ -154,7 +154,7 @@ TEST_F(FanTest, ARibFitsOnlyInItsOwnDirectionAndWhereTheFingerShows) {
     for (int rib = 2; rib <= 8; ++rib) EXPECT_EQ(fan().getBoneFromIndex(rib)->getScale(), 1) << rib;
 }
 
-TEST_F(FanTest, ATapFoldsAndOpensTheFanWhichTakesNothingMeanwhile) {
+TEST_F(FanPlayTest, ATapFoldsAndOpensTheFanWhichTakesNothingMeanwhile) {
     playUntil(kBlades);
     awaitPicker();
     const Vec2 point = onRib(3);
@@ -172,7 +172,7 @@ TEST_F(FanTest, ATapFoldsAndOpensTheFanWhichTakesNothingMeanwhile) {
     EXPECT_EQ(std::ranges::count(takeSounds(), "P003:013"), 2);
 }
 
-TEST_F(FanTest, DraggedItemsLandWhereTheyAreDropped) {
+TEST_F(FanPlayTest, DraggedItemsLandWhereTheyAreDropped) {
     playUntil(kBlades);
     dragCell(3, onRib(6));
     EXPECT_THAT(bladeFile(6), EndsWith("blade/004.png"));
@@ -226,7 +226,7 @@ TEST_F(FanTest, DraggedItemsLandWhereTheyAreDropped) {
     EXPECT_EQ(decorationCount(), 1);
 }
 
-TEST_F(FanTest, ADecorationOnTheEdgeOfABladeShowsOverTheNext) {
+TEST_F(FanPlayTest, ADecorationOnTheEdgeOfABladeShowsOverTheNext) {
     playUntil(kDecorations);
     const Vec2 middle = onRib(6, 0.6f);
     const Vec2 seam = (onRib(5, 0.6f) + middle) / 2;
@@ -240,7 +240,7 @@ TEST_F(FanTest, ADecorationOnTheEdgeOfABladeShowsOverTheNext) {
     EXPECT_GT(pixelAt(overNextBlade).r, before.r + 60) << "a pink flower over a teal blade";
 }
 
-TEST_F(FanTest, ABladeWithoutAnOpaqueSpotTakesNoRandomDecoration) {
+TEST_F(FanPlayTest, ABladeWithoutAnOpaqueSpotTakesNoRandomDecoration) {
     playUntil(kSideSticks);
     work(kSideSticks);
     for (int rib = 2; rib <= 8; ++rib) fan().getBoneFromIndex(rib)->setVisible(false);
@@ -251,7 +251,7 @@ TEST_F(FanTest, ABladeWithoutAnOpaqueSpotTakesNoRandomDecoration) {
     EXPECT_EQ(decorationCount(), 0);
 }
 
-TEST_F(FanTest, EveryoneHoldsTheChildsFanUprightAndUnmirrored) {
+TEST_F(FanPlayTest, EveryoneHoldsTheChildsFanUprightAndUnmirrored) {
     playUntil(kShow);
     // The fan is pink on the left and teal on the right; its teal shows nowhere else on an arc over the hand.
     const auto expectFanInHand = [this](ModelBase& model) {
@@ -278,7 +278,7 @@ TEST_F(FanTest, EveryoneHoldsTheChildsFanUprightAndUnmirrored) {
     }
 }
 
-TEST_F(FanTest, AGuestComesByDragOnlyOntoTheStageAndLeavesByATap) {
+TEST_F(FanPlayTest, AGuestComesByDragOnlyOntoTheStageAndLeavesByATap) {
     launchWithoutGift();
     gotoScene(GameNumber::FanShow);
     awaitPlay();
