@@ -1,5 +1,6 @@
 #pragma once
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -9,9 +10,10 @@
 /// A probe is preloaded into a program and defines `SDL_GL_SwapWindow`, so that it is called for every picture.
 namespace tavvy::bench::probe {
 
-/// SDL's own function.
+/// SDL's own function. Off screen that does nothing, so this also waits for the picture, as showing it would.
 inline void swapWindow(SDL_Window* window) {
     reinterpret_cast<decltype(&SDL_GL_SwapWindow)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"))(window);
+    glFinish();
 }
 
 /// Hands the figure to `ProbedProgram::await`, and ends the program.

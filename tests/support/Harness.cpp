@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileSystem.h"
@@ -66,6 +67,7 @@ int framesIn(float seconds) { return static_cast<int>(std::lround(seconds * kFra
 }  // namespace
 
 Harness::Harness(const HarnessOptions& options) : ownsDataDir_(options.dataDir.empty()) {
+    Memory::configureAllocator();
     makeSurfaceCurrent(options.size);
     Clock::useVirtual(kStartOfPlay);
     Random::fixSeed(options.seed);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -49,11 +50,14 @@ Surface convert(Surface surface, Uint32 format) {
 
 }  // namespace
 
-Image::Image(int width, int height)
-    : width_(width), height_(height), data_(static_cast<size_t>(width) * height * kBytesPerPixel) {}
+Image::Image(int width, int height, std::shared_ptr<uint8_t[]> data)
+    : width_(width), height_(height), data_(std::move(data)) {}
 
 RefPtr<Image> Image::blank(int width, int height) {
-    return RefPtr<Image>::adopt(new Image(std::max(width, 0), std::max(height, 0)));
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::shared_ptr<uint8_t[]> data(new uint8_t[static_cast<size_t>(width) * height * kBytesPerPixel]());
+    return RefPtr<Image>::adopt(new Image(width, height, std::move(data)));
 }
 
 RefPtr<Image> Image::load(std::string_view path) {
@@ -63,15 +67,14 @@ RefPtr<Image> Image::load(std::string_view path) {
     startCodecs();
     Surface decoded = own(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE));
     const bool hasAlpha = decoded && carriesAlpha(*decoded);
-    const Surface rgba = convert(std::move(decoded), SDL_PIXELFORMAT_RGBA32);
+    const std::shared_ptr<SDL_Surface> rgba = convert(std::move(decoded), SDL_PIXELFORMAT_RGBA32);
     if (!rgba) {
         logError("Damaged image %s: %s", std::string(path).c_str(), IMG_GetError());
         return nullptr;
     }
 
-    RefPtr<Image> image = blank(rgba->w, rgba->h);
-    SDL_ConvertPixels(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
-                      image->getData(), rgba->w * kBytesPerPixel);
+    // Rows of four-byte pixels have no padding.
+    auto image = RefPtr<Image>::adopt(new Image(rgba->w, rgba->h, {rgba, static_cast<uint8_t*>(rgba->pixels)}));
     image->hasAlpha_ = hasAlpha;
     if (hasAlpha && premultiplyOnLoad) image->premultiply();
     return image;
@@ -84,8 +87,8 @@ void Image::setPremultiplyAlphaOn() { premultiplyOnLoad = true; }
 bool Image::isPremultiplyAlphaOn() { return premultiplyOnLoad; }
 
 void Image::premultiply() {
-    uint8_t* const end = data_.data() + data_.size();
-    for (uint8_t* pixel = data_.data(); pixel != end; pixel += kBytesPerPixel) {
+    uint8_t* const end = getData() + getDataLength();
+    for (uint8_t* pixel = getData(); pixel != end; pixel += kBytesPerPixel) {
         const uint8_t alpha = pixel[3];
         if (alpha == SDL_ALPHA_OPAQUE) continue;
         pixel[0] = multiplyBytes(pixel[0], alpha);

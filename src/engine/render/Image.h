@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -27,9 +27,9 @@ public:
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    uint8_t* getData() { return data_.data(); }
-    const uint8_t* getData() const { return data_.data(); }
-    size_t getDataLength() const { return data_.size(); }
+    uint8_t* getData() { return data_.get(); }
+    const uint8_t* getData() const { return data_.get(); }
+    size_t getDataLength() const { return offsetOf(0, height_); }
 
     /// Transparent black outside the image.
     Color4B getPixel(int x, int row) const;
@@ -47,7 +47,7 @@ public:
     bool saveToFile(const std::string& path, bool dropAlpha = false) const;
 
 private:
-    Image(int width, int height);
+    Image(int width, int height, std::shared_ptr<uint8_t[]> data);
 
     bool contains(int x, int row) const { return x >= 0 && x < width_ && row >= 0 && row < height_; }
     size_t offsetOf(int x, int row) const { return (static_cast<size_t>(row) * width_ + x) * kBytesPerPixel; }
@@ -56,7 +56,8 @@ private:
     int width_;
     int height_;
     bool hasAlpha_ = true;
-    std::vector<uint8_t> data_;
+    /// Keeps whatever owns the pixels, so that a decoder's need not be copied.
+    std::shared_ptr<uint8_t[]> data_;
 };
 
 }  // namespace engine

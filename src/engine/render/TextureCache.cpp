@@ -8,11 +8,16 @@
 #include <thread>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Memory.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Image.h"
 
 namespace engine {
 namespace {
+
+constexpr unsigned kMostLoaders = 4;
+/// How much of a request for many files is uploaded in one frame: about half a frame's time without a GPU.
+constexpr size_t kUploadBytesPerFrame = 8 << 20;
 
 /// One file on its way, shared by all requests for it.
 struct Load {
@@ -23,10 +28,20 @@ struct Load {
 };
 
 struct Request {
+    void answer(Texture* texture) const {
+        if (!texture && isFirstForLoad) {
+            if (failCallback) failCallback();
+        } else if (callback) {
+            callback(texture);
+        }
+    }
+
     std::shared_ptr<Load> load;
     bool isFirstForLoad;
     TextureCache::Callback callback;
     TextureCache::FailCallback failCallback;
+    /// The next entry belongs to the same request for many files, and the last of those gives the answer.
+    bool isContinued = false;
 };
 
 Texture::Source fileSource(std::string path, bool premultiply) {
@@ -61,8 +76,17 @@ struct TextureCache::State {
         std::erase_if(textures, [&](const auto& entry) { return predicate(entry.second.get()); });
     }
 
+    Request& enqueue(const std::string& fullPath) {
+        const auto earlier =
+            std::ranges::find_if(requests, [&](const Request& request) { return request.load->path == fullPath; });
+        const bool isFirst = earlier == requests.end();
+        return requests.emplace_back(Request{isFirst ? startLoad(fullPath) : earlier->load, isFirst});
+    }
+
     std::shared_ptr<Load> startLoad(const std::string& path) {
-        if (!loader.joinable()) loader = std::jthread([this](std::stop_token stop) { runLoader(stop); });
+        if (loaders.size() < std::clamp(std::thread::hardware_concurrency(), 1u, kMostLoaders)) {
+            loaders.emplace_back([this](std::stop_token stop) { runLoader(stop); });
+        }
         auto load = std::make_shared<Load>();
         load->path = path;
         const std::lock_guard lock(loadsMutex);
@@ -108,8 +132,8 @@ struct TextureCache::State {
     std::mutex loadsMutex;
     std::condition_variable_any loadsChanged;
     std::deque<Load*> waiting;
-    /// Last, so that it is joined before the rest is destroyed.
-    std::jthread loader;
+    /// Last, so that they are joined before the rest is destroyed.
+    std::vector<std::jthread> loaders;
 };
 
 TextureCache::TextureCache() : state_(std::make_unique<State>()) {}
@@ -146,25 +170,34 @@ void TextureCache::addImageAsync(std::string_view path, Callback callback, FailC
         return;
     }
 
-    auto& requests = state_->requests;
-    const auto earlier =
-        std::ranges::find_if(requests, [&](const Request& request) { return request.load->path == fullPath; });
-    const bool isFirst = earlier == requests.end();
-    requests.push_back(
-        {isFirst ? state_->startLoad(fullPath) : earlier->load, isFirst, std::move(callback), std::move(failCallback)});
+    Request& request = state_->enqueue(fullPath);
+    request.callback = std::move(callback);
+    request.failCallback = std::move(failCallback);
+}
+
+void TextureCache::addImagesAsync(const std::vector<std::string>& paths, std::function<void()> done) {
+    Request* last = nullptr;
+    for (const std::string& path : paths) {
+        const std::string fullPath = FileSystem::fullPath(path);
+        if (fullPath.empty() || state_->find(fullPath)) continue;
+        last = &state_->enqueue(fullPath);
+        last->isContinued = true;
+    }
+    if (!last) return done();
+    last->isContinued = false;
+    last->callback = [done](Texture*) { done(); };
+    last->failCallback = std::move(done);
 }
 
 void TextureCache::update() {
     auto& requests = state_->requests;
-    if (requests.empty() || !state_->isDecoded(*requests.front().load, Clock::isVirtual())) return;
-
-    const Request request = std::move(requests.front());
-    requests.pop_front();
-    Texture* texture = state_->finish(*request.load);
-    if (!texture && request.isFirstForLoad) {
-        if (request.failCallback) request.failCallback();
-    } else if (request.callback) {
-        request.callback(texture);
+    for (size_t uploaded = 0; uploaded < kUploadBytesPerFrame;) {
+        if (requests.empty() || !state_->isDecoded(*requests.front().load, Clock::isVirtual())) return;
+        const Request request = std::move(requests.front());
+        requests.pop_front();
+        if (request.load->image) uploaded += request.load->image->getDataLength();
+        Texture* texture = state_->finish(*request.load);
+        if (!request.isContinued) return request.answer(texture);
     }
 }
 
@@ -183,6 +216,7 @@ void TextureCache::removeTexture(const Texture* texture) {
 
 void TextureCache::removeUnusedTextures() {
     state_->removeIf([](const Texture* cached) { return cached->getReferenceCount() == 1; });
+    Memory::trim();
 }
 
 void TextureCache::removeAllTextures() {

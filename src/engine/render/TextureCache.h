@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -28,6 +29,10 @@ public:
     /// `update`, in request order. Requests for a file on its way share one texture; if that file is damaged, the first
     /// of them fails and the others get `callback(nullptr)`.
     void addImageAsync(std::string_view path, Callback callback, FailCallback failCallback = {});
+    /// One request for many files, for when a long frame matters less than a long wait: several textures may be made in
+    /// one frame. `done` is its only answer, in its turn or at once if nothing is left to load. Missing files are
+    /// passed over, and damaged ones stay uncached.
+    void addImagesAsync(const std::vector<std::string>& paths, std::function<void()> done);
     /// Delivers at most one answer. Under the virtual clock it waits for the loader, so answers come at fixed frames.
     void update();
     size_t getPendingCount() const;

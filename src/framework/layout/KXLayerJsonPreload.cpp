@@ -155,6 +155,12 @@ void KXLayerJsonPreload::preloadNestedLayouts(PreloadJsonResourceInfo& record) {
 void KXLayerJsonPreload::loadImages(Record record) {
     loading_ = std::move(record);
     loadedCount_ = 0;
+    // Single requests are answered one a frame, which is slow for a large layout; cached files are answered at once.
+    Director::instance().getTextureCache().addImagesAsync({loading_->images.begin(), loading_->images.end()},
+                                                          [this] { requestEachImage(); });
+}
+
+void KXLayerJsonPreload::requestEachImage() {
     if (loading_->images.empty()) onAsyncLoadImageCallback(nullptr);
     for (const std::string& file : loading_->images) {
         Director::instance().getTextureCache().addImageAsync(

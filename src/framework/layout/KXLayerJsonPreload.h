@@ -46,6 +46,7 @@ private:
     void onCheckPreloadTimer();
     void preloadNestedLayouts(PreloadJsonResourceInfo& record);
     void loadImages(Record record);
+    void requestEachImage();
     void onAsyncLoadImageCallback(Texture* texture);
     void onAsyncLoadImageFailCallback() { onAsyncLoadImageCallback(nullptr); }
     void onAsyncLoadImageAllCompleted();

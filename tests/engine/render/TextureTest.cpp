@@ -92,6 +92,22 @@ TEST_F(TextureTest, AnswersMissingAndCachedFilesAtOnceAndOthersOneAFrameInOrder)
     EXPECT_EQ(Texture::liveCount(), before + 1);
 }
 
+TEST_F(TextureTest, ARequestForManyFilesTakesOneTurnAndAnswersEvenIfItsLastFileIsDamaged) {
+    const LogCapture log;
+    for (const char* file : {"before.png", "a.png", "b.png", "after.png"}) save(file, quarters());
+    folder.write("bad.png", "not a picture");
+
+    request("before.png");
+    textures().addImagesAsync({"a.png", "absent.png", "b.png", "bad.png"}, [this] { answers.push_back("many"); });
+    request("after.png");
+    for (const char* expected : {"before.png", "many", "after.png"}) {
+        step();
+        EXPECT_EQ(std::exchange(answers, {}), Answers{expected});
+    }
+    textures().addImagesAsync({"a.png", "b.png"}, [this] { answers.push_back("cached"); });
+    EXPECT_EQ(answers, Answers{"cached"});
+}
+
 TEST_F(TextureTest, AFileLoadedMeanwhileKeepsItsOneTexture) {
     const Texture* answered = nullptr;
     textures().addImageAsync(save("a.png", quarters()), [&](Texture* texture) { answered = texture; });
