@@ -4,6 +4,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -162,6 +163,25 @@ TEST_F(InTheGameTest, ARigAtRestMatchesItsDrawingInEachSkin) {
     }
     EXPECT_TRUE(studio_.has("rig3.png"));
     EXPECT_FALSE(studio_.has("rig4.png"));
+}
+
+TEST_F(InTheGameTest, AStrippedBoxShowsItsDrawingInTheSamePlace) {
+    const std::string drawing = R"(<g data-bone="hat"><g data-slot="hat" data-box="-200 -400 400 300">
+        <rect x="40" y="-380" width="90" height="50" fill="$pink"/></g></g></svg>)";
+    addRig(R"(<svg data-out="rig" data-strip="">)" + drawing);
+    step();
+    EXPECT_LT(differences(renderWhole("<svg>" + drawing, kRigStage)), 40);
+    EXPECT_LT(Image::load("rig.png")->getWidth(), 100);
+}
+
+TEST_F(InTheGameTest, ABackdropLosesOnlyWhatSticksOutOfIt) {
+    const std::string svg = R"(<svg data-out="scene"><rect x="-215" width="1793" height="768" fill="$blue"/>
+        <circle cx="300" cy="700" r="250" fill="$pink"/><circle cx="1500" r="200" fill="$pink" opacity=".5"/></svg>)";
+    addScene(svg);
+    EXPECT_EQ(differences(renderWhole(svg, {{}, 1363, 768})), 0);
+    const RefPtr<Texture> backdrop = Texture::fromImage(Image::load("scene/art1.png"));
+    EXPECT_EQ(backdrop->getContentSize(), Size(1793, 768));
+    EXPECT_TRUE(backdrop->isOpaque());
 }
 
 TEST_F(InTheGameTest, ARigPosesAsItsPreviewAndTheNextAnimationLeavesNothingOver) {

@@ -91,6 +91,10 @@ void Image::premultiply() {
     for (uint8_t* pixel = getData(); pixel != end; pixel += kBytesPerPixel) {
         const uint8_t alpha = pixel[3];
         if (alpha == SDL_ALPHA_OPAQUE) continue;
+        if (alpha == SDL_ALPHA_TRANSPARENT) {
+            std::memset(pixel, 0, kBytesPerPixel);
+            continue;
+        }
         pixel[0] = multiplyBytes(pixel[0], alpha);
         pixel[1] = multiplyBytes(pixel[1], alpha);
         pixel[2] = multiplyBytes(pixel[2], alpha);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -39,6 +40,11 @@ void releaseAttributes() {
     }
 }
 
+bool isSoftwareGl() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && std::string_view(name).starts_with("llvmpipe");
+}
+
 RefPtr<Image> whitePixel() {
     RefPtr<Image> image = Image::blank(1, 1);
     image->setPixel(0, 0, Color4B(kWhite));
@@ -58,7 +64,7 @@ bool drawAlike(Material a, const Material& b) {
 
 }  // namespace
 
-Renderer::Renderer() : white_(Texture::fromImage(whitePixel(), whitePixel)) {
+Renderer::Renderer() : white_(Texture::fromImage(whitePixel(), whitePixel)), isSoftware_(isSoftwareGl()) {
     open_.push_back(std::make_unique<RenderPass>());
     open_.back()->immediate = true;
     bound_ = open_.back().get();
@@ -233,8 +239,12 @@ void Renderer::setStandardViewport() {
                static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
 }
 
+// A software rasteriser queues the work for each surface, and keeps a queue's textures, also deleted ones, until it
+// needs that queue again. Waiting between surfaces makes it do with one.
 void Renderer::bind(const RenderPass& pass) {
+    if (isSoftware_ && pass.getTarget() != boundTarget_) glFinish();
     bound_ = &pass;
+    boundTarget_ = pass.getTarget();
     if (FrameBuffer* target = pass.getTarget()) {
         target->bind();
     } else {

@@ -103,6 +103,9 @@ private:
     /// More than one while a custom command renders.
     std::vector<const RenderPass*> executing_;
     const RenderPass* bound_ = nullptr;
+    /// Only ever compared. Null for the window.
+    const FrameBuffer* boundTarget_ = nullptr;
+    const bool isSoftware_;
     bool fillShortcuts_ = true;
     Statistics statistics_;
 };

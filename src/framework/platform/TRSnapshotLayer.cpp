@@ -48,10 +48,10 @@ bool TRSnapshotLayer::init(TouchCallback onButtonClick) {
     setVisible(false);
     setEnabled(false, /*recursive=*/true);
 
-    background_ = spriteOrBlank("snapshotBg.png");
+    // The picture is large and seldom seen, so it waits for the first snapshot. The layout works without it too.
+    background_ = Sprite::create();
+    background_->setContentSize({1, 1});
     addChild(background_, kBackgroundZ);
-    scaleToWidth_ = visibleSize().width / background_->getContentSize().width;
-    scaleToHeight_ = visibleSize().height / background_->getContentSize().height;
     addChild(TRToolbar::createBackKey([this] { hide(/*notify=*/true); }));
     return true;
 }
@@ -94,6 +94,9 @@ void TRSnapshotLayer::show(Texture* texture, bool cameraEffect) {
     addChild(snapshot_, kPictureZ);
 
     const Size window = windowSize();
+    background_->setTexture("snapshotBg.png");
+    scaleToWidth_ = visibleSize().width / background_->getContentSize().width;
+    scaleToHeight_ = visibleSize().height / background_->getContentSize().height;
     background_->setPosition(window.center());
     window.height > window.width ? layOutPortrait(texture->getContentSize())
                                  : layOutLandscape(texture->getContentSize());

@@ -162,11 +162,19 @@ private:
         return attachment ? pictures_.at(recipeOf(*attachment)) : blank_;
     }
 
+    Atlas::Storage storageOf(const Attachment* attachment) const {
+        if (!attachment || !attachment->box) {
+            return Atlas::Storage::Shared;
+        }
+        const bool isStripped = attachment->chain.empty() && looks_[0].document->root.has("data-strip");
+        return isStripped ? Atlas::Storage::Stripped : Atlas::Storage::Exclusive;
+    }
+
     std::string attachmentJson(const Slot& slot, const std::string& name, const Attachment* attachment) {
         const Picture& picture = pictureOf(attachment);
         Members members = {{"slot", json::string(slot.name)},
                            {"name", json::string(name)},
-                           {"region", json::string(atlas_.add(picture.image, attachment && attachment->box))}};
+                           {"region", json::string(atlas_.add(picture.image, storageOf(attachment)))}};
         if (picture.isBlank) {
             return json::object(members);
         }

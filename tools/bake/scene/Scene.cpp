@@ -19,13 +19,27 @@ constexpr const char* kTypeNames[] = {"Sprite",     "Sprite",      "ImageView", 
 /// The layout reader numbers children 10, 20, 30 and so on.
 constexpr int kZStep = 10;
 
+constexpr double kWidestView = 1792;
+
+/// What sticks out of a backdrop is never in view, and a picture that is opaque all over is drawn without blending.
+Picture croppedIfBackdrop(const Picture& picture) {
+    const Rect opaque = picture.frame.width >= kWidestView ? picture.image.opaqueRect() : Rect();
+    if (opaque.width < kWidestView || opaque.height < kStageHeight) {
+        return picture;
+    }
+    const Image image = picture.image.cropped(opaque);
+    return {{Matrix::translation({-opaque.x, -opaque.y}) * picture.frame.toPixels, image.width(), image.height()},
+            image};
+}
+
 /// Draws all of a node's looks on one canvas, which becomes its rectangle.
 void renderLooks(const Document& document, SceneNode& node) {
     std::optional<Picture> onlyPicture;
     if (!node.rect) {
         Rect ink;
         for (const SceneNode::Look& look : node.looks) {
-            const Picture picture = renderCropped(document.drawing(look.markup));
+            const Picture whole = renderCropped(document.drawing(look.markup));
+            const Picture picture = node.isLoose ? croppedIfBackdrop(whole) : whole;
             ink = picture.isBlank ? ink : ink.united(picture.frame.bounds());
             onlyPicture = node.looks.size() == 1 && !picture.isBlank ? std::optional(picture) : std::nullopt;
         }

@@ -95,6 +95,30 @@ bool Image::isOpaque() const {
     return std::ranges::all_of(pixels(), [](uint32_t pixel) { return alphaOf(pixel) == kOpaque; });
 }
 
+Rect Image::opaqueRect() const {
+    Rect best;
+    // How many opaque pixels stand in each column down to this row; one more column closes every run.
+    std::vector<int> columns(static_cast<size_t>(width()) + 1);
+    for (int y = 0; y < height(); ++y) {
+        const auto row = pixels().subspan(static_cast<size_t>(y * width()), static_cast<size_t>(width()));
+        std::ranges::transform(row, columns, columns.begin(),
+                               [](uint32_t pixel, int above) { return alphaOf(pixel) == kOpaque ? above + 1 : 0; });
+        std::vector<Rect> open;  // Each is taller than the one before.
+        for (double x = 0; const double tall : columns) {
+            double left = x;
+            for (; !open.empty() && open.back().height >= tall; open.pop_back()) {
+                Rect& closed = open.back();
+                left = closed.x;
+                closed.width = x - left;
+                best = closed.width * closed.height > best.width * best.height ? closed : best;
+            }
+            open.push_back({left, y + 1 - tall, 0, tall});
+            ++x;
+        }
+    }
+    return best;
+}
+
 Image Image::cropped(const Rect& part) const {
     const Image result(static_cast<int>(part.width), static_cast<int>(part.height));
     Canvas(result).draw(*this, Matrix::translation({-part.x, -part.y}));

@@ -31,6 +31,8 @@ public:
     /// The smallest rectangle that holds every pixel that shows.
     Rect inkRect() const;
     bool isOpaque() const;
+    /// The largest rectangle whose pixels are all opaque.
+    Rect opaqueRect() const;
     /// `part` may reach beyond the image.
     Image cropped(const Rect& part) const;
     bool operator==(const Image& other) const;
