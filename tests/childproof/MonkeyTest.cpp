@@ -9,6 +9,7 @@
 #include "support/HubWalk.h"
 #include "support/LogCapture.h"
 #include "support/Monkey.h"
+#include "support/games/PlayThroughs.h"
 
 namespace tavvy::test {
 namespace {
@@ -16,18 +17,43 @@ namespace {
 constexpr Size kWindows[] = {{1024, 768}, {1363, 768}, {1792, 768}};
 constexpr int kMostTries = 40;
 
-class MonkeyTest : public testing::WithParamInterface<GameNumber>, public GameTest {
+/// The seed also picks the window, the purse and the way home.
+class MonkeyTest : public GameTest {
 protected:
-    MonkeyTest() : GameTest({.size = kWindows[seed() % std::size(kWindows)], .seed = seed()}) {}
+    explicit MonkeyTest(unsigned seed)
+        : GameTest({.size = kWindows[seed % std::size(kWindows)], .seed = seed}), seed_(seed) {}
 
-    static unsigned seed() { return dial("TAVVY_SEED", 1) + static_cast<unsigned>(GetParam()); }
+    void SetUp() override {
+        if (seed_ / 2 % 2 == 0) Settings::instance().setInt("star", 500);
+        launchWithoutGift();
+    }
 
+    void letTheMonkeyLoose() {
+        Settings::instance().remove("days");  // It is to meet the daily gifts too.
+        Monkey monkey(*this, seed_);
+        monkey.play(static_cast<float>(dial("TAVVY_SECONDS", 40)));
+        for (const auto& [scene, seconds] : monkey.whereabouts()) {
+            std::printf("scene %d: %.0f s\n", static_cast<int>(scene), seconds);
+        }
+
+        const bool byKey = seed_ % 2 == 0;
+        findTheHub(byKey);
+        ASSERT_TRUE(isOnTheHub()) << "no way out of scene " << static_cast<int>(sceneNumber())
+                                  << (byKey ? " by the back key" : " by touch");
+        EXPECT_TRUE(enterFromHub(*this, "cloth"));
+        EXPECT_THAT(complaints(), testing::IsEmpty());
+    }
+
+    const unsigned seed_;
+
+private:
     /// The buttons that close a dialog, or else the home button; null if there is neither.
     static Node* wayOut() {
         const auto closers = findNodes([](Node& node) {
             return (node.getTag() == kBackButtonTag || node.getTag() == kCloseButtonTag) && isOnScreen(node);
         });
-        if (!closers.empty()) return *std::ranges::max_element(closers, [](Node* a, Node* b) { return a->isBehind(*b); });
+        if (!closers.empty())
+            return *std::ranges::max_element(closers, [](Node* a, Node* b) { return a->isBehind(*b); });
         const auto homes = findNodes([](Node& node) { return node.getName() == "homeButton" && isOnScreen(node); });
         return homes.empty() ? nullptr : homes.front();
     }
@@ -45,42 +71,63 @@ protected:
         }
     }
 
-    /// All but the complaint about an entrance whose game isn't built, and the one that `missingAssets` sifts.
+    /// The logged errors, bar those about an entrance whose game isn't built and those that `missingAssets` covers.
     std::vector<std::string> complaints() const {
         std::vector<std::string> lines = log_.errors();
         std::erase_if(lines, [](const std::string& line) {
-            return line.starts_with("There is no scene") || line.starts_with("Missing file");
+            return line.find("There is no scene") != line.npos || line.find("Missing file") != line.npos;
         });
         return lines;
     }
 
-private:
     LogCapture log_;
 };
 
-TEST_P(MonkeyTest, BreaksNothingAndTheChildCanPlayOn) {
-    // Half of the monkeys can afford whatever has a price.
-    if (seed() / 2 % 2 == 0) Settings::instance().setInt("star", 500);
-    launchWithoutGift();
-    Settings::instance().remove("days");
+class MonkeyInASceneTest : public testing::WithParamInterface<GameNumber>, public MonkeyTest {
+protected:
+    MonkeyInASceneTest() : MonkeyTest(dial("TAVVY_SEED", 1) + static_cast<unsigned>(GetParam())) {}
+};
+
+TEST_P(MonkeyInASceneTest, BreaksNothing) {
     gotoScene(GetParam());
-
-    Monkey monkey(*this, seed());
-    monkey.play(static_cast<float>(dial("TAVVY_SECONDS", 40)));
-    for (const auto& [scene, seconds] : monkey.whereabouts()) {
-        std::printf("scene %d: %.0f s\n", static_cast<int>(scene), seconds);
-    }
-
-    const bool byKey = seed() % 2 == 0;
-    findTheHub(byKey);
-    ASSERT_TRUE(isOnTheHub()) << "no way out of scene " << static_cast<int>(sceneNumber())
-                              << (byKey ? " by the back key" : " by touch");
-    EXPECT_TRUE(enterFromHub(*this, "cloth"));
-    EXPECT_THAT(complaints(), testing::IsEmpty());
+    letTheMonkeyLoose();
 }
 
-INSTANTIATE_TEST_SUITE_P(StartedIn, MonkeyTest, testing::ValuesIn(PLoader::getGameNumbers()),
+INSTANTIATE_TEST_SUITE_P(Each, MonkeyInASceneTest, testing::ValuesIn(PLoader::getGameNumbers()),
                          [](const auto& scene) { return format("Scene%d", static_cast<int>(scene.param)); });
+
+/// The monkey snatches the game from a child who plays it properly, and so gets what she has made so far.
+class MonkeyMidGameTest : public testing::WithParamInterface<std::string>, public MonkeyTest {
+protected:
+    struct Snatched {};
+
+    MonkeyMidGameTest() : MonkeyTest(dial("TAVVY_SEED", 1) + static_cast<unsigned>(GetParam().size())) {}
+
+    void stepOnce() override {
+        MonkeyTest::stepOnce();
+        if (++frames_ == snatchFrame_) throw Snatched();
+    }
+
+    int frames_ = 0;
+    int snatchFrame_ = 0;
+};
+
+TEST_P(MonkeyMidGameTest, BreaksNothing) {
+    frames_ = 0;
+    playGame(*this, GetParam());
+    std::mt19937 chance(seed_);
+    snatchFrame_ = frames_ + std::uniform_int_distribution(1, frames_)(chance);
+    try {
+        playGame(*this, GetParam());
+    } catch (const Snatched&) {
+        touchUp();
+    }
+    snatchFrame_ = 0;
+    letTheMonkeyLoose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, MonkeyMidGameTest, testing::ValuesIn(playableGames()),
+                         [](const auto& game) { return game.param; });
 
 }  // namespace
 }  // namespace tavvy::test

@@ -14,7 +14,7 @@
 namespace tavvy::test {
 namespace {
 
-constexpr int kFramesBetweenDraws = 90;
+constexpr int kFramesBetweenDraws = 4 * kFramesPerSecond;
 constexpr double kSecondsInADay = 24 * 60 * 60;
 /// Far enough to the left to take an item out of its cell.
 constexpr Vec2 kPull{-40, 0};
@@ -149,7 +149,8 @@ void Monkey::holdAndMeddle() {
     game_.touchDown(grip, kHolding);
     game_.slide(grip + kPull, 0.1f, kHolding);
     for (int antics = static_cast<int>(between(1, 4)); antics > 0; --antics) {
-        static constexpr void (Monkey::*kMeddlings[])() = {&Monkey::tap, &Monkey::drag, &Monkey::pause, &Monkey::moveOn};
+        static constexpr void (Monkey::*kMeddlings[])() = {&Monkey::tap, &Monkey::drag, &Monkey::pause,
+                                                           &Monkey::moveOn};
         (this->*kMeddlings[chance_() % std::size(kMeddlings)])();
     }
     if (oneIn(12)) pressKey();

@@ -1,5 +1,7 @@
 #include "support/games/PlayThroughs.h"
 
+#include <algorithm>
+
 #include "support/HubWalk.h"
 #include "support/games/FanSteps.h"
 #include "support/games/KiteSteps.h"
@@ -104,14 +106,25 @@ constexpr PlayThrough kPlayThroughs[] = {
 
 }  // namespace
 
-void playEveryGame(GameDriver& game) {
-    for (const auto& [entrance, play] : kPlayThroughs) {
-        if (!enterFromHub(game, entrance)) throw DriveError(format("the entrance \"%s\" didn't open", entrance));
-        game.awaitPlay();
-        play(game);
-        game.awaitScene(GameNumber::Hub, kLongestEnding);
-        game.awaitPlay();
+std::vector<std::string> playableGames() {
+    std::vector<std::string> entrances;
+    for (const PlayThrough& row : kPlayThroughs) entrances.push_back(row.entrance);
+    return entrances;
+}
+
+void playGame(GameDriver& game, const std::string& entrance) {
+    const auto* row = std::ranges::find(kPlayThroughs, entrance, &PlayThrough::entrance);
+    if (row == std::end(kPlayThroughs) || !enterFromHub(game, entrance)) {
+        throw DriveError("the entrance \"" + entrance + "\" didn't open");
     }
+    game.awaitPlay();
+    row->play(game);
+    game.awaitScene(GameNumber::Hub, kLongestEnding);
+    game.awaitPlay();
+}
+
+void playEveryGame(GameDriver& game) {
+    for (const std::string& entrance : playableGames()) playGame(game, entrance);
 }
 
 }  // namespace tavvy::test

@@ -4,8 +4,12 @@
 
 namespace tavvy::test {
 
-/// Plays each game by touch from its entrance on the hub to its end, with something made in every step. The game must
-/// be on the hub, and is there again afterwards. A new game adds its row to the table behind this.
+/// The games that can be played through, by their entrances on the hub. A new game adds its row to the table behind
+/// this.
+std::vector<std::string> playableGames();
+/// Plays a game by touch from its entrance to its end, with something made in every step. The game must be on the hub,
+/// and is there again afterwards.
+void playGame(GameDriver& game, const std::string& entrance);
 void playEveryGame(GameDriver& game);
 
 }  // namespace tavvy::test
