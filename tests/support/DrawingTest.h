@@ -5,17 +5,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 #include "support/ScratchFolder.h"
 
 namespace tavvy::test {
-
-inline constexpr Color4B kRed{255, 0, 0, 255};
-inline constexpr Color4B kGreen{0, 255, 0, 255};
-inline constexpr Color4B kBlue{0, 0, 255, 255};
-inline constexpr Color4B kPaper{255, 255, 255, 255};
-/// The window where nothing is drawn.
-inline constexpr Color4B kBackdrop{0, 0, 0, 255};
-inline constexpr Color4B kNothing{0, 0, 0, 0};
 
 /// An engine fixture that makes its pictures on the spot.
 class DrawingTest : public EngineTest {
@@ -23,21 +16,11 @@ protected:
     static Renderer& renderer() { return Director::instance().getRenderer(); }
     static TextureCache& textures() { return Director::instance().getTextureCache(); }
 
-    static RefPtr<Image> picture(int width, int height, const std::function<Color4B(int x, int row)>& colorAt) {
-        RefPtr<Image> image = Image::blank(width, height);
-        for (int row = 0; row < height; ++row) {
-            for (int x = 0; x < width; ++x) image->setPixel(x, row, colorAt(x, row));
-        }
-        return image;
-    }
-
-    static RefPtr<Image> solid(Color4B color, int side = 40) {
-        return picture(side, side, [=](int, int) { return color; });
-    }
+    static RefPtr<Image> solid(Color4B color, int side = 40) { return paintImage(side, side, color); }
 
     /// Red and green above, blue and white below.
     static RefPtr<Image> quarters(int side = 40) {
-        return picture(side, side, [=](int x, int row) {
+        return paintImage(side, side, [=](int x, int row) {
             return row < side / 2 ? (x < side / 2 ? kRed : kGreen) : (x < side / 2 ? kBlue : kPaper);
         });
     }

@@ -1,23 +1,16 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "support/Pictures.h"
 #include "support/ScratchFolder.h"
 
 namespace tavvy::test {
 
-inline constexpr engine::Color4B kRed{255, 0, 0, 255};
-inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
-inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
-inline constexpr engine::Color4B kBackdrop{0, 0, 0, 255};
-
 /// Writes a picture whose upper and lower halves have one colour each.
-inline void writePicture(const engine::ScratchFolder& folder, const std::string& name, int width, int height,
-                         engine::Color4B upper, engine::Color4B lower) {
-    const auto image = engine::Image::blank(width, height);
-    for (int row = 0; row < height; ++row) {
-        for (int x = 0; x < width; ++x) image->setPixel(x, row, row < height / 2 ? upper : lower);
-    }
-    image->saveToFile(folder.write(name, ""));
+inline void writePicture(const ScratchFolder& folder, const std::string& name, int width, int height, Color4B upper,
+                         Color4B lower) {
+    paintImage(width, height, [=](int, int row) {
+        return row < height / 2 ? upper : lower;
+    })->saveToFile(folder.write(name, ""));
 }
 
 /// Regions on a page of 32 × 32, red above and green below.
@@ -81,8 +74,8 @@ inline constexpr char kRigSkeleton[] = R"({
 })";
 
 /// Writes `name`.json and `name`.atlas with their page.
-inline void writeRig(const engine::ScratchFolder& folder, const std::string& name = "rig") {
-    writePicture(folder, engine::directoryOf(name) + "rig.png", 32, 32, kRed, kGreen);
+inline void writeRig(const ScratchFolder& folder, const std::string& name = "rig") {
+    writePicture(folder, directoryOf(name) + "rig.png", 32, 32, kRed, kGreen);
     folder.write(name + ".atlas", kRigAtlas);
     folder.write(name + ".json", kRigSkeleton);
 }

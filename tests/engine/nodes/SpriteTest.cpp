@@ -39,7 +39,7 @@ TEST_F(SpriteTest, InitialisingAgainChangesOnlyThePicture) {
 TEST_F(SpriteTest, FillShortcutsLeaveThePictureAsItIs) {
     Sprite* backdrop = add(spriteOf(quarters(200), kSpot));
     const auto blot = [](int x, int row) { return x > 8 && x < 20 && row > 25 && row < 36 ? kGreen : kNothing; };
-    Sprite* sprite = add(spriteOf(picture(40, 50, blot), {100.3f, 99.6f}));
+    Sprite* sprite = add(spriteOf(paintImage(40, 50, blot), {100.3f, 99.6f}));
     sprite->setTextureRect({4, 10, 30, 40});
     sprite->setScale(3);
     sprite->setRotation(20);
@@ -62,7 +62,7 @@ TEST_F(SpriteTest, FillShortcutsLeaveThePictureAsItIs) {
 
 TEST_F(SpriteTest, FramesUndoTheSheetsTurnAndTrim) {
     const RefPtr<Image> original = quarters();
-    save("sheet.png", picture(50, 40, [&](int x, int row) { return original->getPixel(row, 49 - x); }));
+    save("sheet.png", paintImage(50, 40, [&](int x, int row) { return original->getPixel(row, 49 - x); }));
     folder.write("sheet.plist", R"(<plist><dict><key>frames</key><dict><key>turned</key><dict>
         <key>frame</key><string>{{10,0},{40,40}}</string><key>rotated</key><true/>
         <key>offset</key><string>{30,0}</string><key>sourceSize</key><string>{100,60}</string>
@@ -79,7 +79,7 @@ TEST_F(SpriteTest, FramesUndoTheSheetsTurnAndTrim) {
 
 TEST_F(SpriteTest, NineSliceKeepsItsCaps) {
     const auto frame = [](int x, int row) { return row < 10 ? kGreen : x < 5 ? kRed : kBlue; };
-    NineSliceSprite* panel = add(NineSliceSprite::create(save("panel.png", picture(30, 30, frame))));
+    NineSliceSprite* panel = add(NineSliceSprite::create(save("panel.png", paintImage(30, 30, frame))));
     panel->setAnchorPoint({0, 0});
     panel->setCapInsets({8, 12, 10, 10});
     panel->setContentSize({300, 300});

@@ -30,7 +30,7 @@ TEST_P(Painting, FingerPaintsAnUnbrokenLineThatTheEraserCuts) {
     canvas->setPosition(100, 100);
     drag({120, 150}, {450, 150}, 0.05f);
     for (const int x : {17, 100, 299}) EXPECT_EQ(paintAt(x, 50), kRed);
-    EXPECT_EQ(paintAt(100, 56), kBlank);
+    EXPECT_EQ(paintAt(100, 56), kNothing);
     EXPECT_EQ(pixelAt({200, 150}), kRed);
 
     canvas->getPen()->setPenEraserMode(true);
@@ -38,7 +38,7 @@ TEST_P(Painting, FingerPaintsAnUnbrokenLineThatTheEraserCuts) {
     EXPECT_EQ(paintAt(100, 50), kRed);
     canvas->setTouchDrawOutside(true);
     drag({200, 50}, {200, 200});
-    EXPECT_EQ(paintAt(100, 50), kBlank);
+    EXPECT_EQ(paintAt(100, 50), kNothing);
     EXPECT_EQ(paintAt(110, 50), kRed);
 }
 
@@ -50,7 +50,7 @@ TEST_P(Painting, OffsetAndFlipMoveTheTipAndASecondFingerIsRefused) {
     touchCancel();
     EXPECT_FALSE(canvas->isTouchDrawing());
     EXPECT_EQ(paintAt(70, 290), kRed);
-    EXPECT_EQ(paintAt(170, 150), kBlank);
+    EXPECT_EQ(paintAt(170, 150), kNothing);
 }
 
 TEST_P(Painting, TemporaryStrokeShowsOnlyWhileItIsDrawn) {
@@ -59,7 +59,7 @@ TEST_P(Painting, TemporaryStrokeShowsOnlyWhileItIsDrawn) {
     touchMove({100, 50});
     EXPECT_EQ(pixelAt({75, 50}), kRed);
     touchUp();
-    EXPECT_EQ(pixelAt({75, 50}), kNight);
+    EXPECT_EQ(pixelAt({75, 50}), kBackdrop);
 }
 
 TEST_P(Painting, SmoothedStrokeIsReplacedByItsCurve) {
@@ -69,7 +69,7 @@ TEST_P(Painting, SmoothedStrokeIsReplacedByItsCurve) {
     EXPECT_EQ(pixelAt({100, 100}), kRed);
     touchUp();
     EXPECT_EQ(canvas->getTouchDrawPoints().size(), 3u);
-    EXPECT_EQ(pixelAt({100, 100}), kNight);
+    EXPECT_EQ(pixelAt({100, 100}), kBackdrop);
     EXPECT_EQ(paintAt(100, 50), kRed);
 }
 
@@ -89,12 +89,12 @@ TEST_P(Painting, AutoRotatingBrushFollowsTheStrokeAndMarksATapInEveryMode) {
     canvas->getPen()->setPenAutoRotate(true);
     drag({50, 50}, {100, 100});
     EXPECT_EQ(paintAt(110, 110), kRed);
-    EXPECT_EQ(paintAt(110, 90), kBlank);
+    EXPECT_EQ(paintAt(110, 90), kNothing);
 
     tap({200, 100});
     canvas->setTouchDrawEnabled(true, false, true);
     tap({200, 200});
-    canvas->setPen(KXPenDouble::create("bar.png", kOpaque, picture("speck.png", {2, 2}, kBlank)));
+    canvas->setPen(KXPenDouble::create("bar.png", kOpaque, picture("speck.png", {2, 2}, kNothing)));
     canvas->getPen()->setPenAutoRotate(true);
     tap({100, 200});
     for (const Vec2 point : {Vec2{200, 100}, {200, 200}, {100, 200}}) EXPECT_EQ(pixelAt(point), kRed);
@@ -124,7 +124,7 @@ TEST_P(Painting, UndoGoesBackAsFarAsItsDepthAndNotAcrossAResize) {
     EXPECT_TRUE(canvas->undo() && canvas->undo());
     EXPECT_FALSE(canvas->undo());
     EXPECT_EQ(pixelAt({20, 20}), kRed);
-    EXPECT_EQ(pixelAt({60, 20}), kNight);
+    EXPECT_EQ(pixelAt({60, 20}), kBackdrop);
 
     tap({140, 20});
     canvas->setCanvasSize(300, 300);
@@ -162,9 +162,9 @@ std::vector<std::string> flooded(std::vector<std::string> rows, Vec2 seed, int t
         }
     };
     forEachPixel([&](int x, int y, char c) {
-        KXGraphics::setImagePointColor(image, x, y, c == '#' ? kNight : c == '+' ? Color4B{5, 5, 0, 255} : kSnow);
+        KXGraphics::setImagePointColor(image, x, y, c == '#' ? kBackdrop : c == '+' ? Color4B{5, 5, 0, 255} : kPaper);
     });
-    KXGraphics::fillColor(image, seed, kRed, kNight, tolerance);
+    KXGraphics::fillColor(image, seed, kRed, kBackdrop, tolerance);
     forEachPixel([&](int x, int y, char& c) { c = KXGraphics::getImagePointColor(image, x, y) == kRed ? 'o' : c; });
     return rows;
 }

@@ -29,20 +29,20 @@ TEST_F(Layers, NestedClipsIntersectAndAreUndoneInTurn) {
 
     EXPECT_EQ(pixelAt({290, 150}), kRed);
     EXPECT_EQ(pixelAt({310, 150}), kGreen);
-    EXPECT_EQ(pixelAt({410, 150}), kNight);
-    EXPECT_EQ(pixelAt({720, 720}), kNight);
-    EXPECT_EQ(pixelAt({120, 380}), kSnow);
-    EXPECT_EQ(pixelAt({80, 380}), kNight);
-    EXPECT_EQ(pixelAt({800, 100}), kSnow);
+    EXPECT_EQ(pixelAt({410, 150}), kBackdrop);
+    EXPECT_EQ(pixelAt({720, 720}), kBackdrop);
+    EXPECT_EQ(pixelAt({120, 380}), kPaper);
+    EXPECT_EQ(pixelAt({80, 380}), kBackdrop);
+    EXPECT_EQ(pixelAt({800, 100}), kPaper);
 }
 
 TEST_F(Layers, ClipMovesWithTheLayerUnlessItIsInTheParentsSpace) {
     clipped(stage(), {200, 0, 100, 100}, kRed)->setPositionX(100);
     clipped(stage(), {200, 200, 100, 100}, kGreen, true)->setPositionX(100);
-    EXPECT_EQ(pixelAt({250, 50}), kNight);
+    EXPECT_EQ(pixelAt({250, 50}), kBackdrop);
     EXPECT_EQ(pixelAt({350, 50}), kRed);
     EXPECT_EQ(pixelAt({250, 250}), kGreen);
-    EXPECT_EQ(pixelAt({350, 250}), kNight);
+    EXPECT_EQ(pixelAt({350, 250}), kBackdrop);
 }
 
 TEST_F(Layers, ClipFollowsIntoAScreenCapture) {

@@ -60,7 +60,7 @@ TEST_F(Models, DebugBoxOutlinesTheTouchBox) {
     EXPECT_EQ(pixelAt(kMiddle + Vec2{0, 200.5f}), kGreen);
     cards->setDebugDrawEnabled(false);
     step();
-    EXPECT_EQ(pixelAt(kMiddle + Vec2{0, 200.5f}), kNight);
+    EXPECT_EQ(pixelAt(kMiddle + Vec2{0, 200.5f}), kBackdrop);
 }
 
 TEST_F(Models, CloneIsDrawnAndTouchedLikeItsSource) {

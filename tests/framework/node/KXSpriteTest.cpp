@@ -32,7 +32,7 @@ TEST_F(Sprites, LazySpriteLoadsAndUnloadsInPlace) {
     EXPECT_FALSE(sprite->isSpriteLoaded());
 
     layer->loadSpriteTexture(true);
-    EXPECT_EQ(pixelAt({90, 30}), kNight);
+    EXPECT_EQ(pixelAt({90, 30}), kBackdrop);
     step(2);
     EXPECT_TRUE(isNear(pixelAt({90, 30}), {128, 0, 0, 255}));
 
@@ -48,7 +48,7 @@ TEST_F(Sprites, PendingLoadHoldsTheSpriteAndAFailedOneChangesNothing) {
     step();
     sprite->loadSpriteTexture("missing.png", true);
     EXPECT_EQ(sprite->getReferenceCount(), 1);
-    EXPECT_EQ(pixelAt(kSpot), kSnow);
+    EXPECT_EQ(pixelAt(kSpot), kPaper);
     EXPECT_FALSE(KXSprite::create("missing.png"));
 
     sprite->loadSpriteTexture("play.png", true);

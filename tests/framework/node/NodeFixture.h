@@ -7,19 +7,12 @@
 #include "framework/node/KXLayer.h"
 #include "framework/node/KXSprite.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 
 namespace tavvy::test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-inline constexpr Color4B kRed{255, 0, 0, 255};
-inline constexpr Color4B kGreen{0, 255, 0, 255};
-inline constexpr Color4B kBlue{0, 0, 255, 255};
-inline constexpr Color4B kSnow{255, 255, 255, 255};
-/// What an empty stage shows.
-inline constexpr Color4B kNight{0, 0, 0, 255};
-inline constexpr Color4B kBlank{};
 
 /// An engine that finds the pictures which the test paints for itself.
 class NodeFixture : public EngineTest {
@@ -27,17 +20,13 @@ protected:
     explicit NodeFixture(const HarnessOptions& options = {}) : EngineTest(options) {
         FileSystem::addSearchPath(dataDir(), true);
         FileSystem::createDirectories(dataDir() + "base");
-        picture(KXSprite::kPlaceholderFile, {2, 2}, kBlank);
-        picture("tile.png", {100, 100}, kSnow);
+        picture(KXSprite::kPlaceholderFile, {2, 2}, kNothing);
+        picture("tile.png", {100, 100}, kPaper);
     }
 
     /// Writes a picture file and returns its name. Rows count from the top.
     std::string picture(const std::string& name, Size size, const std::function<Color4B(int x, int row)>& colorAt) {
-        const RefPtr<Image> image = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
-        for (int row = 0; row < image->getHeight(); ++row) {
-            for (int x = 0; x < image->getWidth(); ++x) image->setPixel(x, row, colorAt(x, row));
-        }
-        image->saveToFile(dataDir() + name);
+        paintImage(static_cast<int>(size.width), static_cast<int>(size.height), colorAt)->saveToFile(dataDir() + name);
         return name;
     }
     std::string picture(const std::string& name, Size size, Color4B color) {

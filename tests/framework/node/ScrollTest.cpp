@@ -39,8 +39,8 @@ TEST_F(Scrolling, ItemsAreLaidOutAlongTheAxisAndClipped) {
     EXPECT_EQ(nodeOf(row, 1)->getPosition(), (Vec2{350, 350}));
     EXPECT_EQ(row->getMinPosition(), -200);
     EXPECT_EQ(row->getItemScrollPosition(0), -100);
-    EXPECT_EQ(pixelAt({490, 350}), kSnow);
-    EXPECT_EQ(pixelAt({510, 350}), kNight);
+    EXPECT_EQ(pixelAt({490, 350}), kPaper);
+    EXPECT_EQ(pixelAt({510, 350}), kBackdrop);
 
     KXScrollLayer* column = KXVScrollLayer::create();
     column->initWithItems(items(5), kWindow, nullptr, false, kOpaque, kWhite, false, false, true, 10, 5);

@@ -24,7 +24,7 @@ protected:
 
     /// Hue 20 degrees, saturation 0.6, lightness 0.5.
     const std::string orange = picture("orange.png", {8, 8}, {204, 102, 51, 255});
-    const std::string edge = picture("edge.png", {48, 48}, [](int x, int) { return x < 18 ? kNight : kSnow; });
+    const std::string edge = picture("edge.png", {48, 48}, [](int x, int) { return x < 18 ? kBackdrop : kPaper; });
 };
 
 TEST_F(Shaders, BlendModesMixThePictureWithTheMask) {
@@ -61,7 +61,7 @@ TEST_F(Shaders, BothBlursSoftenAnEdgeAlike) {
     blur->setBlurRadius(-2);
     blur->setBlurSampleNum(1);
     EXPECT_TRUE(isNear(pixelAt({17, 24}), besideEdge));
-    EXPECT_TRUE(isNear(pixelAt({12, 24}), kNight));
+    EXPECT_TRUE(isNear(pixelAt({12, 24}), kBackdrop));
     blur->setBlurRadius(12);
     EXPECT_GT(pixelAt({12, 24}).r, 20);
 }
@@ -71,7 +71,7 @@ TEST_F(Shaders, MosaicGivesABlockOneColour) {
     const Color4B block = pixelAt({24, 24});
     EXPECT_NEAR(block.r, 138, 3);
     EXPECT_TRUE(isNear(pixelAt({35, 24}), block));
-    EXPECT_TRUE(isNear(pixelAt({36, 24}), kSnow));
+    EXPECT_TRUE(isNear(pixelAt({36, 24}), kPaper));
 
     show<KXSpriteShaderMosaic>(picture("fade.png", {48, 48}, [](int, int row) { return Color4B(5 * row, 0, 0, 255); }));
     EXPECT_TRUE(isNear(pixelAt({24, 35}), pixelAt({24, 24})));

@@ -243,7 +243,7 @@ TEST_F(Touching, TouchLookLastsWhileTheTouchCanClickOrTheNodeIsSelected) {
     touchDown(kHome);
     EXPECT_TRUE(isNear(pixelAt(kHome), {130, 130, 130, 255}));
     touchMove({330, 300});
-    EXPECT_EQ(pixelAt(kHome), kSnow);
+    EXPECT_EQ(pixelAt(kHome), kPaper);
     sprite->setIsSelected(true);
     touchUp();
     EXPECT_TRUE(isNear(pixelAt(kHome), {130, 130, 130, 255}));
@@ -297,7 +297,7 @@ TEST_F(Touching, DroppedTouchRunsNoCallback) {
     touchMove({400, 300});
     touchCancel();
     EXPECT_THAT(notes(), IsEmpty());
-    EXPECT_EQ(pixelAt(kHome), kSnow);
+    EXPECT_EQ(pixelAt(kHome), kPaper);
 }
 
 TEST_F(Touching, DroppedFingerStaysIgnoredOnceAnotherHoldsTheNode) {

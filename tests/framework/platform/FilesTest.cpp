@@ -8,9 +8,6 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kClear{0, 0, 0, 0};
-
 using Files = PlatformTest;
 
 TEST_F(Files, CopyingOntoItselfOrFromNothingLeavesTheTargetAlone) {
@@ -57,8 +54,8 @@ TEST_F(Screenshot, ShowsTheRectangleUprightAndPutsTheNodeBack) {
     const Image* image = KXUtils::getLastScreenShotImage();
     EXPECT_EQ(KXUtils::getLastScreenShotTexture()->getContentSize(), Size(40, 40));
     EXPECT_EQ(image->getPixel(18, 18), kRed);
-    EXPECT_EQ(image->getPixel(22, 18), kClear);
-    EXPECT_EQ(image->getPixel(18, 22), kClear);
+    EXPECT_EQ(image->getPixel(22, 18), kNothing);
+    EXPECT_EQ(image->getPixel(18, 22), kNothing);
     EXPECT_EQ(node->getPosition(), Vec2(7, 9));
     EXPECT_EQ(node->getScale(), 1);
     EXPECT_FALSE(KXUtils::s_isCaptureScreen);

@@ -10,6 +10,7 @@
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/PlatformHost.h"
 #include "support/EngineTest.h"
+#include "support/Pictures.h"
 #include "support/ScratchFolder.h"
 
 namespace tavvy::test {
@@ -43,10 +44,8 @@ protected:
     using EngineTest::EngineTest;
 
     /// Puts a picture of one colour among the assets.
-    std::string writePicture(const std::string& name, int width, int height, Color4B color = {255, 0, 0, 255}) {
-        const RefPtr<Image> image = Image::blank(width, height);
-        for (int i = 0; i < width * height; ++i) image->setPixel(i % width, i / width, color);
-        image->saveToFile(folder.path(name));
+    std::string writePicture(const std::string& name, int width, int height, Color4B color = kRed) {
+        paintImage(width, height, color)->saveToFile(folder.path(name));
         return name;
     }
 

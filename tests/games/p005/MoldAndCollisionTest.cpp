@@ -33,15 +33,16 @@ TEST_F(MoldAndCollisionTest, AMouldNeedsItsFourPicturesAndClosesOnceWhenQuiteFul
 }
 
 TEST_F(MoldAndCollisionTest, DiscsCollideByTheirPixelsHoweverLargeTheOverlapOfTheirBoxes) {
-    const RefPtr<Image> disc =
-        picture(400, 400, [](int x, int row) { return Vec2(x, row).distance({200, 200}) < 200 ? kGreen : Color4B{0, 0, 0, 0}; });
+    const RefPtr<Image> disc = paintImage(400, 400, [](int x, int row) {
+        return Vec2(x, row).distance({200, 200}) < 200 ? kGreen : Color4B{0, 0, 0, 0};
+    });
     RenderTexture* scratch = RenderTexture::create(800, 700);
     Sprite* first = spriteOf(disc, {250, 250});
     const struct {
         Vec2 offset;
         bool boxes;
         bool pixels;
-    } cases[] = {{{20, 20}, true, true},   {{270, 270}, true, true}, {{290, 290}, true, false},
+    } cases[] = {{{20, 20}, true, true},     {{270, 270}, true, true},   {{290, 290}, true, false},
                  {{-290, 290}, true, false}, {{-300, -100}, true, true}, {{410, 0}, false, false}};
     for (const auto& [offset, boxes, pixels] : cases) {
         Sprite* second = spriteOf(disc, first->getPosition() + offset);
