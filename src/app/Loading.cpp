@@ -94,7 +94,7 @@ void Loading::initLayout() {
     layout_ = KXLayerJson::create(file);
     if (!layout_) return;
     layout_->setIgnoreAnchorPointForPosition(false);
-    layout_->setAnchorPoint({0.5f, 0});
+    layout_->setAnchorPoint(kAnchorMiddleBottom);
     layout_->setPosition(VisibleRect::top());
     if (isSwitch() && file == GameManager::kGuestLoadingLayout) initModel();
     addChild(layout_);

@@ -10,7 +10,6 @@ class DrawNode;
 class Event;
 class EventListener;
 class Image;
-class KeyListener;
 class Label;
 class Layer;
 class MultiTouchListener;

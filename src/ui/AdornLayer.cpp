@@ -6,7 +6,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kAnimation[] = "animation";
+constexpr const char* kAnimation = "animation";
 constexpr Size kSkeletonSize{80, 80};
 constexpr int kPictureZ = 10;
 

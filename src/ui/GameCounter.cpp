@@ -12,7 +12,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kClockTimer[] = "beginCounter";
+constexpr const char* kClockTimer = "beginCounter";
 /// By the number that is spoken.
 constexpr const char* kCountdownSounds[] = {"Common:052", "Common:051", "Common:050", "Common:049"};
 constexpr float kClockScale = 0.7f;
@@ -84,7 +84,7 @@ void GameCounter::initWithPic() {
     water_->setMidpoint({1, 0});
     water_->setBarChangeRate({1, 0});
     water_->setPercentage(kFull);
-    water_->setRotation(180);
+    water_->setRotation(kHalfTurn);
 
     const Size bar = water_->getContentSize();
     const float heartX[kHeartCount] = {kHeartInset, bar.width / 2, bar.width - kHeartInset};

@@ -14,8 +14,8 @@ class KXLayerJson;
 class PBase;
 
 /// Posted when the countdown reaches 0, and when the clock has run out.
-inline constexpr char kStartGameNotification[] = "startGame";
-inline constexpr char kOverGameNotification[] = "overGame";
+inline constexpr const char* kStartGameNotification = "startGame";
+inline constexpr const char* kOverGameNotification = "overGame";
 
 /// Frames one timed game: a 3-2-1 countdown, then a 40-second clock beside a score or three hearts.
 /// Add it at the window's origin, choose one of the two forms, then call `beginCount`.

@@ -23,7 +23,7 @@ namespace {
 constexpr int kTalksPerGame = 3;
 constexpr int kPrincessFigure = 1;
 constexpr float kFigureSpacing = 200;
-constexpr char kIdleAnimation[] = "aniIdle";
+constexpr const char* kIdleAnimation = "aniIdle";
 
 constexpr int kBackdropZ = 10;
 constexpr int kFigureZ = 20;

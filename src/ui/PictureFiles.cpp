@@ -13,7 +13,7 @@ namespace tavvy {
 namespace {
 
 /// Names the one picture file that no slot holds: a new one on its way in, or a replaced one on its way out.
-constexpr char kLoosePictureKey[] = "loosePicture";
+constexpr const char* kLoosePictureKey = "loosePicture";
 constexpr int kMostPictures = INT_MAX / 2;
 
 std::string newPictureFileName(const std::string& word, int number) {
@@ -30,7 +30,8 @@ std::string newPictureFileName(const std::string& word, int number) {
 // Only after a flush, because until then a slot on the disk may still name the file.
 void deleteLoosePicture() {
     const std::string name = fileNameOf(Settings::instance().getString(kLoosePictureKey));
-    if (Settings::instance().flush() && name.ends_with(".png")) FileSystem::remove(GameManager::getAtlasSavePath() + name);
+    if (Settings::instance().flush() && name.ends_with(".png"))
+        FileSystem::remove(GameManager::getAtlasSavePath() + name);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 namespace tavvy {
 namespace {
 
-constexpr char kSpinTimer[] = "pos";
-constexpr char kJumpTimer[] = "rotate";
-constexpr double kFullTurn = 2 * std::numbers::pi;
+constexpr const char* kSpinTimer = "pos";
+constexpr const char* kJumpTimer = "rotate";
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr float kSpinPerFrame = toRadians(0.5f);
 constexpr float kJumpSpeed = 3;
 constexpr float kSnapSeconds = 0.3f;
@@ -27,8 +27,8 @@ constexpr float kScaleSwing = 0.25f;
 constexpr float kDraggableShare = 0.75f;
 
 double withinOneTurn(double angle) {
-    const double rest = std::fmod(angle, kFullTurn);
-    return rest < 0 ? rest + kFullTurn : rest;
+    const double rest = std::fmod(angle, kTwoPi);
+    return rest < 0 ? rest + kTwoPi : rest;
 }
 
 }  // namespace
@@ -56,11 +56,11 @@ void RotateMenu::addMenuItem(MenuItem* item) {
 MenuItem* RotateMenu::getCurrentItem() const {
     if (items_.empty()) return nullptr;
     if (unitAngle_ <= 0) return items_.front();
-    const double place = (kFullTurn - withinOneTurn(angle_)) / unitAngle_ + 0.1 * unitAngle_;
+    const double place = (kTwoPi - withinOneTurn(angle_)) / unitAngle_ + 0.1 * unitAngle_;
     return items_[static_cast<size_t>(place) % items_.size()];
 }
 
-// Layout
+// ---- Layout ----
 
 RotateMenu::Pose RotateMenu::poseOf(int index) const {
     const auto [width, height] = getContentSize();
@@ -95,10 +95,10 @@ void RotateMenu::stopItems() {
     for (MenuItem* item : items_) item->stopAllActions();
 }
 
-// Turning
+// ---- Turning ----
 
 void RotateMenu::spread() {
-    if (!items_.empty()) unitAngle_ = static_cast<float>(kFullTurn / static_cast<double>(items_.size()));
+    if (!items_.empty()) unitAngle_ = static_cast<float>(kTwoPi / static_cast<double>(items_.size()));
     reset();
     updatePositionWithAnimation();
 }
@@ -137,7 +137,7 @@ float RotateMenu::rotateRigid(float step) {
     return ramp_;
 }
 
-// Touch
+// ---- Touch ----
 
 bool RotateMenu::onTouchBegan(Touch* touch, Event*) {
     stopItems();

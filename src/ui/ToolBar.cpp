@@ -14,11 +14,11 @@
 namespace tavvy {
 namespace {
 
-constexpr char kInfoFile[] = "button/uiButton014.png";
-constexpr char kMusicOnFile[] = "button/uiButton015.png";
-constexpr char kMusicOffFile[] = "button/uiButton016.png";
-constexpr char kArrowShownFile[] = "button/tool001.png";
-constexpr char kArrowHiddenFile[] = "button/tool002.png";
+constexpr const char* kInfoFile = "button/uiButton014.png";
+constexpr const char* kMusicOnFile = "button/uiButton015.png";
+constexpr const char* kMusicOffFile = "button/uiButton016.png";
+constexpr const char* kArrowShownFile = "button/tool001.png";
+constexpr const char* kArrowHiddenFile = "button/tool002.png";
 constexpr Vec2 kArrowPosition{20, 7};
 constexpr Vec2 kInfoPosition{110, 7};
 constexpr Vec2 kMusicPosition{180, 7};

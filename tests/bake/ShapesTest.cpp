@@ -51,7 +51,7 @@ TEST(ShapesTest, SplitsOutlinesIntoSmallConvexPiecesThatCoverWhatIsDrawn) {
         int solid = 0, wrong = 0;
         for (int y = 0; y < kSide; y += 4) {
             for (int x = 0; x < kSide; x += 4) {
-                const Point point{x + 0.5 - kSide / 2, kSide / 2 - y - 0.5};
+                const Point point{x + 0.5 - kSide / 2.0, kSide / 2.0 - y - 0.5};
                 const bool isSolid = drawn.alphaAt(x, y) > 127;
                 solid += isSolid;
                 wrong += isSolid != std::ranges::any_of(polygons, [&](const Polygon& p) { return isInside(point, p); });

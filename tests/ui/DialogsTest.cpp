@@ -110,7 +110,7 @@ struct WideDialogsTest : DialogsTest {
 TEST_F(WideDialogsTest, APhotoIsOfTheMiddleOfTheScreen) {
     launchWithoutGift();
     Node* marker = LayerColor::create({255, 0, 0, 255}, 20, 768);
-    marker->setPositionX(1792 / 2 - 10);
+    marker->setPositionX(VisibleRect::center().x - 10);
     scene()->addChild(marker, 5000);
     const RefPtr<Image> photo = SavePhotoDialog::capturePhoto(scene())->newImage();
     EXPECT_EQ(photo->getWidth(), 1363);

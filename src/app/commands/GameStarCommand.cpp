@@ -36,9 +36,9 @@ void GameStarCommand::run(PBase& scene) {
         star->setScale(kTinyScale);
         scene.addChild(star, kFlyingStarZ);
         star->runAction(sequence(delay(kBeat * static_cast<float>(i)),
-                                 parallel(scaleTo(kBeat, kFlyingScale), rotateBy(kBeat, 360)), moveTo(kBeat, target),
-                                 call([counter] { landStar(counter); }), fadeOut(kBeat), hideNode(),
-                                 i == starNum_ - 1 ? handOn() : nullptr));
+                                 parallel(scaleTo(kBeat, kFlyingScale), rotateBy(kBeat, kFullTurn)),
+                                 moveTo(kBeat, target), call([counter] { landStar(counter); }), fadeOut(kBeat),
+                                 hideNode(), i == starNum_ - 1 ? handOn() : nullptr));
     }
 }
 

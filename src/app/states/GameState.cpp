@@ -61,7 +61,7 @@ void GameState::playNodeAction(KXBase* node, Vec2 target, float wait, bool rotat
     if (wait < 0) return;
     const ActionPtr flight = easeSineOut(moveTo(kFlightSeconds, target));
     node->nodeInstance()->runAction(
-        sequence(delay(wait), rotate ? parallel(flight, rotateBy(kFlightSeconds, 360)) : flight));
+        sequence(delay(wait), rotate ? parallel(flight, rotateBy(kFlightSeconds, kFullTurn)) : flight));
 }
 
 void PlayInitAniState::execute() {

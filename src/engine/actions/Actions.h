@@ -29,7 +29,7 @@ ActionPtr repeat(ActionPtr round, unsigned times);
 ActionPtr repeatForever(ActionPtr round);
 ActionPtr tagged(int tag, ActionPtr action);
 
-// Instant actions
+// ---- Instant actions ----
 
 /// An empty function does nothing.
 ActionPtr call(std::function<void()> function);
@@ -39,7 +39,7 @@ ActionPtr hideNode();
 ActionPtr place(Vec2 position);
 ActionPtr removeSelf(bool cleanup = true);
 
-// Timed actions
+// ---- Timed actions ----
 
 ActionPtr delay(float seconds);
 ActionPtr moveTo(float seconds, Vec2 position);
@@ -67,38 +67,16 @@ ActionPtr blink(float seconds, int blinks);
 /// Turns the node in depth as if the eye went round it; see `Node::setOrbit`. A turn of 90 degrees is edge-on.
 ActionPtr orbitCamera(float seconds, float turnDegrees, float turnChange, float axisDegrees = 0, float axisChange = 0);
 
-// Easings
+// ---- Easings ----
 
 ActionPtr ease(Easing easing, ActionPtr action);
+/// Short for the easings in common use.
 inline ActionPtr easeSineIn(ActionPtr action) { return ease(Easing::SineIn, std::move(action)); }
 inline ActionPtr easeSineOut(ActionPtr action) { return ease(Easing::SineOut, std::move(action)); }
-inline ActionPtr easeSineInOut(ActionPtr action) { return ease(Easing::SineInOut, std::move(action)); }
-inline ActionPtr easeQuadIn(ActionPtr action) { return ease(Easing::QuadIn, std::move(action)); }
-inline ActionPtr easeQuadOut(ActionPtr action) { return ease(Easing::QuadOut, std::move(action)); }
-inline ActionPtr easeQuadInOut(ActionPtr action) { return ease(Easing::QuadInOut, std::move(action)); }
-inline ActionPtr easeCubicIn(ActionPtr action) { return ease(Easing::CubicIn, std::move(action)); }
-inline ActionPtr easeCubicOut(ActionPtr action) { return ease(Easing::CubicOut, std::move(action)); }
-inline ActionPtr easeCubicInOut(ActionPtr action) { return ease(Easing::CubicInOut, std::move(action)); }
-inline ActionPtr easeQuartIn(ActionPtr action) { return ease(Easing::QuartIn, std::move(action)); }
-inline ActionPtr easeQuartOut(ActionPtr action) { return ease(Easing::QuartOut, std::move(action)); }
-inline ActionPtr easeQuartInOut(ActionPtr action) { return ease(Easing::QuartInOut, std::move(action)); }
-inline ActionPtr easeQuintIn(ActionPtr action) { return ease(Easing::QuintIn, std::move(action)); }
-inline ActionPtr easeQuintOut(ActionPtr action) { return ease(Easing::QuintOut, std::move(action)); }
-inline ActionPtr easeQuintInOut(ActionPtr action) { return ease(Easing::QuintInOut, std::move(action)); }
 inline ActionPtr easeExpoIn(ActionPtr action) { return ease(Easing::ExpoIn, std::move(action)); }
-inline ActionPtr easeExpoOut(ActionPtr action) { return ease(Easing::ExpoOut, std::move(action)); }
-inline ActionPtr easeExpoInOut(ActionPtr action) { return ease(Easing::ExpoInOut, std::move(action)); }
-inline ActionPtr easeCircleIn(ActionPtr action) { return ease(Easing::CircleIn, std::move(action)); }
-inline ActionPtr easeCircleOut(ActionPtr action) { return ease(Easing::CircleOut, std::move(action)); }
-inline ActionPtr easeCircleInOut(ActionPtr action) { return ease(Easing::CircleInOut, std::move(action)); }
 inline ActionPtr easeBackIn(ActionPtr action) { return ease(Easing::BackIn, std::move(action)); }
 inline ActionPtr easeBackOut(ActionPtr action) { return ease(Easing::BackOut, std::move(action)); }
-inline ActionPtr easeBackInOut(ActionPtr action) { return ease(Easing::BackInOut, std::move(action)); }
-inline ActionPtr easeBounceIn(ActionPtr action) { return ease(Easing::BounceIn, std::move(action)); }
 inline ActionPtr easeBounceOut(ActionPtr action) { return ease(Easing::BounceOut, std::move(action)); }
-inline ActionPtr easeBounceInOut(ActionPtr action) { return ease(Easing::BounceInOut, std::move(action)); }
-inline ActionPtr easeElasticIn(ActionPtr action) { return ease(Easing::ElasticIn, std::move(action)); }
 inline ActionPtr easeElasticOut(ActionPtr action) { return ease(Easing::ElasticOut, std::move(action)); }
-inline ActionPtr easeElasticInOut(ActionPtr action) { return ease(Easing::ElasticInOut, std::move(action)); }
 
 }  // namespace engine

@@ -56,7 +56,6 @@ struct BlendFunc {
     static constexpr unsigned kSrcAlpha = 0x302;
     static constexpr unsigned kOneMinusSrcAlpha = 0x303;
     static constexpr unsigned kDstAlpha = 0x304;
-    static constexpr unsigned kOneMinusDstAlpha = 0x305;
 
     unsigned src = kOne;
     unsigned dst = kOneMinusSrcAlpha;

@@ -4,6 +4,11 @@ namespace engine {
 
 inline constexpr float kPi = 3.14159265358979323846f;
 
+/// In degrees.
+inline constexpr float kFullTurn = 360;
+inline constexpr float kHalfTurn = 180;
+inline constexpr float kQuarterTurn = 90;
+
 constexpr float toRadians(float degrees) { return degrees * (kPi / 180); }
 constexpr float toDegrees(float radians) { return radians * (180 / kPi); }
 
@@ -43,6 +48,7 @@ struct Vec2 {
 constexpr Vec2 operator*(float k, Vec2 v) { return v * k; }
 
 inline constexpr Vec2 kAnchorMiddle{0.5f, 0.5f};
+inline constexpr Vec2 kAnchorMiddleBottom{0.5f, 0};
 
 struct Vec3 {
     float x = 0;

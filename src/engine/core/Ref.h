@@ -18,7 +18,7 @@ public:
     Ref();
     /// A copy is a new object with a count of its own.
     Ref(const Ref&);
-    Ref& operator=(const Ref&) { return *this; }
+    Ref& operator=(const Ref&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
     virtual ~Ref();
 
     void retain() const;

@@ -88,7 +88,7 @@ bool writeDurably(const std::string& path, std::string_view bytes) {
 }
 
 /// A file on its way is named after the process that writes it, and a serial number.
-constexpr char kTemporaryName[] = ".writing-%d-%u.tmp";
+constexpr const char* kTemporaryName = ".writing-%d-%u.tmp";
 
 void removeTemporariesOfTheDead(const std::string& folder) {
     for (const std::string& name : FileSystem::listFiles(folder)) {

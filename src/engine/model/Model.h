@@ -20,9 +20,7 @@ public:
     /// Puts one picture on every mesh; a missing file changes nothing.
     void setTexture(const std::string& file);
 
-    int getMeshCount() const { return static_cast<int>(data_.meshes.size()); }
     void setMeshVisible(int index, bool visible) { data_.meshes.at(index).visible = visible; }
-    bool isMeshVisible(int index) const { return data_.meshes.at(index).visible; }
 
     /// Around the visible meshes as they are posed now, in the node's space.
     Box3 getBounds() const;

@@ -35,14 +35,11 @@ public:
     using LayerColor::init;
     bool init(Color4B start, Color4B end, Vec2 vector);
 
-    void setStartColor(Color3B color) { setColor(color); }
     Color3B getStartColor() const { return getColor(); }
     void setEndColor(Color3B color) { endColor_ = color; }
     Color3B getEndColor() const { return endColor_; }
     /// The node's opacity fades both ends further.
-    void setStartOpacity(uint8_t opacity) { startOpacity_ = opacity; }
     uint8_t getStartOpacity() const { return startOpacity_; }
-    void setEndOpacity(uint8_t opacity) { endOpacity_ = opacity; }
     uint8_t getEndOpacity() const { return endOpacity_; }
     /// Only its direction counts.
     void setVector(Vec2 vector) { vector_ = vector; }

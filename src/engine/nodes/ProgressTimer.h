@@ -24,7 +24,6 @@ public:
     Vec2 getMidpoint() const { return midpoint_; }
     /// How much of each axis follows the percentage: (0, 1) is always full width.
     void setBarChangeRate(Vec2 rate) { changeRate_ = rate; }
-    Vec2 getBarChangeRate() const { return changeRate_; }
 
     void draw(Renderer& renderer, const Mat4& transform) override;
 

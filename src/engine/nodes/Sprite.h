@@ -42,7 +42,6 @@ public:
     void setTexture(const std::string& file);
     void setSpriteFrame(SpriteFrame* frame);
     const Rect& getTextureRect() const { return layout_.rect; }
-    bool isTextureRectRotated() const { return layout_.rotated; }
     /// Also sets the content size.
     void setTextureRect(const Rect& rect, bool rotated = false);
 

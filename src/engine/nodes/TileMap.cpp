@@ -126,14 +126,14 @@ bool TileMap::read(const std::string& xml, const std::string& folder) {
     const XMLElement* map = document.FirstChildElement("map");
     if (!map || !map->Attribute("orientation", "orthogonal")) return false;
 
-    mapSize_ = {map->IntAttribute("width"), map->IntAttribute("height")};
-    tileSize_ = {map->IntAttribute("tilewidth"), map->IntAttribute("tileheight")};
+    const Size mapSize{map->IntAttribute("width"), map->IntAttribute("height")};
+    const Size tileSize{map->IntAttribute("tilewidth"), map->IntAttribute("tileheight")};
     const auto sets = readTileSets(*map, folder);
-    if (!sets || mapSize_.width <= 0) return false;
-    setContentSize({mapSize_.width * tileSize_.width, mapSize_.height * tileSize_.height});
+    if (!sets || mapSize.width <= 0) return false;
+    setContentSize({mapSize.width * tileSize.width, mapSize.height * tileSize.height});
 
     for (const XMLElement* element : childrenOf(*map, "layer")) {
-        Node* layer = makeLayer(*element, *sets, mapSize_, tileSize_);
+        Node* layer = makeLayer(*element, *sets, mapSize, tileSize);
         if (!layer) return false;
         addChild(layer, getChildrenCount());
     }

@@ -16,15 +16,8 @@ public:
     using Node::init;
     bool init(const std::string& file);
 
-    /// In tiles.
-    Size getMapSize() const { return mapSize_; }
-    Size getTileSize() const { return tileSize_; }
-
 private:
     bool read(const std::string& xml, const std::string& folder);
-
-    Size mapSize_;
-    Size tileSize_;
 };
 
 }  // namespace engine

@@ -32,10 +32,8 @@ public:
     void setDuration(float seconds) { config_.duration = seconds; }
     float getDuration() const { return config_.duration; }
     void setPositionType(PositionType type) { positionType_ = type; }
-    PositionType getPositionType() const { return positionType_; }
     /// On, it leaves its parent once it has stopped emitting and its last particle has died.
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     void setBlendFunc(const BlendFunc& blend) { config_.blend = blend; }
     const BlendFunc& getBlendFunc() const { return config_.blend; }
     Texture* getTexture() const { return texture_.get(); }

@@ -25,7 +25,6 @@ public:
 
     /// On (the default), begin, clear and end wait for the next `Renderer::render`; off, they take effect at once.
     void setQueueRenderMode(bool queued) { queued_ = queued; }
-    bool isQueueRenderMode() const { return queued_; }
     /// On, the window's projection stays, so that the whole window maps onto the target.
     void setKeepMatrix(bool keep) { keepMatrix_ = keep; }
 

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-inline constexpr char kEventComeToForeground[] = "event_come_to_foreground";
-inline constexpr char kEventComeToBackground[] = "event_come_to_background";
-inline constexpr char kEventRendererRecreated[] = "event_renderer_recreated";
+inline constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+inline constexpr const char* kEventComeToBackground = "event_come_to_background";
+inline constexpr const char* kEventRendererRecreated = "event_renderer_recreated";
 
 /// Bits per channel of the GL surface that a host must give the game.
 struct SurfaceFormat {

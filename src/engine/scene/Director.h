@@ -36,8 +36,6 @@ public:
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {}; }
-    /// Texture pixels per point.
-    float getContentScaleFactor() const { return 1; }
 
     /// Either way the plane z = 0 maps point for point onto the window.
     void setProjection(Projection projection) { projection_ = projection; }
@@ -58,7 +56,6 @@ public:
     /// While stopped, steps do nothing, and that time never arrives as elapsed time.
     void stopAnimation() { animating_ = false; }
     void startAnimation();
-    bool isAnimating() const { return animating_; }
     /// Asks the host to quit.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }

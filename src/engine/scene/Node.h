@@ -25,19 +25,15 @@ public:
     ~Node() override;
     virtual bool init() { return true; }
 
-    // Placement
+    // ---- Placement ----
 
     virtual void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
     void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
-    void setPositionZ(float z);
-    void setPosition3D(Vec3 position);
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    float getPositionZ() const { return positionZ_; }
-    Vec3 getPosition3D() const { return {position_.x, position_.y, positionZ_}; }
 
     /// The pivot, in fractions of the content size.
     virtual void setAnchorPoint(Vec2 anchor);
@@ -54,11 +50,9 @@ public:
     void setScale(float x, float y);
     void setScaleX(float x) { setScale(x, scale_.y); }
     void setScaleY(float y) { setScale(scale_.x, y); }
-    void setScaleZ(float z);
     float getScale() const { return scale_.x; }
     float getScaleX() const { return scale_.x; }
     float getScaleY() const { return scale_.y; }
-    float getScaleZ() const { return scale_.z; }
 
     /// Clockwise degrees; sets both rotation skews.
     void setRotation(float degrees);
@@ -80,7 +74,7 @@ public:
     /// A turn about an axis in the node's plane, on top of rotation and scale. `axisDegrees` 0 is the vertical axis.
     void setOrbit(float turnDegrees, float axisDegrees);
 
-    // Spaces
+    // ---- Spaces ----
 
     const Mat4& getNodeToParentTransform() const;
     Mat4 getParentToNodeTransform() const;
@@ -99,7 +93,7 @@ public:
     /// Whether the placement has changed since the node was last visited.
     bool isTransformChanged() const { return transformChanged_; }
 
-    // Identity
+    // ---- Identity ----
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -110,7 +104,7 @@ public:
     void setUserObject(Ref* object) { userObject_ = object; }
     Ref* getUserObject() const { return userObject_; }
 
-    // Tree
+    // ---- Tree ----
 
     /// Null, or a node that already has a parent, is refused with a log line.
     void addChild(Node* child);
@@ -153,7 +147,7 @@ public:
     /// Whether this node is drawn before `other`, by global z and then tree order.
     bool isBehind(const Node& other) const;
 
-    // Life cycle
+    // ---- Life cycle ----
 
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -167,7 +161,7 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    // Drawing
+    // ---- Drawing ----
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
@@ -201,9 +195,8 @@ public:
     ProgramState* getProgramState() const { return programState_; }
 
     virtual void setCameraMask(unsigned short mask, bool applyToChildren = true);
-    unsigned short getCameraMask() const { return cameraMask_; }
 
-    // Actions
+    // ---- Actions ----
 
     /// Starts the action at once; its first update comes with the next frame. Null does nothing.
     Action* runAction(const ActionPtr& action);
@@ -279,10 +272,9 @@ private:
     void abandonActions();
 
     Vec2 position_;
-    float positionZ_ = 0;
     Vec2 anchor_;
     Size contentSize_;
-    Vec3 scale_{1, 1, 1};
+    Vec2 scale_{1, 1};
     Vec2 rotationSkew_;
     Vec2 tilt_;
     Vec2 shear_;

@@ -9,16 +9,6 @@ void Node::setPosition(Vec2 position) {
     if (std::exchange(position_, position) != position) placementChanged();
 }
 
-void Node::setPositionZ(float z) {
-    positionZ_ = z;
-    placementChanged();
-}
-
-void Node::setPosition3D(Vec3 position) {
-    setPosition(position.x, position.y);
-    setPositionZ(position.z);
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
     if (std::exchange(anchor_, anchor) != anchor) placementChanged();
 }
@@ -33,13 +23,8 @@ void Node::setContentSize(Size size) {
 }
 
 void Node::setScale(float x, float y) {
-    const Vec3 scale{x, y, scale_.z};
+    const Vec2 scale{x, y};
     if (std::exchange(scale_, scale) != scale) placementChanged();
-}
-
-void Node::setScaleZ(float z) {
-    scale_.z = z;
-    placementChanged();
 }
 
 void Node::setRotation(float degrees) {
@@ -101,7 +86,6 @@ Mat4 Node::computeTransform() const {
     for (int row = 0; row < 3; ++row) {
         t.m[row] *= scale_.x;
         t.m[4 + row] *= scale_.y;
-        t.m[8 + row] *= scale_.z;
     }
     if (shear_ != Vec2{}) {
         Mat4 shear;
@@ -118,7 +102,7 @@ Mat4 Node::computeTransform() const {
     const Vec2 pivot = ignoresAnchor_ ? position_ + anchor : position_;
     t.m[12] = pivot.x - turnedAnchor.x;
     t.m[13] = pivot.y - turnedAnchor.y;
-    t.m[14] = positionZ_ - turnedAnchor.z;
+    t.m[14] = -turnedAnchor.z;
     return t;
 }
 

@@ -22,7 +22,6 @@ public:
 
     /// Fixes the height in points; the width follows the frame's shape at this moment.
     void setDesignResolutionSize(Size designSize);
-    Size getDesignResolutionSize() const { return designSize_; }
     /// What can be seen, in points. Stays the same when the frame is resized.
     Size getVisibleSize() const { return visibleSize_; }
 

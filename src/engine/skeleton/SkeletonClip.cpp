@@ -10,8 +10,6 @@ namespace {
 using Property = CurveTimeline::Property;
 using Value = CurveTimeline::Value;
 
-constexpr float kFullTurn = 360;
-
 /// The last key at or before `time`; the first one before that.
 template <class Key>
 auto keyAt(const std::vector<Key>& keys, float time) {

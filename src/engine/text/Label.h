@@ -41,19 +41,15 @@ public:
     bool setBMFontFilePath(const std::string& fontFile);
     /// Names no file unless the label is in a TrueType font.
     const TTFConfig& getTTFConfig() const { return ttfConfig_; }
-    const std::string& getBMFontFilePath() const { return bitmapFontFile_; }
     /// These two switch to the system font.
     void setSystemFontName(const std::string& name);
     void setSystemFontSize(float size);
-    const std::string& getSystemFontName() const { return systemFontName_; }
-    float getSystemFontSize() const { return systemFontSize_; }
 
     /// The box that the text wraps and aligns in; a zero side follows the text.
     void setDimensions(float width, float height);
     Size getDimensions() const { return box_.dimensions; }
     /// Wraps a label without a width of its own; 0 is no limit.
     void setMaxLineWidth(float width);
-    float getMaxLineWidth() const { return box_.maxLineWidth; }
     void setAlignment(TextHAlignment horizontal, TextVAlignment vertical);
     void setHorizontalAlignment(TextHAlignment alignment) { setAlignment(alignment, box_.vertical); }
     void setVerticalAlignment(TextVAlignment alignment) { setAlignment(box_.horizontal, alignment); }

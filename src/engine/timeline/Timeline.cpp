@@ -17,8 +17,9 @@ double snapped(double frame) {
 
 }  // namespace
 
-Timeline::Timeline(const Timeline& other)
-    : Action(),
+// A copy starts without the tag and the duration.
+Timeline::Timeline(const Timeline& other)  // NOLINT(bugprone-copy-constructor-init)
+    : Action(),                            // NOLINT(readability-redundant-member-init)
       frameCount_(other.frameCount_),
       speed_(other.speed_),
       sections_(other.sections_),

@@ -47,10 +47,6 @@ public:
 
     bool isPlaying() const { return playing_; }
     bool isLooping() const { return loop_; }
-    int getStartFrame() const { return startFrame_; }
-    int getEndFrame() const { return endFrame_; }
-    /// Seconds from frame 0, at speed 1.
-    double getCurrentTime() const { return frame_ / kFramesPerSecond; }
 
     void setEventCallback(EventCallback callback) { onEvent_ = std::move(callback); }
     /// Called after the last frame has been shown, in every loop.

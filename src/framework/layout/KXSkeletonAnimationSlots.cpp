@@ -8,9 +8,9 @@
 namespace tavvy {
 namespace {
 
-constexpr char kReplacementName[] = "kxattachment";
+constexpr const char* kReplacementName = "kxattachment";
 /// The page name that a caller's texture goes by while its atlas is read.
-constexpr char kLentTextureName[] = "_slotTextureKey_";
+constexpr const char* kLentTextureName = "_slotTextureKey_";
 
 /// An atlas whose only region is the whole of its page.
 std::string wholePageAtlas(const std::string& page, const std::string& pixelFormat, Size size, bool flipY) {

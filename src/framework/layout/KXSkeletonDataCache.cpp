@@ -7,7 +7,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kLogTag[] = "KXUtils";
+constexpr const char* kLogTag = "KXUtils";
 
 }  // namespace
 

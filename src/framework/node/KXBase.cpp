@@ -48,7 +48,7 @@ std::vector<RefPtr<KXBase>> KXBase::getKXChildren() const {
     return bases;
 }
 
-// Callbacks
+// ---- Callbacks ----
 
 void KXBase::setOnClick(TouchCallback callback) {
     callbacks_.click = std::move(callback);
@@ -85,7 +85,7 @@ void KXBase::doEventSelected(Node* node, bool selected) { notify(callbacks_.sele
 void KXBase::doEventTouchEnded(Node* node, KXTouchEvent* event) { notify(callbacks_.touchEnded, node, event); }
 void KXBase::doEventTouchCancelled(Node* node, KXTouchEvent* event) { notify(callbacks_.touchCancelled, node, event); }
 
-// Switches
+// ---- Switches ----
 
 void KXBase::setClickAble(bool able) {
     clickAble_ = able;
@@ -115,7 +115,7 @@ void KXBase::setTouchPriority(int priority) {
     if (allAtOnceListener_) EventDispatcher::instance().setFixedPriority(allAtOnceListener_, priority);
 }
 
-// Listeners
+// ---- Listeners ----
 
 void KXBase::setAutoRegisterTouchEventListener(bool on, bool recursive) {
     autoRegister_ = on;

@@ -11,7 +11,6 @@
 namespace tavvy {
 namespace {
 
-constexpr float kFullTurn = 360;
 /// Spreading the fingers across the whole window adds this much to the zoom factor.
 constexpr double kZoomPerWindowWidth = 2;
 

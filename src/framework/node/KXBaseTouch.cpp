@@ -34,7 +34,7 @@ Vec2 clampInto(Vec2 point, const Rect& bounds) {
 
 }  // namespace
 
-// Hit test
+// ---- Hit test ----
 
 void KXBase::setCustomizeTouchRect(const Rect& rect, bool inNodeSpace) {
     touchArea_.custom = true;
@@ -77,7 +77,7 @@ KXTouchEvent KXBase::newTouchEvent(Touch* touch) {
             .owner = this};
 }
 
-// Beginning
+// ---- Beginning ----
 
 bool KXBase::touchBegan(Touch* touch, Event*) {
     if (!acceptsTouch(touch)) return false;
@@ -122,7 +122,7 @@ void KXBase::takeHold(Touch* touch) {
              .headingUp = grip_.headingUp};
 }
 
-// Moving
+// ---- Moving ----
 
 void KXBase::touchMoved(Touch* touch, Event*) {
     const Vec2 inParent = locationInParent(touch);
@@ -173,7 +173,7 @@ Vec2 KXBase::proposePosition(Vec2 parentLocation) const {
     return moveAbleRect_.size == Size{} ? position : clampInto(position, moveAbleRect_);
 }
 
-// Ending
+// ---- Ending ----
 
 void KXBase::touchEnded(Touch* touch, Event*) {
     if (grip_.forcedEnd || !grip_.touching) return;

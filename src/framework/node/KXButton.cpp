@@ -69,7 +69,7 @@ void KXButton::onEnterTransitionDidFinish() {
     setClickAniType(clickAni_);
 }
 
-// Animations
+// ---- Animations ----
 
 void KXButton::setClickAniType(ClickAniType type) {
     clickAni_ = type;
@@ -91,7 +91,8 @@ bool KXButton::playClickAniScale() {
     if (getActionByTag(kClickBounceTag)) return false;
     stopActionByTag(kIdleTag);
     stopActionByTag(kJumpTag);
-    runAction(sequence(bounceAround(getSavedScale(), kClickBounce), call([this] { playNormalAni(); })), kClickBounceTag);
+    runAction(sequence(bounceAround(getSavedScale(), kClickBounce), call([this] { playNormalAni(); })),
+              kClickBounceTag);
     return true;
 }
 
@@ -114,7 +115,7 @@ void KXButton::spring(const ActionPtr& bounce) {
     runAction(bounce, kReleaseTag);
 }
 
-// Touches
+// ---- Touches ----
 
 bool KXButton::doEventTouchAble(Node* node, KXTouchEvent* event) {
     if (clickAni_ == ClickAniType::Press) {
@@ -151,7 +152,7 @@ void KXButton::doEventTouchEnded(Node* node, KXTouchEvent* event) {
     KXSpriteImageView::doEventTouchEnded(node, event);
 }
 
-// Title
+// ---- Title ----
 
 void KXButton::adoptTitle(Label* label, Color3B color) {
     if (!label) return;

@@ -39,7 +39,7 @@ Rect scaled(const Rect& rect, float x, float y) {
 
 KXLayer* KXLayer::create() { return engine::create<KXLayer>(); }
 
-// Clipping
+// ---- Clipping ----
 
 void KXLayer::setClipArea(const Rect& rect, bool inParentSpace) {
     clipEnabled_ = true;
@@ -91,7 +91,7 @@ Rect KXLayer::clipInCapture() const {
     return box;
 }
 
-// Rectangles
+// ---- Rectangles ----
 
 Rect KXLayer::getSelfRectInWorld() const { return getNodeToWorldTransform().transformRect(getSelfRectInNode()); }
 
@@ -111,7 +111,7 @@ Rect KXLayer::getContentRectInWorld() const {
 
 Rect KXLayer::getContentRectInNode() const { return getWorldToNodeTransform().transformRect(getContentRectInWorld()); }
 
-// The children's pictures
+// ---- The children's pictures ----
 
 void KXLayer::spriteTexture(bool load, bool async) {
     setVisible(load);

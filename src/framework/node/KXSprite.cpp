@@ -16,7 +16,7 @@ KXSprite::PremultiplyScope::~PremultiplyScope() {
     if (switchedOff_) Image::setPremultiplyAlphaOn();
 }
 
-// Making
+// ---- Making ----
 
 KXSprite* KXSprite::create() { return engine::create<KXSprite>(); }
 
@@ -82,7 +82,7 @@ bool KXSprite::initWithSpriteFrame(SpriteFrame* frame) {
     return Sprite::initWithSpriteFrame(frame);
 }
 
-// Loading
+// ---- Loading ----
 
 void KXSprite::loadSpriteTexture(bool async) {
     if (std::exchange(loaded_, true)) return;
@@ -120,7 +120,7 @@ void KXSprite::unloadSpriteTexture() {
     if (loaded_) loadLazySpriteTexture();
 }
 
-// Looks
+// ---- Looks ----
 
 void KXSprite::loadSpriteTextureAddSuffix(const std::string& separator, const std::string& suffix, bool async) {
     if (!separator.starts_with(kWholeFile)) {

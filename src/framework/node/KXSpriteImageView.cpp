@@ -28,7 +28,7 @@ void KXSpriteImageView::initScale9Sprite() {
     getProtectedNode()->addChild(picture_);
 }
 
-// Loading
+// ---- Loading ----
 
 bool KXSpriteImageView::initWithFile(const std::string& file, bool premultiply) {
     if (!init()) return false;
@@ -66,7 +66,7 @@ void KXSpriteImageView::loadLazySpriteTexture() {
     setSpriteLoaded(false);
 }
 
-// Fitting
+// ---- Fitting ----
 
 void KXSpriteImageView::setContentSize(Size size) {
     if (!holdsSize()) {

@@ -34,7 +34,6 @@ public:
     bool isScale9Enabled() const { return sliced_; }
     void setCapInsets(const Rect& insets);
     const Rect& getCapInsets() const { return capInsets_; }
-    NineSliceSprite* getScale9Sprite() const { return picture_; }
 
     void setBlendFunc(const BlendFunc& blend) override;
     void setGrayEnabled(bool gray, bool recursive) override;

@@ -7,8 +7,6 @@
 namespace tavvy {
 namespace {
 
-constexpr float kFullTurn = 360;
-
 const View& view() { return Director::instance().getView(); }
 
 float offsetPastBar(float barWidth, KXAlignment alignment) {

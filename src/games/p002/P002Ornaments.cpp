@@ -27,7 +27,6 @@ constexpr int kOrnamentZ = 10;
 constexpr int kBeltBurstZ = 200;
 constexpr int kThrownZ = 3;
 
-constexpr const char* kRingFile = "game/03_minigame/p004/cicle002.png";
 constexpr int kRingTags[] = {100, 101};
 constexpr int kRingZ = 100;
 constexpr int kRingActionTag = 200;

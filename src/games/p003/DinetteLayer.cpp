@@ -24,7 +24,6 @@ constexpr float kPlainRib = 1;
 constexpr float kDressedOuterRib = 6623;
 constexpr float kNoPendant = -1;
 
-constexpr Vec2 kAnchorMiddleBottom{0.5f, 0};
 /// The strip at the right that takes no taps, as the picker lies there.
 constexpr float kDeafStrip = 80;
 constexpr float kRingScale = 1.5f;
@@ -32,8 +31,8 @@ constexpr float kLowestDecoration = 50;
 constexpr float kPendantFlightSeconds = 0.3f;
 constexpr int kPendantWobbles = 2;
 
-constexpr char kBladeSound[] = "P003:011";
-constexpr char kPendantSound[] = "P003:012";
+constexpr const char* kBladeSound = "P003:011";
+constexpr const char* kPendantSound = "P003:012";
 
 }  // namespace
 

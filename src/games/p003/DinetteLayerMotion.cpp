@@ -9,15 +9,13 @@ namespace {
 
 constexpr int kRingHintTag = 6655;
 
-constexpr char kFoldSound[] = "P003:013";
+constexpr const char* kFoldSound = "P003:013";
 constexpr float kFoldSeconds = 0.5f;
 constexpr float kShutSeconds = 0.8f;
 
 }  // namespace
 
-void DinetteLayer::startPlayCircleAni(float wait) {
-    runAction(ringHint(*rings_[0], *rings_[1], wait), kRingHintTag);
-}
+void DinetteLayer::startPlayCircleAni(float wait) { runAction(ringHint(*rings_[0], *rings_[1], wait), kRingHintTag); }
 
 void DinetteLayer::stopplayCircleAni() {
     stopActionByTag(kRingHintTag);

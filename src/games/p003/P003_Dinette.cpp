@@ -18,7 +18,7 @@ namespace {
 
 const PLoader loader = PLoader::of<P003_Dinette>();
 
-constexpr char kLayout[] = "game/json/p003.json";
+constexpr const char* kLayout = "game/json/p003.json";
 
 constexpr float kFirstPickerWait = 1;
 constexpr float kPickerWait = 1.5f;
@@ -128,7 +128,7 @@ void P003_Dinette::gotoNextScene() {
 
 bool P003_Dinette::isInLineWithRib(const Node& node, int rib) const {
     const Vec2 rivet = fan_->getPositionInNode(node.getParent()) - Vec2{0, fan_->getContentSize().height / 2};
-    const float fromUpright = 90 - toDegrees((node.getPosition() - rivet).angle());
+    const float fromUpright = kQuarterTurn - toDegrees((node.getPosition() - rivet).angle());
     return std::abs(fromUpright - fan_->getBoneFromIndex(rib)->getRotation()) <= kAngleTolerance &&
            PUtils::isOneCollideWithOne(node.getWorldPosition(), fan_, true, kReach, kReach);
 }

@@ -11,7 +11,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kStickSound[] = "P003:012";
+constexpr const char* kStickSound = "P003:012";
 
 /// The ends of a blade that take no decoration.
 constexpr float kBareFoot = 80;

@@ -9,9 +9,9 @@
 namespace tavvy {
 namespace {
 
-constexpr char kWelcomeVoice[] = "P003:007";
-constexpr char kFrameDoneVoice[] = "P003:008";
-constexpr char kMissSound[] = "Common:043";
+constexpr const char* kWelcomeVoice = "P003:007";
+constexpr const char* kFrameDoneVoice = "P003:008";
+constexpr const char* kMissSound = "Common:043";
 
 /// Beyond both ends of a piece.
 constexpr float kExtraReach = 25;

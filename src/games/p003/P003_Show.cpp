@@ -25,7 +25,7 @@ namespace {
 
 const PLoader loader = PLoader::of<P003_Show>();
 
-constexpr char kLayout[] = "game/json/p003_show.json";
+constexpr const char* kLayout = "game/json/p003_show.json";
 constexpr std::array kSkeletons = {PrincessModel::kSkeleton, "game/skeleton/fguest/fguest",
                                    "game/skeleton/mguest/mguest", "game/skeleton/dodo/dodo"};
 /// In the picker's order.
@@ -34,14 +34,13 @@ constexpr std::array kGuests = {kFirstGirlModel, kSecondGirlModel, kThirdGirlMod
 /// By the buttons' tags.
 constexpr std::array<float, 4> kParticleEffects = {0, 2, 3, 5};
 
-constexpr char kPrincessVoice[] = "P003:009";
-constexpr char kGuestVoice[] = "P003:010";
-constexpr char kMermaidFlutter[] = "aniMermaidFan1";
+constexpr const char* kPrincessVoice = "P003:009";
+constexpr const char* kGuestVoice = "P003:010";
+constexpr const char* kMermaidFlutter = "aniMermaidFan1";
 
 constexpr Size kFanPictureSize{900, 700};
 constexpr int kFanPictureZ = -10;
-constexpr float kHalfTurn = 180;
-constexpr char kFanSlot[] = "sz";
+constexpr const char* kFanSlot = "sz";
 
 /// The rigs are as tall as the window; at this size seven fit on the stage, below the particle buttons.
 constexpr float kFigureScale = 0.72f;

@@ -15,10 +15,10 @@
 namespace tavvy {
 namespace {
 
-constexpr char kDropSound[] = "P004:016";
-constexpr char kFirstDropVoice[] = "P004:010";
-constexpr char kDecoSound[] = "P004:019";
-constexpr char kFirstDecoVoice[] = "P004:011";
+constexpr const char* kDropSound = "P004:016";
+constexpr const char* kFirstDropVoice = "P004:010";
+constexpr const char* kDecoSound = "P004:019";
+constexpr const char* kFirstDecoVoice = "P004:011";
 constexpr const char* kDropParticles[] = {"kitedrop001.plist", "kitedrop002.plist"};
 constexpr const char* kDecoParticles[] = {"deco001.plist", "deco002.plist"};
 
@@ -58,12 +58,12 @@ void DecoLayer::initDropVec() {
     }
 }
 
-// Rings
+// ---- Rings ----
 
 void DecoLayer::initCircleTips() {
     for (Mark& mark : marks_) {
         for (int z = kRingZ; KXSprite * &ring : mark.rings) {
-            ring = KXSprite::createOrEmpty("game/03_minigame/p004/cicle002.png");
+            ring = KXSprite::createOrEmpty(kRingFile);
             ring->setPosition(convertToNodeSpace(mark.position));
             ring->setOpacity(kRingOpacity);
             ring->setVisible(false);
@@ -89,7 +89,7 @@ void DecoLayer::stopplayCircleAni() {
     }
 }
 
-// Drops
+// ---- Drops ----
 
 void DecoLayer::dressDrop(Node* drop, int kind) {
     auto* skeleton = dynamic_cast<KXSkeletonAnimation*>(drop);
@@ -129,8 +129,8 @@ void DecoLayer::changeDrop(Node* node, Mark* mark, int kind) {
     dressDrop(drop, kind);
     hang(*drop, *mark);
     drop->playAnimation("aniIdle", true);
-    PUtils::playParticle(kDropParticles[dropsHung_ % std::ssize(kDropParticles)], drop, {drop->getContentSize().width / 2, kDropParticleY},
-                         kDropParticleZ);
+    PUtils::playParticle(kDropParticles[dropsHung_ % std::ssize(kDropParticles)], drop,
+                         {drop->getContentSize().width / 2, kDropParticleY}, kDropParticleZ);
     Common::sound.play(kDropSound);
     if (dropsHung_++ == 0) Common::sound.play(kFirstDropVoice);
 
@@ -153,7 +153,7 @@ void DecoLayer::hang(Node& drop, const Mark& mark) {
     }
 }
 
-// Decorations
+// ---- Decorations ----
 
 bool DecoLayer::isOnKite(Vec2 point) const { return PolygonShape::getInstance()->isPointInPolygon(point, kite_); }
 
@@ -205,7 +205,7 @@ void DecoLayer::makeMovable(KXBase& deco, ScrollLayer* picker) {
     });
 }
 
-// Before the flight
+// ---- Before the flight ----
 
 void DecoLayer::hideEvent() {
     for (Node* deco : decos_) freeze(deco);

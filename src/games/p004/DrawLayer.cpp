@@ -18,9 +18,9 @@ namespace {
 
 enum ZOrder { kKiteZ = 50, kDrawingZ = 100, kPatternZ = 105 };
 
-constexpr char kFirstPen[] = "game/03_minigame/p004/kite_draw/gradual_s/001.png";
-constexpr char kFirstCover[] = "game/03_minigame/p004/kite_draw/box_s/001.png";
-constexpr char kBounceSound[] = "P004:022";
+constexpr const char* kFirstPen = "game/03_minigame/p004/kite_draw/gradual_s/001.png";
+constexpr const char* kFirstCover = "game/03_minigame/p004/kite_draw/box_s/001.png";
+constexpr const char* kBounceSound = "P004:022";
 
 /// The picture replaces what lies beneath it, and shows only where that was opaque.
 constexpr BlendFunc kThroughStencil{BlendFunc::kDstAlpha, BlendFunc::kZero};
@@ -124,7 +124,7 @@ void DrawLayer::compose(RenderTexture& picture, bool clearFirst, std::initialize
     renderNow();
 }
 
-// Drawing
+// ---- Drawing ----
 
 void DrawLayer::onEnterTransitionDidFinish() {
     KXLayer::onEnterTransitionDidFinish();
@@ -153,7 +153,7 @@ void DrawLayer::doDrawTouchEnded(Node*, KXTouchEvent* event, bool pattern) {
     if (pattern) doToolMoveEndEventVisitStar();
 }
 
-// Patterns
+// ---- Patterns ----
 
 void DrawLayer::intoPaintState() {
     canvas_->clear(0, 0, 0, 0);
@@ -218,7 +218,7 @@ void DrawLayer::doToolMoveEndEarseStar() {
     patternPicture_->setVisible(true);
 }
 
-// The finished kite
+// ---- The finished kite ----
 
 void DrawLayer::turnToDeco() {
     setEnabled(false, true);

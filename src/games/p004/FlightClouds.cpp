@@ -13,7 +13,7 @@ namespace {
 
 enum ZOrder { kParticleZ = 10, kCloudZ = 100 };
 
-constexpr char kIdle[] = "aniIdle";
+constexpr const char* kIdle = "aniIdle";
 constexpr int kWhitePercent = 80;
 constexpr int kPlacingRetries = 20;
 constexpr float kOverlapSlack = 5;

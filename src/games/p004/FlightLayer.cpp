@@ -18,9 +18,9 @@ namespace {
 
 using State = KiteFlight::State;
 
-constexpr char kThunderSound[] = "P004:017";
-constexpr char kKiteTimer[] = "moveKite";
-constexpr char kCloudTimer[] = "fly";
+constexpr const char* kThunderSound = "P004:017";
+constexpr const char* kKiteTimer = "moveKite";
+constexpr const char* kCloudTimer = "fly";
 
 enum ZOrder { kKiteZ = 0, kTrailZ = 10, kGameOverZ = 100, kCounterZ = 200, kTrailGlobalZ = 100 };
 
@@ -99,7 +99,7 @@ void FlightLayer::onExit() {
     KXLayer::onExit();
 }
 
-// Start and end
+// ---- Start and end ----
 
 void FlightLayer::startGame() {
     schedule("moveBG", [this](float) {
@@ -137,7 +137,7 @@ void FlightLayer::showGameOver() {
     picture->runAction(easeBackOut(moveTo(0.5f, VisibleRect::center())));
 }
 
-// Steering
+// ---- Steering ----
 
 bool FlightLayer::holdKite(Touch* touch, Event*) {
     if (!PUtils::isOneCollideWithOne(touch->getLocation(), flight_.kite)) return false;
@@ -159,7 +159,7 @@ void FlightLayer::releaseKite(Touch*, Event*) {
     flight_.kite->runAction(skewTo(0.5f, 0, 0));
 }
 
-// Each frame
+// ---- Each frame ----
 
 void FlightLayer::moveBGCloud() {
     const auto [lower, upper] = skies_;

@@ -14,7 +14,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kGustSound[] = "P004:020";
+constexpr const char* kGustSound = "P004:020";
 constexpr int kGustPauseMs = 2000;
 constexpr float kRulesSeconds = 4;
 constexpr float kCountdownWait = 0.5f;

@@ -9,7 +9,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kStampSound[] = "P008:015";
+constexpr const char* kStampSound = "P008:015";
 constexpr int kFullCircle = 360;
 constexpr float kBandStart = 70;
 constexpr float kBandEnd = 275;
@@ -40,7 +40,7 @@ KXPen* KXPenHue::clone() const {
     return copy;
 }
 
-// The hue
+// ---- The hue ----
 
 void KXPenHue::setPenHue(float degrees) {
     hueOffset_ = degrees > 0 && degrees < kFullCircle ? degrees : 0;
@@ -76,7 +76,7 @@ void KXPenHue::setStartHueAngle(float degrees) {
     setPenHueType(isOutsideBand(degrees) ? PenColorHueType::OutsideBand : PenColorHueType::InsideBand);
 }
 
-// Drawing
+// ---- Drawing ----
 
 void KXPenHue::drawLine(Vec2 from, Vec2 to) {
     eachchangeNum_ = 0;

@@ -24,8 +24,8 @@ namespace {
 
 const PLoader loader = PLoader::of<P004_Deco>();
 
-constexpr char kBuildVoice[] = "P004:008";
-constexpr char kPaintVoice[] = "P004:009";
+constexpr const char* kBuildVoice = "P004:008";
+constexpr const char* kPaintVoice = "P004:009";
 
 /// In the scene; the hints and sparkles of a step must lie over the layout's backdrop.
 enum SceneZ { kStepZ = 3, kFlightZ = 99 };
@@ -69,7 +69,7 @@ void P004_Deco::onGameIntoNormalState() {
     Common::sound.play(kBuildVoice);
 }
 
-// Drawing
+// ---- Drawing ----
 
 void P004_Deco::showLayer() {
     drawLayer_ = DrawLayer::create(sceneJson_);
@@ -102,7 +102,7 @@ void P004_Deco::setGameStarNum() {
     setProgressStarNum(kPaintedStar);
 }
 
-// The next button
+// ---- The next button ----
 
 void P004_Deco::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);
@@ -147,7 +147,7 @@ void P004_Deco::turnToDecorations() {
     picker_->setAutoDealCancel();
 }
 
-// The flight
+// ---- The flight ----
 
 void P004_Deco::turnToFly() {
     step_ = Step::Flight;

@@ -69,7 +69,7 @@ void P004_Deco::onClickScrollItem(Node* node, KXTouchEvent*) {
     }
 }
 
-// Dragging out
+// ---- Dragging out ----
 
 void P004_Deco::onDragOut(Node* node, KXTouchEvent* event) {
     ScrollItem& cell = asCell(node);

@@ -17,8 +17,8 @@
 namespace tavvy {
 namespace {
 
-constexpr char kPaintSound[] = "P004:015";
-constexpr char kEraseSound[] = "P004:023";
+constexpr const char* kPaintSound = "P004:015";
+constexpr const char* kEraseSound = "P004:023";
 constexpr int kSoundPauseMs = 1000;
 
 enum ZOrder { kSparklesZ = 100, kToolZ = 800, kHeldEraserZ = 1000 };
@@ -70,7 +70,7 @@ void P004_Deco::initTools() {
     initEraser();
 }
 
-// Sparkles
+// ---- Sparkles ----
 
 void P004_Deco::addSparkles(const std::string& file, int tag) {
     PUtils::playParticelFromNodeCenter(file, this, kSparklesZ, tag);
@@ -90,7 +90,7 @@ void P004_Deco::hideSparkles(int tag) {
     if (Node* sparkles = getChildByTag(tag)) sparkles->setVisible(false);
 }
 
-// The pen and the pattern brush
+// ---- The pen and the pattern brush ----
 
 KXSprite* P004_Deco::addTool(const std::string& file) {
     KXSprite* tool = KXSprite::createOrEmpty(file);
@@ -184,7 +184,7 @@ void P004_Deco::onTouchEnd(Node* node, KXTouchEvent* event) {
     if (step_ == Step::Drawing) setGameStarNum();
 }
 
-// The eraser
+// ---- The eraser ----
 
 void P004_Deco::initEraser() {
     eraser_ = sceneJson_->getSubSprite("eraser");

@@ -17,9 +17,9 @@ namespace {
 /// The scene is light enough to do without its preload.
 const PLoader loader(P004_Select::kNumber, &P004_Select::createSceneNode, nullptr);
 
-constexpr char kLayout[] = "game/json/p004_menu.json";
-constexpr char kInvitation[] = "P004:007";
-constexpr char kChosenSound[] = "P004:016";
+constexpr const char* kLayout = "game/json/p004_menu.json";
+constexpr const char* kInvitation = "P004:007";
+constexpr const char* kChosenSound = "P004:016";
 constexpr float kInvitationInterval = 20;
 constexpr float kAdmireSeconds = 1;
 constexpr float kPulsePause = 1.5f;
@@ -79,7 +79,7 @@ void P004_Select::choose(KXLayer& kite, int kind) {
 
     const float direction =
         PUtils::getDegree(PUtils::getPositionWorld(carousel_->getCurrentItem()), PUtils::getPositionWorld(&kite), true);
-    const float slope = std::min(direction, 180 - direction);
+    const float slope = std::min(direction, kHalfTurn - direction);
     for (const Jump& jump : kJumps) {
         if (slope <= jump.minDegrees || slope >= jump.maxDegrees) continue;
         carousel_->setListener([this, &kite] { leaveWith(kite); });

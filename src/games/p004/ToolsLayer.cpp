@@ -13,8 +13,8 @@
 namespace tavvy {
 namespace {
 
-constexpr char kSnapSound[] = "P004:018";
-constexpr char kBounceSound[] = "P004:022";
+constexpr const char* kSnapSound = "P004:018";
+constexpr const char* kBounceSound = "P004:022";
 constexpr const char* kSnapParticles[] = {"magic002.plist", "magic003.plist", "magic004.plist"};
 
 enum ZOrder { kSnapParticleZ = 10, kFixedStickZ = 100, kCompleteParticleZ = 200 };
@@ -85,7 +85,7 @@ KXSprite* ToolsLayer::getObj(bool isStick, int number) const {
     return (isStick ? sticks_ : tips_)[number - 1];
 }
 
-// Bringing a stick
+// ---- Bringing a stick ----
 
 void ToolsLayer::offerStick(int number) {
     setToolVisible(number, true, 1, 0.5f);
@@ -123,7 +123,7 @@ void ToolsLayer::pointAt(const KXSprite& stick) {
     scene_->delayStartMoveFingerTipsForever(from, from + kHintDrag, kHintPause, kHintWait);
 }
 
-// Placing it
+// ---- Placing it ----
 
 void ToolsLayer::dropStick(int number) {
     KXSprite* stick = getObj(true, number);
@@ -163,7 +163,7 @@ void ToolsLayer::fixToFrame(KXSprite& stick, int number) {
     offerStick(number + 1);
 }
 
-// The frame
+// ---- The frame ----
 
 void ToolsLayer::turnOver() {
     Node* front = json_->getSubNode("front");
@@ -172,9 +172,9 @@ void ToolsLayer::turnOver() {
     back_->setEnabled(false, true);
     PUtils::playParticle("complete.plist", this, convertToNodeSpace(PUtils::getPositionWorld(back_)),
                          kCompleteParticleZ);
-    back_->runAction(sequence(delay(kAdmireSeconds), orbitCamera(kHalfTurnSeconds, 0, 90), hideNode()));
+    back_->runAction(sequence(delay(kAdmireSeconds), orbitCamera(kHalfTurnSeconds, 0, kQuarterTurn), hideNode()));
     front->runAction(sequence(delay(kAdmireSeconds + kHalfTurnSeconds), showNode(),
-                              orbitCamera(kHalfTurnSeconds, 270, 90),
+                              orbitCamera(kHalfTurnSeconds, 3 * kQuarterTurn, kQuarterTurn),
                               call([] { NotificationCenter::instance().postNotification(kShowLayerNotification); })));
 }
 

@@ -11,7 +11,7 @@ class KXLayerJson;
 class PBase;
 
 /// Posted when the finished frame has turned over to show the kite's face.
-inline constexpr char kShowLayerNotification[] = "showLayer";
+inline constexpr const char* kShowLayerNotification = "showLayer";
 
 /// The first step of making a kite: one stick after the other is dragged onto its mark on the kite's back.
 ///

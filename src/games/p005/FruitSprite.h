@@ -5,9 +5,9 @@
 namespace tavvy {
 
 /// Custom events of a fruit: a stroke begins, a stroke ends with dirt left, the fruit has finished sparkling.
-inline constexpr char kBeginCleanFruitEvent[] = "beginCleanFruit";
-inline constexpr char kEndCleanFruitEvent[] = "endCleanFruit";
-inline constexpr char kFruitCleanedEvent[] = "fruitCleaned";
+inline constexpr const char* kBeginCleanFruitEvent = "beginCleanFruit";
+inline constexpr const char* kEndCleanFruitEvent = "endCleanFruit";
+inline constexpr const char* kFruitCleanedEvent = "fruitCleaned";
 
 /// A fruit under a layer of dirt, its picture's "_dirty" sibling, which fades while a finger rests on it.
 class FruitSprite : public KXSprite {

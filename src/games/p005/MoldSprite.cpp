@@ -12,7 +12,6 @@ using namespace kitchen;
 
 constexpr const char* kBubblesName = "particle";
 constexpr float kFull = 100;
-constexpr Vec2 kBottomMiddle{0.5f, 0};
 constexpr float kCapOpenDegrees = 60;
 constexpr float kHingeBelowTop = 40;
 
@@ -37,9 +36,9 @@ bool MoldSprite::initWithFile(const std::string& file, bool premultiply) {
 
 void MoldSprite::initFill(KXSprite* juice) {
     fill_ = ProgressTimer::create(juice);
-    fill_->setAnchorPoint(kBottomMiddle);
+    fill_->setAnchorPoint(kAnchorMiddleBottom);
     fill_->setPosition(getContentSize().width / 2, 0);
-    fill_->setMidpoint(kBottomMiddle);
+    fill_->setMidpoint(kAnchorMiddleBottom);
     fill_->setBarChangeRate({0, 1});
     addChild(fill_);
 

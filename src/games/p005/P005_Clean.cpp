@@ -93,7 +93,7 @@ void P005_Clean::onGameIntoNormalState() {
     events.addCustomListener(kEndCleanFruitEvent, this, [this](auto*) { endCleanfruit(); });
 }
 
-// Bringing a fruit
+// ---- Bringing a fruit ----
 
 void P005_Clean::showFruit() {
     const KXSprite* model = kinds_[fruitOrder_[cleanedCount_] - 1].model;
@@ -130,14 +130,13 @@ void P005_Clean::closeWater() {
     water_->setVisible(false);
 }
 
-// Hints
+// ---- Hints ----
 
 void P005_Clean::runFruitTipAction() {
     const auto hint = [this] {
         PUtils::playItemBounceEffect(fruit_, kBounceRounds, kBounceStepSeconds);
         gestureHint_->runAction(sequence(showNode(), rub({0, -kGestureReach}), delay(kGesturePause),
-                                         rub({kGestureReach, 0}), hideNode(),
-                                         place(gestureHint_->getSavedPosition())));
+                                         rub({kGestureReach, 0}), hideNode(), place(gestureHint_->getSavedPosition())));
     };
     fruit_->runAction(repeatForever(sequence(call(hint), delay(kGestureSeconds + kHintPause))));
 }
@@ -159,7 +158,7 @@ void P005_Clean::endHandTip() {
     if (handTipLayer_) handTipLayer_->endHandTip();
 }
 
-// What the fruit reports
+// ---- What the fruit reports ----
 
 void P005_Clean::beginCleanfruit() {
     gestureHint_->stopAllActions();
@@ -182,7 +181,7 @@ void P005_Clean::fruitCleanedUp() {
     ++cleanedCount_;
 }
 
-// The plate
+// ---- The plate ----
 
 void P005_Clean::moveToPlate() {
     fruit_->setGlobalZOrder(kFlyingZ);

@@ -62,7 +62,7 @@ bool P005_Decoration::findNodes() {
     return nodes.allFound();
 }
 
-// The pickers
+// ---- The pickers ----
 
 void P005_Decoration::initScroll() {
     partPicker_ = ScrollDoubleLayer::create("P005_left_", kCategoryCount, pickerShowFlags_);
@@ -122,7 +122,7 @@ void P005_Decoration::onScrollItemTouchEnd(Node* node, KXTouchEvent*) {
     icon->removeFromParent();
 }
 
-// Styles and sticks
+// ---- Styles and sticks ----
 
 bool P005_Decoration::dropPart(const ScrollItem& cell, const Rect& dragged) {
     for (KXSprite* part : changeableParts()) {
@@ -159,7 +159,7 @@ void P005_Decoration::changePicture(KXSprite* part, const std::string& file, int
     if (styleChosen_ && stickChosen_) showNextButton();
 }
 
-// Moving on
+// ---- Moving on ----
 
 void P005_Decoration::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);

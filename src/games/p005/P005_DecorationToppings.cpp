@@ -36,7 +36,7 @@ ActionPtr wiggle() { return sequence(rotateBy(0.25f, -20), rotateBy(0.35f, 40), 
 
 }  // namespace
 
-// Where toppings may go
+// ---- Where toppings may go ----
 
 void P005_Decoration::initImage() {
     const auto showForHitTest = [this](bool testing) {
@@ -66,7 +66,7 @@ Vec2 P005_Decoration::getRandPosition(Node* area) const {
     return size.center();
 }
 
-// Placing
+// ---- Placing ----
 
 void P005_Decoration::scatterTopping(const ScrollItem& cell) {
     AdornLayer* topping = AdornLayer::create(cell.getItemFilePath(), DragoutType::SpriteAdornment, 1);
@@ -141,7 +141,7 @@ void P005_Decoration::eraseDeco(AdornLayer* topping) {
     partPicker_->deleteNodeFromInStack(topping, true);
 }
 
-// Taking turns to wiggle
+// ---- Taking turns to wiggle ----
 
 void P005_Decoration::addDecoToRunVector(Node* topping) {
     if (topping && !isWiggling(*topping)) {

@@ -93,7 +93,7 @@ void P005_Frozen::onGameIntoNormalState() {
     changeSwtich(false);
 }
 
-// The tray
+// ---- The tray ----
 
 void P005_Frozen::askForTray() {
     Common::sound.play(kAskForTrayVoice);
@@ -135,12 +135,13 @@ void P005_Frozen::shutDoor() {
         Common::sound.play(kWellDoneSound);
         KXUtils::playParticle(kMagicParticles, doorOutside_);
     };
-    doorInside_->runAction(sequence(delay(kSlideSeconds), easeBackIn(rotateBy(kTurnSeconds, kShuttingTurn)), hideNode()));
+    doorInside_->runAction(
+        sequence(delay(kSlideSeconds), easeBackIn(rotateBy(kTurnSeconds, kShuttingTurn)), hideNode()));
     doorOutside_->runAction(sequence(delay(kSlideSeconds + kTurnSeconds), showNode(),
                                      easeBackOut(rotateBy(kTurnSeconds, kShuttingTurn)), call(latch)));
 }
 
-// The freezing
+// ---- The freezing ----
 
 void P005_Frozen::onSwitchClick(Node*, KXTouchEvent*) {
     Common::sound.play(kSwitchSound);

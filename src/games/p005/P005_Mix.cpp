@@ -74,7 +74,7 @@ bool P005_Mix::findNodes() {
     plate_ = nodes.get("plate_plate");
     coaster_ = nodes.get("juicer_below2");
     firstPourMarker_ = nodes.get<Node>("juicer_pos");
-    for (int number = 1; Mould& mould : moulds_) {
+    for (int number = 1; Mould & mould : moulds_) {
         const std::string name = format("box%03d", number++);
         mould.juice = nodes.get<KXSkeletonAnimation>(name);
         mould.cover = nodes.get(name + "_cover");
@@ -118,7 +118,7 @@ void P005_Mix::icePlateMoveIn() {
     });
 }
 
-// Hints
+// ---- Hints ----
 
 void P005_Mix::startTips(Vec2 from, Vec2 to) { hintDrag(*this, from, to); }
 
@@ -135,7 +135,7 @@ void P005_Mix::onFingerMoveBegin(NoviceFinger* finger) {
     aimFingerAtSwitch(*finger, station_->getLayerJson()->getSubNode("off"));
 }
 
-// Carrying the jug
+// ---- Carrying the jug ----
 
 bool P005_Mix::onJuicerTouchAble(Node*, KXTouchEvent*) {
     stopTips();
@@ -172,7 +172,7 @@ void P005_Mix::putJugDown() {
     photoButton_->setEnabled(true, true);
 }
 
-// Filling a mould
+// ---- Filling a mould ----
 
 ActionPtr P005_Mix::pourIntoNextMould() {
     KXSkeletonAnimation* juice = nextMould().juice;
@@ -223,7 +223,8 @@ void P005_Mix::closeMould() {
 
 void P005_Mix::gameEnd() {
     Common::sound.play(kSparkleSound);
-    const ParticleSystem* stars = KXUtils::playParticle(kStarParticles, this, 0, false, false, getContentSize().center());
+    const ParticleSystem* stars =
+        KXUtils::playParticle(kStarParticles, this, 0, false, false, getContentSize().center());
     PUtils::gotoNextScene(this, GameNumber::LollyFreeze, {}, stars ? stars->getDuration() : 0);
 }
 

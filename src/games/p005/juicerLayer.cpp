@@ -168,7 +168,7 @@ void juicerLayer::sparkleInJuicer() {
     KXUtils::playParticle(kMagicParticles, this, 0, true, false, juicerDropArea_.center());
 }
 
-// The fruits
+// ---- The fruits ----
 
 void juicerLayer::bringFruits() {
     // The end of the scene's opening has enabled everything in it.
@@ -251,7 +251,7 @@ void juicerLayer::addToHeap(KXSprite* fruit) {
     heap_->addChild(copy);
 }
 
-// The milk
+// ---- The milk ----
 
 void juicerLayer::bringMilk() {
     const auto slideMilkIn = [this] {
@@ -331,7 +331,7 @@ void juicerLayer::pourMilk() {
         delay(juicer_->getAnimationDuration(kCloseAnimation)), call([] { Common::sound.play(kLidShutSound); })));
 }
 
-// The switch
+// ---- The switch ----
 
 void juicerLayer::offerSwitch() {
     milk_->runAction(sequence(moveBy(kSlideSeconds, kMilkExit), hideNode()));
@@ -378,7 +378,7 @@ float juicerLayer::runMixAction() {
     return kStirLoops * juicer_->getAnimationDuration(kStirAnimation);
 }
 
-// Ready to pour
+// ---- Ready to pour ----
 
 void juicerLayer::setDownJug() {
     const Vec2 away{-VisibleRect::getVisibleSize().width, 0};

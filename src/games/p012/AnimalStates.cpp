@@ -202,7 +202,7 @@ void EscapeState::onExit() {
 }
 
 void TornadoState::update(float seconds) {
-    AnimalStateBase::update(seconds);
+    AnimalStateBase::update(seconds);  // NOLINT(bugprone-parent-virtual-call): without the hops and turns
     TornadoLayer* tornado = animalLayer_->getTornadoLayer();
     if (!tornado || animalLayer_->getCompletedGame() || !PUtils::isOneCollideWithOne(animalLayer_, tornado)) {
         return turnIfArrived();
@@ -220,7 +220,7 @@ void BoatState::execute() {
 }
 
 void BoatState::update(float seconds) {
-    AnimalStateBase::update(seconds);
+    AnimalStateBase::update(seconds);  // NOLINT(bugprone-parent-virtual-call): without the hops and turns
     backToNormalAfter(kGatheringLasts);
 }
 

@@ -23,8 +23,8 @@
 namespace tavvy {
 namespace {
 
-constexpr char kDaysKey[] = "days";
-constexpr char kLastDayKey[] = "lastDay";
+constexpr const char* kDaysKey = "days";
+constexpr const char* kLastDayKey = "lastDay";
 
 /// Either stars, or an outfit item that flies to `height` above the princess's feet.
 struct Gift {

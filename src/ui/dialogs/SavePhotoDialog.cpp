@@ -17,9 +17,9 @@
 namespace tavvy {
 namespace {
 
-constexpr char kPhotoCountKey[] = "photosSum";
-constexpr char kFlightSound[] = "P010:024";
-constexpr char kLandingSound[] = "Common:053";
+constexpr const char* kPhotoCountKey = "photosSum";
+constexpr const char* kFlightSound = "P010:024";
+constexpr const char* kLandingSound = "Common:053";
 constexpr Size kFileSize{1024, 768};
 constexpr int kSaveGapMs = 2500;
 /// Of the window's height.
@@ -154,9 +154,9 @@ void SavePhotoDialog::playPhotoIntoAlbumAni() {
         PUtils::playParticelFromNodeCenter("magic002.plist", albumIcon_);
     };
     copy->runAction(sequence(
-        parallel(moveTo(0.5f, albumIcon_->getPosition()), scaleTo(0.5f, 0.05f), rotateBy(0.5f, 720)), call(land),
-        easeBackOut(rotateBy(0.1f, 15)), easeBackOut(rotateBy(0.1f, -15)), fadeOut(0.15f), hideNode(), delay(0.35f),
-        call([this] { albumIcon_->runActionFadeOut(0.3f, 0, true); }), removeSelf()));
+        parallel(moveTo(0.5f, albumIcon_->getPosition()), scaleTo(0.5f, 0.05f), rotateBy(0.5f, 2 * kFullTurn)),
+        call(land), easeBackOut(rotateBy(0.1f, 15)), easeBackOut(rotateBy(0.1f, -15)), fadeOut(0.15f), hideNode(),
+        delay(0.35f), call([this] { albumIcon_->runActionFadeOut(0.3f, 0, true); }), removeSelf()));
 }
 
 }  // namespace tavvy

@@ -10,8 +10,6 @@
 namespace tavvy {
 namespace {
 
-constexpr float kQuarterTurn = 90;
-
 /// Moves the node and then points its x axis along that step.
 void moveLeadingWithX(MoveBy& move, float progress) {
     Node* node = move.getTarget();

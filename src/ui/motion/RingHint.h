@@ -8,6 +8,8 @@ namespace tavvy {
 
 class KXSprite;
 
+inline constexpr const char* kRingFile = "game/03_minigame/p004/cicle002.png";
+
 /// One pulse: the ring shrinks from its saved scale to a point, brightening quickly and fading slowly.
 void runCircleScaleAction(KXSprite& ring);
 

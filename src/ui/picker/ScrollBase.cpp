@@ -13,7 +13,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kTakeBackSound[] = "Common:017";
+constexpr const char* kTakeBackSound = "Common:017";
 constexpr int kThrownZ = 9999;
 
 void liftAboveTheScene(Node* node) {

@@ -16,7 +16,7 @@ class ScrollItem;
 enum class ScrollDragDir { Left, Right, Up, Down, Never };
 
 /// Posted with the boxed index of the chosen cell.
-inline constexpr char kSelectItemNotification[] = "selectItem";
+inline constexpr const char* kSelectItemNotification = "selectItem";
 
 /// What a picker panel and its cells share: the scene's callbacks, the selection, and the stacks of placed nodes.
 ///

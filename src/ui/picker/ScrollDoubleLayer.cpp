@@ -11,9 +11,9 @@
 namespace tavvy {
 namespace {
 
-constexpr char kMenuCellFile[] = "game/01_common/ui/frame006.png";
-constexpr char kMenuFrameFile[] = "game/01_common/ui/frame004.png";
-constexpr char kSelectSound[] = "Common:037";
+constexpr const char* kMenuCellFile = "game/01_common/ui/frame006.png";
+constexpr const char* kMenuFrameFile = "game/01_common/ui/frame004.png";
+constexpr const char* kSelectSound = "Common:037";
 
 constexpr std::size_t kMenuFlag = 1;
 constexpr std::size_t kFirstListFlag = 2;

@@ -7,8 +7,8 @@
 namespace tavvy {
 
 /// Posted when a two-level picker's item list opens and closes.
-inline constexpr char kShowScrollNotification[] = "showScroll";
-inline constexpr char kHideScrollNotification[] = "hideScroll";
+inline constexpr const char* kShowScrollNotification = "showScroll";
+inline constexpr const char* kHideScrollNotification = "hideScroll";
 
 /// A category in the column of a two-level picker. It never drags out, and only its picker highlights it.
 class ScrollMenuItem : public ScrollItem {

@@ -13,8 +13,8 @@
 namespace tavvy {
 namespace {
 
-constexpr char kFrameFile[] = "game/01_common/ui/frame005.png";
-constexpr char kCancelIconFile[] = "game/01_common/ui/cancel.png";
+constexpr const char* kFrameFile = "game/01_common/ui/frame005.png";
+constexpr const char* kCancelIconFile = "game/01_common/ui/cancel.png";
 constexpr int kIconTag = 5668;
 constexpr int kParticleTag = 3679;
 constexpr float kLockRefreshSeconds = 0.1f;

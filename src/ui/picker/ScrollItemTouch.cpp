@@ -10,7 +10,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kDragOutSound[] = "Common:035";
+constexpr const char* kDragOutSound = "Common:035";
 constexpr float kDragOutDistance = 10;
 constexpr float kDragOutSlope = 20;
 constexpr float kDragOutMaxDrift = 20;

@@ -10,10 +10,10 @@
 namespace tavvy {
 namespace {
 
-constexpr char kBackgroundFile[] = "game/01_common/ui/frame003.png";
-constexpr char kHideSwitchFile[] = "game/01_common/ui/down.png";
-constexpr char kShowSwitchFile[] = "game/01_common/ui/up.png";
-constexpr char kShowSound[] = "Common:003";
+constexpr const char* kBackgroundFile = "game/01_common/ui/frame003.png";
+constexpr const char* kHideSwitchFile = "game/01_common/ui/down.png";
+constexpr const char* kShowSwitchFile = "game/01_common/ui/up.png";
+constexpr const char* kShowSound = "Common:003";
 constexpr int kShowSoundGapMs = 500;
 
 constexpr Vec2 kSwitchPosition{0, 380};

@@ -18,12 +18,12 @@
 namespace tavvy {
 namespace {
 
-constexpr char kMakeMoreLayout[] = "game/json/diypop.json";
+constexpr const char* kMakeMoreLayout = "game/json/diypop.json";
 
-constexpr char kUnlockParticles[] = "particles/unlock.plist";
-constexpr char kUnlockEndParticles[] = "particles/unlockend.plist";
-constexpr char kUnlockSound[] = "Common:019";
-constexpr char kUnwrapSound[] = "Common:022";
+constexpr const char* kUnlockParticles = "particles/unlock.plist";
+constexpr const char* kUnlockEndParticles = "particles/unlockend.plist";
+constexpr const char* kUnlockSound = "Common:019";
+constexpr const char* kUnwrapSound = "Common:022";
 constexpr int kWatchTag = 5569;
 constexpr float kWatchSeconds = 0.2f;
 constexpr float kSparkleSeconds = 1.5f;

@@ -9,7 +9,7 @@
 namespace tavvy {
 namespace {
 
-constexpr char kChimeSound[] = "Common:012";
+constexpr const char* kChimeSound = "Common:012";
 constexpr const char* kPraiseSounds[ProgressBar::kMaxStars] = {"Common:028", "Common:029", "Common:030"};
 
 std::string spriteName(ProgressStar star) { return "star" + std::to_string(star); }

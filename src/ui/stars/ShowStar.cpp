@@ -20,10 +20,10 @@
 namespace tavvy {
 namespace {
 
-constexpr char kUnfurlAnimation[] = "aniWavestar2";
-constexpr char kWaveAnimation[] = "aniWavestar3";
-constexpr char kOpeningSound[] = "Common:014";
-constexpr char kStampSound[] = "Common:026";
+constexpr const char* kUnfurlAnimation = "aniWavestar2";
+constexpr const char* kWaveAnimation = "aniWavestar3";
+constexpr const char* kOpeningSound = "Common:014";
+constexpr const char* kStampSound = "Common:026";
 constexpr int kBannerTrack = 1;
 constexpr float kAdmireSeconds = 3;
 constexpr int kFireworkZ = 50;
@@ -128,7 +128,7 @@ void ShowStar::playStarSpriteAni(Node& sprite, ProgressStar star) {
         }
     };
     sprite.runAction(sequence(easeBounceOut(scaleTo(0.3f, 1.8f)), delay(0.1f),
-                              parallel(scaleTo(0.25f, 1), rotateBy(0.25f, 360), call(sparkle)),
+                              parallel(scaleTo(0.25f, 1), rotateBy(0.25f, kFullTurn), call(sparkle)),
                               call([this] { squash(); }), delay(0.15f), call([this, star] { onPlayStarEnded(star); })));
 }
 

@@ -13,8 +13,8 @@
 namespace tavvy {
 namespace {
 
-constexpr char kBalanceKey[] = "star";
-constexpr char kOwedKey[] = "starsOwed";
+constexpr const char* kBalanceKey = "star";
+constexpr const char* kOwedKey = "starsOwed";
 constexpr int kNumberZ = 100;
 constexpr Vec2 kNumberLift{0, 8};
 constexpr float kNumberScale = 0.4f;

@@ -5,7 +5,7 @@
 namespace tavvy {
 
 /// Posted after the balance has changed and been saved.
-inline constexpr char kStarsChangedNotification[] = "heartChanged";
+inline constexpr const char* kStarsChangedNotification = "heartChanged";
 
 /// The child's saved stars, and the counter that shows them in a scene's corner.
 class Star : public KXLayerJson2x {

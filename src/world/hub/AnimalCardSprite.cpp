@@ -9,7 +9,6 @@ namespace {
 constexpr int kFaceTag = 1;
 constexpr int kBackTag = 2;
 constexpr int kSparkleZ = 10;
-constexpr float kQuarterTurn = 90;
 constexpr float kFaceUpSeconds = 0.5f;
 
 }  // namespace

@@ -35,7 +35,6 @@ public:
     /// Sends every piece off to the left.
     void setGameMapPositionInHide();
 
-    Entity* getActiveEntity() const { return activeEntity_; }
     Vec2 getMapOffset() const { return mapOffset_; }
     void setMapOffset(Vec2 offset) { mapOffset_ = offset; }
     float getMaxWidth() const { return maxWidth_; }

@@ -39,7 +39,6 @@ constexpr int kUnsold = 1;
 
 constexpr int kHandPictureZ = -10;
 constexpr int kParticlesZ = 100;
-constexpr float kHalfTurn = 180;
 
 constexpr float kProductsDelay = 0.5f;
 constexpr float kFirstGuestDelay = 1.5f;
@@ -53,7 +52,7 @@ bool isBoy(int modelNo) { return modelNo == kFirstBoyModel || modelNo == kSecond
 
 }  // namespace
 
-// Setting up the stall
+// ---- Setting up the stall ----
 
 bool P100_Sale::init() {
     if (!PBase::init()) return false;
@@ -132,7 +131,7 @@ void P100_Sale::onGameIntoNormalState() {
 void P100_Sale::showSp(bool place) {
     for (int number = 1; KXSprite * product : products_) {
         if (place) {
-            product->setAnchorPoint({0.5f, 0});
+            product->setAnchorPoint(kAnchorMiddleBottom);
             sceneJson_->replaceSubNode(wares().placePrefix + std::to_string(number++), product, true);
         }
         product->setScale(wares().counterScale);
@@ -145,7 +144,7 @@ void P100_Sale::showSp(bool place) {
 
 void P100_Sale::updateTavroSound() { Common::sound.play(kSellingVoice); }
 
-// A guest's visit
+// ---- A guest's visit ----
 
 void P100_Sale::addGuest() {
     unschedule(&P100_Sale::updateTavroSound);
@@ -227,7 +226,7 @@ void P100_Sale::seeGuestOff() {
     if (std::exchange(allSold_, false)) closeStall();
 }
 
-// The end
+// ---- The end ----
 
 void P100_Sale::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);

@@ -45,7 +45,7 @@ void KXCanvas::setPen(KXPen* pen) {
     if (pen) addChild(pen, kPenZ);
 }
 
-// Targets
+// ---- Targets ----
 
 void KXCanvas::setCanvasSize(int width, int height) {
     if (width == width_ && height == height_) return;
@@ -109,7 +109,7 @@ void KXCanvas::recreatePenRender() {
     createPenRender();
 }
 
-// The picture
+// ---- The picture ----
 
 void KXCanvas::clear(float r, float g, float b, float a) {
     if (!picture_) return;
@@ -166,7 +166,7 @@ void KXCanvas::readCanvasImage(Image* image) const {
     if (picture_) finishedPicture()->readImage(image);
 }
 
-// Undo
+// ---- Undo ----
 
 void KXCanvas::setEnableUndo(bool on, std::int64_t depth, RefVector<Image> snapshots) {
     releaseUndoTextures();
@@ -214,7 +214,7 @@ void KXCanvas::releaseUndoTextures() {
 
 void KXCanvas::doEventUndoChanged(CanvasUndoType type) { notify(onUndoChanged_, this, type); }
 
-// Copies
+// ---- Copies ----
 
 void KXCanvas::cloneTo(KXCanvas* canvas) const {
     canvas->clear(0, 0, 0, 0);

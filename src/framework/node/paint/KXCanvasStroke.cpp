@@ -31,7 +31,7 @@ Vec2 KXCanvas::touchPoint(const Touch* touch) const {
     return settings_.flipY ? Vec2{point.x, getCanvasSize().height - point.y} : point;
 }
 
-// The canvas's own touches
+// ---- The canvas's own touches ----
 
 void KXCanvas::onEnter() {
     KXLayer::onEnter();
@@ -76,7 +76,7 @@ void KXCanvas::abandonOwnStroke() {
     if (std::exchange(ownStroke_, false) && std::exchange(drawing_, false)) endContinuousLine(true);
 }
 
-// Strokes
+// ---- Strokes ----
 
 void KXCanvas::doTouchBegan(Touch* touch) {
     if (!canPaint()) return;
@@ -122,7 +122,7 @@ void KXCanvas::doTouchEnded(Touch* touch) {
     drawing_ = false;
 }
 
-// Drawing steps
+// ---- Drawing steps ----
 
 /// Null for a double brush's line, which goes into the pen layers.
 RenderTexture* KXCanvas::strokeTarget() const {
@@ -183,7 +183,7 @@ void KXCanvas::composePenLayers() {
     endPainting(*temporary_);
 }
 
-// Continuous lines
+// ---- Continuous lines ----
 
 void KXCanvas::beginContinuousLine(bool onlyWhenNeeded) {
     if (!canPaint()) return;

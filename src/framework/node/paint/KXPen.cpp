@@ -46,7 +46,7 @@ void KXPen::copySettingsTo(KXPen& copy) const {
     copy.setDrawStep(getDrawStep());
 }
 
-// The stamps
+// ---- The stamps ----
 
 void KXPen::setPenSize(float size) {
     minSize_ = maxSize_ = size;
@@ -87,7 +87,7 @@ void KXPen::setRandomPenRotate(bool on, int range) {
     rotationRange_ = range;
 }
 
-// Colour
+// ---- Colour ----
 
 void KXPen::setPenColor(Color3B color) {
     for (KXPenSprite* stamp : stamps_) stamp->setColor(color);

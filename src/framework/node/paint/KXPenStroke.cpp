@@ -51,7 +51,7 @@ bool coincide(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-// Brackets
+// ---- Brackets ----
 
 void KXPen::setDrawContinuousLineRender(RenderTexture* target) { lineRender_ = target; }
 
@@ -93,7 +93,7 @@ void KXPen::endDrawContinuousLine() {
     endDrawStep();
 }
 
-// Lines and curves
+// ---- Lines and curves ----
 
 void KXPen::drawLine(Vec2 from, Vec2 to) {
     beginDraw();
@@ -143,18 +143,21 @@ void KXPen::drawOpenCurve(const std::vector<Vec2>& points, float tension) {
     const auto handles = [&](size_t i) { return handlesAt(points[i - 1], points[i], points[i + 1], tension); };
     const size_t lastInner = points.size() - 2;
     drawQuadraticBezier(points[0], handles(1).before, points[1]);
-    for (size_t i = 1; i < lastInner; ++i) drawBezier(points[i], handles(i).after, handles(i + 1).before, points[i + 1]);
+    for (size_t i = 1; i < lastInner; ++i)
+        drawBezier(points[i], handles(i).after, handles(i + 1).before, points[i + 1]);
     drawQuadraticBezier(points[lastInner], handles(lastInner).after, points.back());
 }
 
 void KXPen::drawClosedCurve(const std::vector<Vec2>& points, float tension) {
     const size_t corners = points.size() - 1;
     const auto corner = [&](size_t i) { return points[i % corners]; };
-    const auto handles = [&](size_t i) { return handlesAt(corner(i + corners - 1), corner(i), corner(i + 1), tension); };
+    const auto handles = [&](size_t i) {
+        return handlesAt(corner(i + corners - 1), corner(i), corner(i + 1), tension);
+    };
     for (size_t i = 0; i < corners; ++i) drawBezier(points[i], handles(i).after, handles(i + 1).before, points[i + 1]);
 }
 
-// Stamps
+// ---- Stamps ----
 
 void KXPen::stampTowards(Vec2 start, Vec2 to) {
     const bool startsLine = std::exchange(atFirstPoint_, false);

@@ -42,7 +42,7 @@ KXHScrollLayer* KXHScrollLayer::create() { return engine::create<KXHScrollLayer>
 
 KXVScrollLayer* KXVScrollLayer::create() { return engine::create<KXVScrollLayer>(); }
 
-// Geometry
+// ---- Geometry ----
 
 float KXScrollLayer::getMinPosition() const {
     if (!isHScrollbox()) return firstPagePosition_.y - firstSpace_;
@@ -106,7 +106,7 @@ void KXScrollLayer::refreshScrollContent() {
     if (!scrollPaused_) updateScrollPosition(0, 0);
 }
 
-// Dragging
+// ---- Dragging ----
 
 bool KXScrollLayer::containsTouchLocation(Touch* touch) {
     const TouchArea& area = getTouchArea();
@@ -162,7 +162,7 @@ void KXScrollLayer::setScrollPaused(bool paused) {
     setEnabled(!paused, false);
 }
 
-// After the release
+// ---- After the release ----
 
 void KXScrollLayer::updateScrollPosition(float distance, std::int64_t milliseconds) {
     if (!pageScrollAni_) return;
@@ -225,7 +225,7 @@ void KXScrollLayer::runScrollAction(const ActionPtr& motion) {
 
 void KXScrollLayer::doEventScrollStoped(Node*) { notify(onScrollStopped_, this); }
 
-// Backgrounds
+// ---- Backgrounds ----
 
 void KXScrollLayer::setBackground(KXBase* background, float x, float y) {
     const RefPtr<Node> node = background ? background->nodeInstance() : nullptr;

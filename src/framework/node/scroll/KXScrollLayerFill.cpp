@@ -53,7 +53,7 @@ void KXScrollLayer::letTouchesThrough(KXBase& item) const {
     if (getTouchPriority() != 0) item.setTouchPriority(getTouchPriority() - 1);
 }
 
-// From a list
+// ---- From a list ----
 
 void KXScrollLayer::initWithItems(Items items, const Rect& scrollRect, const Rect* touchRect, bool lazyLoad,
                                   std::uint8_t effectOpacity, Color3B effectColor, bool clickAble, bool itemTouchRects,
@@ -120,7 +120,7 @@ void KXScrollLayer::dressItem(KXBase& item, std::uint8_t effectOpacity, Color3B 
     });
 }
 
-// From the children
+// ---- From the children ----
 
 void KXScrollLayer::initWithSubNodes(bool clip) {
     builtFromChildren_ = true;

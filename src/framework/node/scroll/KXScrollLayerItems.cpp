@@ -27,7 +27,7 @@ void KXScrollLayer::setSelectedItem(int index) {
     if (const KXScrollItem* item = getItem(index)) item->getContentBase()->setIsSelected(true);
 }
 
-// Inserting
+// ---- Inserting ----
 
 Vec2 KXScrollLayer::addItem(KXScrollItem* item, float seconds, BoxCallback done, float wait) {
     return insertItem(getItemCount(), item, seconds, std::move(done), wait);
@@ -66,7 +66,7 @@ Vec2 KXScrollLayer::plannedPosition(int index) const {
     return withAlong(item.getContentNode()->getPosition(), along(origin) + itemDirection() * distance);
 }
 
-// Removing
+// ---- Removing ----
 
 void KXScrollLayer::removeItem(int index, float seconds, bool removeNode, BoxCallback done) {
     const RefPtr<KXScrollItem> item = getItem(index);
