@@ -17,6 +17,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "framework/platform/KXUtils.h"
+#include "host/desktop/Surface.h"
 
 namespace tavvy::test {
 namespace {
@@ -26,19 +27,6 @@ constexpr int kTapFrames = 3;
 
 [[noreturn]] void failWithoutGl() { throw std::runtime_error(std::string("no off-screen GL: ") + SDL_GetError()); }
 
-void requestSurface(const SurfaceFormat& format) {
-    const std::pair<SDL_GLattr, int> attributes[] = {{SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
-                                                     {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
-                                                     {SDL_GL_CONTEXT_MINOR_VERSION, 0},
-                                                     {SDL_GL_RED_SIZE, format.red},
-                                                     {SDL_GL_GREEN_SIZE, format.green},
-                                                     {SDL_GL_BLUE_SIZE, format.blue},
-                                                     {SDL_GL_ALPHA_SIZE, format.alpha},
-                                                     {SDL_GL_DEPTH_SIZE, format.depth},
-                                                     {SDL_GL_STENCIL_SIZE, format.stencil}};
-    for (const auto& [attribute, value] : attributes) SDL_GL_SetAttribute(attribute, value);
-}
-
 // One context serves the whole process; only its surface changes with the size.
 void makeSurfaceCurrent(Size size) {
     static SDL_Window* window = nullptr;
@@ -47,7 +35,7 @@ void makeSurfaceCurrent(Size size) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", true);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWithoutGl();
-        requestSurface({});
+        askForSurface({});
     }
     SDL_Window* former = window;
     window = SDL_CreateWindow("", 0, 0, static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_OPENGL);
