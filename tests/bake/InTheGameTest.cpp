@@ -139,7 +139,7 @@ const std::string kFigure = R"svg(
       </g>
     </g>)svg";
 
-const std::string kRig = R"(<svg data-out="rig" data-skins="looks" data-pages="3"><table id="looks">
+const std::string kRig = R"(<svg data-out="rig" data-skins="looks" data-pages="3" data-lazy-skins=""><table id="looks">
     skin c
     a    $pink
     b    $blue
@@ -161,6 +161,8 @@ TEST_F(InTheGameTest, ARigAtRestMatchesItsDrawingInEachSkin) {
         step();
         EXPECT_LT(differences(renderWhole(figureIn(color), kRigStage)), 40) << skin;
     }
+    EXPECT_EQ(Atlas::listPageNames(*FileSystem::readAsset("rig.atlas")), std::vector<std::string>{"rig.png"})
+        << "each skin's page is lazy";
     EXPECT_TRUE(studio_.has("rig3.png"));
     EXPECT_FALSE(studio_.has("rig4.png"));
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -36,9 +37,7 @@ public:
     bool Uint64(uint64_t value) { return Double(static_cast<double>(value)); }
     bool Double(double value) { return push(Json::Type::Number, value); }
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
-        push(Json::Type::String);
-        stack_.back().text_.assign(text, length);
-        return true;
+        return push(Json::Type::String, 0, {text, length});
     }
     bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
         key_.assign(text, length);
@@ -53,11 +52,12 @@ private:
     // Parsing and destroying both recurse, so depth must not be the file's to choose.
     static constexpr int kMaxDepth = 256;
 
-    bool push(Json::Type type, double number = 0) {
+    bool push(Json::Type type, double number = 0, std::string text = {}) {
         Json& value = stack_.emplace_back();
         value.type_ = type;
         value.number_ = number;
-        value.key_.swap(key_);
+        if (key_.empty() && text.empty()) return true;
+        value.texts_ = std::make_shared<Json::Texts>(Json::Texts{std::exchange(key_, {}), std::move(text)});
         return true;
     }
 
@@ -97,10 +97,15 @@ Json Json::parse(std::string_view text, std::string* error) {
     return {};
 }
 
+const Json::Texts& Json::texts() const {
+    static const Texts none;
+    return texts_ ? *texts_ : none;
+}
+
 const Json* Json::find(std::string_view key) const {
     if (!isObject()) return nullptr;
     for (const Json& child : children_) {
-        if (child.key_.size() == key.size() && strncasecmp(child.key_.data(), key.data(), key.size()) == 0) {
+        if (child.key().size() == key.size() && strncasecmp(child.key().data(), key.data(), key.size()) == 0) {
             return &child;
         }
     }

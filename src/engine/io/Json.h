@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     bool isArray() const { return type_ == Type::Array; }
     bool isObject() const { return type_ == Type::Object; }
     /// This value's key in its object.
-    const std::string& key() const { return key_; }
+    const std::string& key() const { return texts().key; }
 
     /// The first child with that key, whatever its case.
     const Json& operator[](std::string_view key) const;
@@ -46,16 +47,23 @@ public:
     int asInt(int fallback = 0) const;
     bool asBool(bool fallback = false) const { return asDouble(fallback) != 0; }
     /// Empty for any other type.
-    const std::string& asString() const { return text_; }
-    std::string asString(std::string_view fallback) const { return isString() ? text_ : std::string(fallback); }
+    const std::string& asString() const { return texts().text; }
+    std::string asString(std::string_view fallback) const { return isString() ? asString() : std::string(fallback); }
 
 private:
     friend class JsonBuilder;
 
+    struct Texts {
+        std::string key;
+        std::string text;
+    };
+
+    const Texts& texts() const;
+
     Type type_ = Type::Null;
     double number_ = 0;
-    std::string key_;
-    std::string text_;
+    /// Null for a value with neither. Most values of a large file are bare numbers, which this keeps small.
+    std::shared_ptr<const Texts> texts_;
     std::vector<Json> children_;
 };
 

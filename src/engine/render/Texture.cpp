@@ -81,6 +81,12 @@ RefPtr<Texture> Texture::blank(int width, int height) {
     return RefPtr<Texture>::adopt(new Texture(width, height));
 }
 
+RefPtr<Texture> Texture::onFirstUse(int width, int height, Source source) {
+    auto texture = RefPtr<Texture>::adopt(new Texture(width, height));
+    texture->source_ = std::move(source);
+    return texture;
+}
+
 BlendFunc Texture::getBlendFunc() const { return premultiplied_ ? kBlendPremultiplied : kBlendStraightAlpha; }
 
 unsigned Texture::getName() {

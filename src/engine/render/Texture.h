@@ -25,6 +25,9 @@ public:
     static RefPtr<Texture> fromImage(const Image* image, Source source = {});
     /// Transparent and premultiplied; null for a size the GPU doesn't take.
     static RefPtr<Texture> blank(int width, int height);
+    /// Takes no room until it is first drawn, when `source` must give premultiplied pixels of this size. It needs no GL
+    /// before that, so any thread may make one.
+    static RefPtr<Texture> onFirstUse(int width, int height, Source source);
     /// The number of textures alive.
     static int liveCount();
 

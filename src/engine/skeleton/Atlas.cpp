@@ -83,6 +83,19 @@ std::optional<AtlasRegion> parseRegion(Lines fields, Texture* page) {
     return liesOnPage(region) ? std::optional(region) : std::nullopt;
 }
 
+/// The size of a page that is loaded when it is first drawn; nothing for an ordinary page.
+std::optional<Vec2> lazySize(Lines fields) {
+    constexpr float kLargestSide = 4096;
+    const auto size = parsePair(findField(fields, "lazy"));
+    return size && std::min(size->x, size->y) >= 1 && std::max(size->x, size->y) <= kLargestSide ? size : std::nullopt;
+}
+
+RefPtr<Texture> makePage(const std::string& path, Lines fields, PageLoading loading) {
+    const auto size = lazySize(fields);
+    if (!size) return findPageTexture(path, loading);
+    return Texture::onFirstUse(static_cast<int>(size->x), static_cast<int>(size->y), [path] { return Image::load(path); });
+}
+
 }  // namespace
 
 Vec2 AtlasRegion::texCoord(Vec2 inRegion) const {
@@ -133,7 +146,7 @@ std::unique_ptr<Atlas> Atlas::parse(std::string_view text, const std::string& di
         const Lines fields(line, std::find_if_not(line, lines.end(), isField));
         line += std::ssize(fields);
         if (std::exchange(expectsPage, false)) {
-            page = findPageTexture(directory + name, loading);
+            page = makePage(directory + name, fields, loading);
             if (!page) return fail("no texture for the page " + name);
         } else if (auto region = parseRegion(fields, page)) {
             atlas->regions_.emplace(name, std::move(*region));
@@ -149,7 +162,9 @@ std::vector<std::string> Atlas::listPageNames(std::string_view text) {
     const std::vector<std::string_view> lines = splitLines(text);
     std::vector<std::string> names;
     for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i - 1].empty() && !lines[i].empty()) names.emplace_back(lines[i]);
+        if (!lines[i - 1].empty() || lines[i].empty()) continue;
+        const Lines rest = Lines(lines).subspan(i + 1);
+        if (!lazySize({rest.begin(), std::ranges::find_if_not(rest, isField)})) names.emplace_back(lines[i]);
     }
     return names;
 }

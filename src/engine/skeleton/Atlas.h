@@ -40,7 +40,7 @@ public:
                                        PageLoading loading = PageLoading::LoadMissing);
     static std::unique_ptr<Atlas> parse(std::string_view text, const std::string& directory, std::string& error,
                                         PageLoading loading = PageLoading::LoadMissing);
-    /// The lines that follow a blank one, without reading anything else.
+    /// The pages that must be loaded before the atlas: the lines that follow a blank one, bar the lazy pages.
     static std::vector<std::string> listPageNames(std::string_view text);
 
     const AtlasRegion* findRegion(std::string_view name) const;

@@ -89,8 +89,9 @@ P014_Main::P014_Main() = default;
 P014_Main::~P014_Main() = default;
 
 void P014_Main::asyncLoadSceneResource() {
-    preloadLayout(kLayout);
+    // Her large page goes first, while there is room for its pixels twice over.
     preloadSkeleton(PrincessModel::kSkeleton);
+    preloadLayout(kLayout);
 }
 
 bool P014_Main::init() {

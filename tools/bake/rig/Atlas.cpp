@@ -4,11 +4,14 @@
 #include "core/Text.h"
 #include "svg/Packer.h"
 
+#include <set>
+
 namespace bake {
 namespace {
 
 constexpr int kUsualSide = 2048;
 constexpr int kLargestSide = 4096;
+constexpr const char* kPageFields = "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
 
 std::string regionName(size_t index) { return "part" + std::to_string(index); }
 
@@ -27,45 +30,75 @@ Rect inkedPart(const Image& image) {
 
 }  // namespace
 
-std::string Atlas::add(const Image& image, Storage storage) {
+std::string Atlas::add(const Image& image, Storage storage, size_t group) {
     for (size_t index = 0; index < images_.size() && storage == Storage::Shared; ++index) {
         if (regions_[index].storage == Storage::Shared && images_[index] == image) {
+            regions_[index].group = regions_[index].group == group ? group : kCommonGroup;
             return regionName(index);
         }
     }
     const Rect part = storage == Storage::Stripped ? inkedPart(image) : image.rect();
     images_.push_back(image.cropped(part));
-    regions_.push_back({storage, image.rect(), part});
+    regions_.push_back({storage, group, image.rect(), part});
     return regionName(images_.size() - 1);
 }
 
 std::string Atlas::regionText(size_t index, int x, int y) const {
-    const auto& [storage, whole, part] = regions_[index];
+    const auto& [storage, group, whole, part] = regions_[index];
     return regionName(index) + "\n  rotate: false\n  xy: " + pairText(x, y) +
            "\n  size: " + pairText(part.width, part.height) + "\n  orig: " + pairText(whole.width, whole.height) +
            "\n  offset: " + pairText(part.x, whole.height - part.bottom()) + "\n  index: -1\n";
 }
 
+void Atlas::packGroup(size_t group, int side, std::vector<Page>& pages) const {
+    std::vector<size_t> members;
+    std::vector<Image> images;
+    for (size_t index = 0; index < images_.size(); ++index) {
+        if (regions_[index].group == group) {
+            members.push_back(index);
+            images.push_back(images_[index]);
+        }
+    }
+    const Packing packing = Packing::of(images, side);
+    const size_t firstPage = pages.size();
+    for (const Image& page : packing.pages) {
+        const std::string lazy = group == kCommonGroup ? "" : "lazy: " + pairText(page.width(), page.height()) + "\n";
+        pages.push_back({page, kPageFields + lazy});
+    }
+    for (size_t member = 0; member < members.size(); ++member) {
+        const auto [page, x, y] = packing.places[member];
+        pages[firstPage + page].text += regionText(members[member], x, y);
+    }
+}
+
+std::vector<Atlas::Page> Atlas::pack(int side) const {
+    std::set<size_t> groups;
+    for (const Region& region : regions_) {
+        groups.insert(region.group);
+    }
+    std::vector<Page> pages;
+    for (const size_t group : groups) {
+        packGroup(group, side, pages);
+    }
+    return pages;
+}
+
 Outputs Atlas::write(const std::string& stem, size_t pageCount) const {
-    Packing packing = Packing::of(images_, kUsualSide);
-    if (pageCount > 0 && packing.pages.size() > pageCount) {
-        packing = Packing::of(images_, kLargestSide);
+    std::vector<Page> pages = pack(kUsualSide);
+    if (pageCount > 0 && pages.size() > pageCount) {
+        pages = pack(kLargestSide);
     }
-    if (pageCount > 0 && packing.pages.size() > pageCount) {
-        throw Error("the rig needs " + std::to_string(packing.pages.size()) + " pages");
+    if (pageCount > 0 && pages.size() > pageCount) {
+        throw Error("the rig needs " + std::to_string(pages.size()) + " pages");
     }
-    packing.pages.resize(std::max({pageCount, packing.pages.size(), size_t{1}}));
+    pages.resize(std::max({pageCount, pages.size(), size_t{1}}), {Image(), kPageFields});
 
     Outputs outputs;
     std::string text;
-    for (size_t page = 0; page < packing.pages.size(); ++page) {
+    for (size_t page = 0; page < pages.size(); ++page) {
         const fs::path path = stem + (page == 0 ? "" : std::to_string(page + 1)) + ".png";
-        outputs[path] = packing.pages[page].toPng();
-        text += "\n" + path.filename().string() + "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
-        for (size_t index = 0; index < images_.size(); ++index) {
-            const Packing::Place& place = packing.places[index];
-            text += place.page == page ? regionText(index, place.x, place.y) : "";
-        }
+        outputs[path] = pages[page].image.toPng();
+        text += "\n" + path.filename().string() + "\n" + pages[page].text;
     }
     outputs[stem + ".atlas"] = text;
     return outputs;

@@ -14,19 +14,31 @@ public:
         Stripped,   ///< Without its blank margins.
     };
 
-    /// Returns the region's name.
-    std::string add(const Image& image, Storage storage);
+    /// The pages of every other group are lazy.
+    static constexpr size_t kCommonGroup = 0;
+
+    /// Returns the region's name. Each group has pages of its own; what two groups share becomes common.
+    std::string add(const Image& image, Storage storage, size_t group);
     /// `stem`.atlas and its pages: exactly `pageCount` of them, or as few as will do if that is 0.
     Outputs write(const std::string& stem, size_t pageCount) const;
 
 private:
     struct Region {
         Storage storage;
+        size_t group;
         Rect whole;
         /// What is stored of the whole.
         Rect part;
     };
 
+    struct Page {
+        Image image;
+        /// What follows the page's name in the atlas.
+        std::string text;
+    };
+
+    std::vector<Page> pack(int side) const;
+    void packGroup(size_t group, int side, std::vector<Page>& pages) const;
     std::string regionText(size_t index, int x, int y) const;
 
     std::vector<Image> images_;

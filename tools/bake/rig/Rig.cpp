@@ -46,7 +46,7 @@ public:
 
         const fs::path path = Cursor(document).outputPath(document.root.get("data-out"), ".json");
         Outputs outputs =
-            atlas_.write(fs::path(path).replace_extension(), static_cast<size_t>(document.root.number("data-pages")));
+            atlas_.write(fs::path(path).replace_extension(), pageCount());
         outputs[path] = skeleton + "\n";
         return outputs;
     }
@@ -139,8 +139,9 @@ private:
                 const bool isCommon = std::ranges::all_of(
                     versions, [&](const Attachment* version) { return pictureOf(version) == pictureOf(versions[0]); });
                 for (size_t look = 0; look < (isCommon ? 1 : looks_.size()); ++look) {
+                    const size_t group = isCommon ? Atlas::kCommonGroup : groupOf(look);
                     attachmentsOfSkin[isCommon ? "default" : looks_[look].skin].push_back(
-                        at(attachment.place, [&] { return attachmentJson(slot, attachment.name, versions[look]); }));
+                        at(attachment.place, [&] { return attachmentJson(slot, attachment.name, versions[look], group); }));
                 }
             }
         }
@@ -162,19 +163,31 @@ private:
         return attachment ? pictures_.at(recipeOf(*attachment)) : blank_;
     }
 
+    const Element& root() const { return looks_[0].document->root; }
+    /// 0 for as few as will do.
+    size_t pageCount() const { return static_cast<size_t>(root().number("data-pages")); }
+
+    /// The atlas group for what only this look shows.
+    size_t groupOf(size_t look) const {
+        if (!root().has("data-lazy-skins") || pageCount() == 1) {
+            return Atlas::kCommonGroup;
+        }
+        return Atlas::kCommonGroup + 1 + (pageCount() == 0 ? look : look % (pageCount() - 1));
+    }
+
     Atlas::Storage storageOf(const Attachment* attachment) const {
         if (!attachment || !attachment->box) {
             return Atlas::Storage::Shared;
         }
-        const bool isStripped = attachment->chain.empty() && looks_[0].document->root.has("data-strip");
+        const bool isStripped = attachment->chain.empty() && root().has("data-strip");
         return isStripped ? Atlas::Storage::Stripped : Atlas::Storage::Exclusive;
     }
 
-    std::string attachmentJson(const Slot& slot, const std::string& name, const Attachment* attachment) {
+    std::string attachmentJson(const Slot& slot, const std::string& name, const Attachment* attachment, size_t group) {
         const Picture& picture = pictureOf(attachment);
         Members members = {{"slot", json::string(slot.name)},
                            {"name", json::string(name)},
-                           {"region", json::string(atlas_.add(picture.image, storageOf(attachment)))}};
+                           {"region", json::string(atlas_.add(picture.image, storageOf(attachment), group))}};
         if (picture.isBlank) {
             return json::object(members);
         }
