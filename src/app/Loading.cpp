@@ -10,6 +10,7 @@
 #include "config/ModelTemplate.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "framework/layout/KXLayerJson.h"
@@ -208,6 +209,7 @@ void Loading::createAndShowNextScene() {
     // The new scene's own preloads must not create it a second time.
     stopCountingPreloads();
     nextScene_ = createNextSceneNode(target_, std::move(argument_));
+    Memory::trim();
     const float wait = PUtils::secondsLeft(exchangeStart_, kShortestExchangeMilliseconds);
     if (wait <= 0) return showNextScene();
     runActionDelay(wait, [this] { showNextScene(); });

@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 constexpr unsigned kMostLoaders = 4;
-/// How much of a request for many files is uploaded in one frame: about half a frame's time without a GPU.
-constexpr size_t kUploadBytesPerFrame = 8 << 20;
+/// How much of a request for many files is uploaded in one frame: most of a frame's time without a GPU.
+constexpr size_t kUploadBytesPerFrame = 12 << 20;
 
 /// One file on its way, shared by all requests for it.
 struct Load {

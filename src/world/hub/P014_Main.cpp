@@ -89,7 +89,7 @@ P014_Main::P014_Main() = default;
 P014_Main::~P014_Main() = default;
 
 void P014_Main::asyncLoadSceneResource() {
-    // Her large page goes first, while there is room for its pixels twice over.
+    // She goes first, so that the memory her file takes to read serves the map afterwards.
     preloadSkeleton(PrincessModel::kSkeleton);
     preloadLayout(kLayout);
 }
