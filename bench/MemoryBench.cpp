@@ -11,11 +11,19 @@ namespace {
 
 constexpr int kFramesBetweenDraws = 30;
 
+/// Draws now and then, and all the time behind the curtain: the driver lets go of the old scene at the next picture.
+class MemoryTour : public Tour {
+    void stepOnce() override {
+        Tour::stepOnce();
+        if (++frames_ % kFramesBetweenDraws == 0 || !scene()) draw();
+    }
+
+    int frames_ = 0;
+};
+
 /// Every game is played, but the harness has no sound.
 double peakOfPlayedTour() {
-    Tour tour;
-    tour.drawEvery(kFramesBetweenDraws);
-    tour.run();
+    MemoryTour().run();
     return peakResidentMebibytes();
 }
 

@@ -4,7 +4,6 @@ find_package(Threads REQUIRED)
 find_package(box2d REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
-pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(MEDIA REQUIRED IMPORTED_TARGET SDL2_image SDL2_ttf SDL2_mixer libmpg123 tinygltf)
 pkg_check_modules(STORAGE REQUIRED IMPORTED_TARGET sqlite3 tinyxml2)
 

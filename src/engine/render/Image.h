@@ -15,7 +15,7 @@ class Image : public Ref {
 public:
     static constexpr int kBytesPerPixel = 4;
 
-    /// Decodes a PNG or JPEG file, top row first. A missing or damaged file gives null and a log line.
+    /// Decodes a PNG, JPEG or BMP file, top row first. A missing or damaged file gives null and a log line.
     static RefPtr<Image> load(std::string_view path);
     /// All zero, marked premultiplied.
     static RefPtr<Image> blank(int width, int height);

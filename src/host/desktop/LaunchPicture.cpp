@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 // After the types that it uses.
 #include <GLES2/gl2ext.h>
-#include <png.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ bool canCopyPixels() {
 /// A frame buffer bound for reading, around a texture that holds the pixels.
 class Source {
 public:
-    Source(int width, int height, const uint8_t* pixels) {
+    Source(int width, int height, const void* pixels) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
@@ -43,26 +43,21 @@ private:
 
 }  // namespace
 
-LaunchPicture::LaunchPicture(const std::string& path) {
-    png_image file{.version = PNG_IMAGE_VERSION};
-    if (!png_image_begin_read_from_file(&file, path.c_str())) return;
-    file.format = PNG_FORMAT_BGRA;  // The usual order of a window's bytes.
-    width_ = static_cast<int>(file.width);
-    height_ = static_cast<int>(file.height);
-    pixels_ = std::make_unique_for_overwrite<uint8_t[]>(PNG_IMAGE_SIZE(file));
-    if (!png_image_finish_read(&file, nullptr, pixels_.get(), 0, nullptr)) pixels_.reset();
+LaunchPicture::LaunchPicture(const std::string& path) : picture_(SDL_LoadBMP(path.c_str()), SDL_FreeSurface) {
+    if (picture_ && picture_->format->format != SDL_PIXELFORMAT_BGRA32) picture_.reset();
 }
 
 // A copy needs no shader, and the first shader takes longer to build than all the rest of this.
 void LaunchPicture::draw(engine::Size window) const {
-    if (!pixels_ || !canCopyPixels()) return glClear(GL_COLOR_BUFFER_BIT);
-    const Source source(width_, height_, pixels_.get());
+    if (!picture_ || !canCopyPixels()) return glClear(GL_COLOR_BUFFER_BIT);
+    const int width = picture_->w, height = picture_->h;
+    const Source source(width, height, picture_->pixels);
     if (!source.isReadable()) return glClear(GL_COLOR_BUFFER_BIT);
 
-    const engine::Size inView = window / std::max(window.width / width_, window.height / height_);
+    const engine::Size inView = window / std::max(window.width / width, window.height / height);
     const auto wide = static_cast<GLint>(std::lround(inView.width)),
                high = static_cast<GLint>(std::lround(inView.height));
-    const GLint left = (width_ - wide) / 2, top = (height_ - high) / 2;
+    const GLint left = (width - wide) / 2, top = (height - high) / 2;
     glBlitFramebuffer(left, top, left + wide, top + high, 0, static_cast<GLint>(window.height),
                       static_cast<GLint>(window.width), 0, GL_COLOR_BUFFER_BIT,
                       inView == window ? GL_NEAREST : GL_LINEAR);

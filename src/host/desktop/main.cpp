@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <future>
 
 #include "host/desktop/Game.h"
 #include "host/desktop/LaunchPicture.h"
@@ -52,12 +51,11 @@ int run(const Options& options) {
     if (std::error_code ignored; !std::filesystem::is_directory(assets, ignored)) {
         return fail("no assets in " + assets + "; scripts/build bakes them");
     }
-    auto picture = std::async(std::launch::async, [&] { return LaunchPicture(assets + '/' + LaunchPicture::kFile); });
 
     std::string error;
     const std::unique_ptr<Window> window = Window::open(options, engine::SurfaceFormat(), error);
     if (!window) return fail(error);
-    picture.get().draw(window->getPixelSize());
+    LaunchPicture(assets + '/' + LaunchPicture::kFile).draw(window->getPixelSize());
     window->present();
 
     const auto play = loadGame();

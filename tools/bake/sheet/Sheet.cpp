@@ -84,13 +84,13 @@ private:
                   std::function<Image()> paint) {
         Strings paths;
         for (const std::string& path : split(item->get(attribute))) {
-            paths.push_back(item.outputPath(path, ".png"));
+            paths.push_back(item.outputPath(path, path.ends_with(".bmp") ? "" : ".png"));
         }
         jobs_.push_back({item->place(), join(paths, " ") + "\n" + recipe, [paths, paint = std::move(paint)] {
                              Outputs outputs;
-                             const std::string png = paint().toPng();
+                             const Image image = paint();
                              for (const std::string& path : paths) {
-                                 outputs[path] = png;
+                                 outputs[path] = path.ends_with(".bmp") ? image.toBmp() : image.toPng();
                              }
                              return outputs;
                          }});

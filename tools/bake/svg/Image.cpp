@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace bake {
@@ -67,6 +68,18 @@ std::string Image::toPng() const {
         throw Error(std::string("can't encode a picture: ") + png.message);
     }
     return bytes.substr(0, size);
+}
+
+std::string Image::toBmp() const {
+    constexpr int32_t kHeaderBytes = 54, kInfoBytes = 40, kOnePlaneOf32Bits = 1 | 32 << 16;
+    const auto size = static_cast<int32_t>(pixels().size_bytes());
+    // A negative height puts the top row first. The fields left at zero may be.
+    const int32_t header[13] = {kHeaderBytes + size, 0, kHeaderBytes, kInfoBytes, width(), -height(),
+                                kOnePlaneOf32Bits};
+    static_assert(std::endian::native == std::endian::little);
+    return std::string("BM")
+        .append(reinterpret_cast<const char*>(header), sizeof header)
+        .append(reinterpret_cast<const char*>(pixels().data()), pixels().size_bytes());
 }
 
 std::span<uint32_t> Image::pixels() const {

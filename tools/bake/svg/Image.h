@@ -19,6 +19,8 @@ public:
     static Image fromPng(const std::string& bytes);
     /// 8-bit RGBA with straight alpha.
     std::string toPng() const;
+    /// Uncompressed, for an opaque picture that must load at once.
+    std::string toBmp() const;
 
     int width() const { return cairo_image_surface_get_width(surface()); }
     int height() const { return cairo_image_surface_get_height(surface()); }
