@@ -189,7 +189,7 @@ void DailyBonus::flyStarsToTheCounter() {
     Star* counter = scene ? scene->getSceneStar() : nullptr;
     KXSprite* gift = giftSprite(day_);
     const Vec2 target = gift->getParent()->convertToNodeSpace(counter ? counter->getIconPoint() : VisibleRect::top());
-    const auto land = [this, counter] {
+    const auto land = [counter] {
         Common::sound.play(kStarLandsSound);
         Star::payOwedStars();
         if (counter) counter->playParticle();

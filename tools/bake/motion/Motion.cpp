@@ -313,12 +313,12 @@ private:
             }
             const bool isRenamed = key.first == "it" && !play.subject.empty();
             track.place = isRenamed ? play.place : track.place;
-            forEachTarget(
-                isRenamed ? play.subject : key.first, [&](const std::string& target, bool isOptional, size_t) {
-                    Motion::Track placed = track;
-                    placed.isOptional |= isOptional;
-                    mixIn(motion, {play.isMirrored ? twinOf(target, channel) : target, channel}, placed, play.start);
-                });
+            const auto mixInto = [&, &track = track](const std::string& target, bool isOptional, size_t) {
+                Motion::Track placed = track;
+                placed.isOptional |= isOptional;
+                mixIn(motion, {play.isMirrored ? twinOf(target, channel) : target, channel}, placed, play.start);
+            };
+            forEachTarget(isRenamed ? play.subject : key.first, mixInto);
         }
         std::ranges::move(play.retimed(play.motion->events), std::back_inserter(motion.events));
     }
