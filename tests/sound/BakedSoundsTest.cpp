@@ -112,9 +112,9 @@ TEST_F(BakedSounds, LoopsComeRoundWithoutAGapOrAClick) {
         ASSERT_EQ(wave.size(), length + kMargin) << id;
 
         const std::span around = std::span(wave).last(2 * kMargin);
-        const auto gap =
-            std::ranges::search_n(around, kSeam, 2, [](int sample, int faint) { return std::abs(sample) <= faint; });
-        EXPECT_TRUE(gap.empty()) << id;
+        const auto gap = std::search_n(around.begin(), around.end(), kSeam, 2,
+                                       [](int sample, int faint) { return std::abs(sample) <= faint; });
+        EXPECT_TRUE(gap == around.end()) << id;
         EXPECT_TRUE(std::ranges::equal(std::span(wave).first(kMargin), around.last(kMargin), [](int first, int second) {
             return std::abs(first - second) <= 1;
         })) << id;

@@ -73,12 +73,12 @@ Polygon clipEar(Polygon& polygon) {
 
 /// The union of two pieces that share an edge, if it is convex and small enough.
 std::optional<Polygon> merged(Polygon first, Polygon second) {
-    for (size_t turn = 0; turn < first.size(); ++turn, std::ranges::rotate(first, first.begin() + 1)) {
+    for (size_t turn = 0; turn < first.size(); ++turn, std::rotate(first.begin(), first.begin() + 1, first.end())) {
         const auto shared = std::ranges::find(second, first.back());
         if (shared == second.end()) {
             continue;
         }
-        std::ranges::rotate(second, shared);
+        std::rotate(second.begin(), shared, second.end());
         if (second.back() == first.front()) {
             first.insert(first.end(), second.begin() + 1, second.end() - 1);
             for (size_t corner = 0; corner < first.size(); ++corner) {
