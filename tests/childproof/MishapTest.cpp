@@ -155,10 +155,27 @@ TEST_P(NonsenseTest, InEverySettingStopsNothing) {
     const ScratchFolder save;
     const LogCapture log;
     Player child(save);
-    for (const char* key : {"star", "starsOwed", "days", "lastDay", "photosSum", "photos1", "photos2", "loosePicture",
-                            "makeuphair", "makeupdress", "makeupfishtail", "makeupheaddressq", "makeupglass",
-                            "makeupshoes", "makeupbracelet", "makeupacc", "dailyBonusGift1", "findAnimal1",
-                            "star_P001_hair_003", "P002lastnpcIndex", "isBGMusicMute"}) {
+    for (const char* key : {"star",
+                            "starsOwed",
+                            "days",
+                            "lastDay",
+                            "photosSum",
+                            "photos1",
+                            "photos2",
+                            "loosePicture",
+                            "makeuphair",
+                            "makeupdress",
+                            "makeupfishtail",
+                            "makeupheaddressq",
+                            "makeupglass",
+                            "makeupshoes",
+                            "makeupbracelet",
+                            "makeupacc",
+                            "dailyBonusGift1",
+                            "findAnimal1",
+                            "star_P001_hair_003",
+                            "P002lastnpcIndex",
+                            "isBGMusicMute"}) {
         Settings::instance().setString(key, GetParam());
     }
     child.launch();
@@ -171,7 +188,7 @@ TEST_P(NonsenseTest, InEverySettingStopsNothing) {
     EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
     EXPECT_GE(Star::getTotalStar(), 0);
     EXPECT_THAT(FileSystem::listFiles(save.path()), testing::IsSupersetOf({testing::Matcher<std::string>("settings.db"),
-                                                                          {testing::StartsWith("photos_")}}));
+                                                                           {testing::StartsWith("photos_")}}));
     EXPECT_GT(log.count("for dress, and there is no such item"), 0);
 }
 

@@ -33,7 +33,7 @@ public:
     void open(const std::string& path);
     /// Flushes, then forgets the file and every value.
     void close();
-    /// True once all is on the disk. A failure (a full or read-only disk) is logged; the changes wait for the next flush.
+    /// True once all is on the disk. A failure (a full or read-only disk) is logged; the changes await the next flush.
     bool flush();
 
     bool contains(std::string_view key) const;

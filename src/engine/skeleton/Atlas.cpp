@@ -93,7 +93,8 @@ std::optional<Vec2> lazySize(Lines fields) {
 RefPtr<Texture> makePage(const std::string& path, Lines fields, PageLoading loading) {
     const auto size = lazySize(fields);
     if (!size) return findPageTexture(path, loading);
-    return Texture::onFirstUse(static_cast<int>(size->x), static_cast<int>(size->y), [path] { return Image::load(path); });
+    return Texture::onFirstUse(static_cast<int>(size->x), static_cast<int>(size->y),
+                               [path] { return Image::load(path); });
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ void KXBase::setSelectedSpriteSuffix(const char* separator, const char* suffix, 
     selectedLook_.async = async;
 }
 
-void KXBase::setDisabledSpriteSuffix(const char* separator, const char* suffix) { disabledLook_.set(separator, suffix); }
+void KXBase::setDisabledSpriteSuffix(const char* separator, const char* suffix) {
+    disabledLook_.set(separator, suffix);
+}
 
 void KXBase::showLook(const Look& look, bool on) {
     if (!look.exists()) return;

@@ -87,7 +87,8 @@ TEST_F(SaleTest, SixGuestsEachHoldTheNextLollyUpright) {
     EXPECT_EQ(firstFive, (std::set{2, 3, 4, 5, 6}));
     watchVisit();
     EXPECT_FALSE(findFirst<ShowStar>());
-    await("the star show", [] { return findFirst<ShowStar>(); }, 1.1f);
+    await(
+        "the star show", [] { return findFirst<ShowStar>(); }, 1.1f);
     EXPECT_EQ(gameOfStarShow(), GameNumber::LollyDeco);
 }
 
@@ -101,7 +102,8 @@ TEST_F(SaleTest, CottonCandyHasItsOwnStallAndAddsNoStarAndNextEndsTheSaleEarly) 
     EXPECT_EQ(scene()->getProgressStarNum(), 0);
 
     tapNext();
-    await("the star show", [] { return findFirst<ShowStar>(); }, 1.1f);
+    await(
+        "the star show", [] { return findFirst<ShowStar>(); }, 1.1f);
     EXPECT_EQ(gameOfStarShow(), GameNumber::CandyDeco);
     EXPECT_TRUE(products[1]->isVisible());
 }

@@ -45,8 +45,7 @@ public:
             {{"bones", bonesJson()}, {"slots", slotsJson()}, {"skins", skinsJson()}, {"animations", animations}});
 
         const fs::path path = Cursor(document).outputPath(document.root.get("data-out"), ".json");
-        Outputs outputs =
-            atlas_.write(fs::path(path).replace_extension(), pageCount());
+        Outputs outputs = atlas_.write(fs::path(path).replace_extension(), pageCount());
         outputs[path] = skeleton + "\n";
         return outputs;
     }
@@ -140,8 +139,9 @@ private:
                     versions, [&](const Attachment* version) { return pictureOf(version) == pictureOf(versions[0]); });
                 for (size_t look = 0; look < (isCommon ? 1 : looks_.size()); ++look) {
                     const size_t group = isCommon ? Atlas::kCommonGroup : groupOf(look);
-                    attachmentsOfSkin[isCommon ? "default" : looks_[look].skin].push_back(
-                        at(attachment.place, [&] { return attachmentJson(slot, attachment.name, versions[look], group); }));
+                    attachmentsOfSkin[isCommon ? "default" : looks_[look].skin].push_back(at(attachment.place, [&] {
+                        return attachmentJson(slot, attachment.name, versions[look], group);
+                    }));
                 }
             }
         }

@@ -41,8 +41,9 @@ void KXGraphics::blendAlpha(Image* image) {
 }
 
 void KXGraphics::unblendAlpha(Image* image) {
-    changeColors(*image,
-                 [](float channel, float alpha) { return channel == 0 ? 0 : std::min(channel / alpha, float{kOpaque}); });
+    changeColors(*image, [](float channel, float alpha) {
+        return channel == 0 ? 0 : std::min(channel / alpha, float{kOpaque});
+    });
 }
 
 void KXGraphics::fillColor(Image* image, Vec2 seed, Color4B fill, Color4B boundary, int tolerance) {

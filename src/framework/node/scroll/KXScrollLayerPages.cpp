@@ -52,7 +52,9 @@ float KXScrollLayer::getPageFromPosition(float position) const {
     return page >= pageCount_ ? pageCount_ - 1 : page;
 }
 
-float KXScrollLayer::getCurrentPage() const { return pageMode ? currentPage_ : getPageFromPosition(along(getPosition())); }
+float KXScrollLayer::getCurrentPage() const {
+    return pageMode ? currentPage_ : getPageFromPosition(along(getPosition()));
+}
 
 KXScrollItem* KXScrollLayer::getCurrentPageFirstItem() const { return getItem(itemsOfPage(getCurrentPage()).first); }
 
