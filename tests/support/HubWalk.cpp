@@ -35,11 +35,11 @@ Node* hubPlace(const std::string& name) {
 
 bool dragHubTo(Harness& game, const std::string& name) {
     game.step(2);  // Arrivals take the hub over a frame after its opening has ended.
-    // A closing dialog lets touches through its shrinking box, and swallows those beside it.
-    if (!game.waitUntil([] { return !findFirst<TRModalDialog>(); }, kDialogSeconds)) return false;
     const Vec2 goal{VisibleRect::getWinsize().width - kGoalFromRight, kDragY};
     bool hasMoved = false;  // A map that follows the finger is enabled, and has stopped drifting.
     for (int drag = 0; drag < kMostDrags && hubPlace(name); ++drag) {
+        // The gift may open at any drag; while it closes it lets some touches through, and swallows others.
+        if (!game.waitUntil([] { return !findFirst<TRModalDialog>(); }, kDialogSeconds)) return false;
         const float x = hubPlace(name)->getWorldPosition().x;
         const bool isNear = std::abs(goal.x - x) <= kNearEnough;
         if (isNear && hasMoved) return true;
