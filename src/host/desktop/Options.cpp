@@ -30,7 +30,7 @@ const char* const Options::kUsage = R"(Usage: tavvy [options]
   --data-dir DIR  keep saves and photos in DIR, not in $XDG_DATA_HOME/tavvy and Pictures
   --help          show this text
 
-The mouse is a finger; hold Ctrl and drag for a second one. Esc is the back key and F1 the menu key.
+The mouse is a finger; hold Ctrl and drag for a second one. Esc goes back, and F1 offers to quit.
 )";
 
 Options Options::parse(std::span<const char* const> arguments) {

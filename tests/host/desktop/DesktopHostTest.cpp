@@ -8,8 +8,10 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/GL.h"
+#include "engine/render/Image.h"
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/TRToolbar.h"
+#include "host/desktop/LaunchPicture.h"
 #include "host/desktop/answers/DeviceFacts.h"
 #include "host/desktop/overlay/Overlay.h"
 #include "support/EngineTest.h"
@@ -110,7 +112,7 @@ protected:
         return count;
     }
 
-    Overlay overlay{nullptr};
+    Overlay overlay{Image::load(LaunchPicture::kFile)};
     DesktopHost host{dataDir(), "", &overlay};
 };
 
@@ -124,6 +126,20 @@ TEST_F(HostOnScreen, AMoviePlaysToItsEndAndIsAnsweredOnce) {
     wait(1);
     EXPECT_THAT(answers, ElementsAre("0:"));
     EXPECT_FALSE(showsMovie());
+}
+
+TEST_F(HostOnScreen, NoFrameGoesDarkWhileTheMovieStartsOrBeforeTheGameIsBack) {
+    const Color4B launchPicture = shownAt(600, 400);
+    KXUtils::callaction_void(KX_ACTION_SPLASH_OVER);
+    step(2);
+    playMovie(60);
+    ASSERT_TRUE(waitForDecoder([&] {
+        EXPECT_GE(shownAt(600, 400).g, launchPicture.g - 2);
+        return showsMovie();
+    }));
+    tap(kSkipButton);
+    wait(0.2f);
+    EXPECT_TRUE(showsMovie());
 }
 
 TEST_F(HostOnScreen, OnlyTheSkipButtonSkips) {

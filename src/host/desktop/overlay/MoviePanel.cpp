@@ -62,6 +62,8 @@ void MoviePanel::addSkipButton(const MovieRequest& request) {
     addButton(button, size * kSkipReachFactor);
 }
 
+Texture* MoviePanel::getFrame() const { return framesTaken_ > 0 ? screen_->getTexture() : nullptr; }
+
 void MoviePanel::setSoundPaused(bool paused) {
     if (sound_) sound_->setPlaying(!paused && framesTaken_ > 0);
 }
@@ -74,7 +76,9 @@ void MoviePanel::update(float seconds) {
     while (framesTaken_ <= elapsed_ * MovieFrames::kFramesPerSecond && frames_->take(newest)) ++framesTaken_;
     if (!newest.empty()) {
         showFrame(newest);
-        if (!started) setSoundPaused(false);
+        if (started) return;
+        setSoundPaused(false);
+        if (onFirstFrame_) onFirstFrame_();
     } else if (frames_->isFinished()) {
         if (!started) logError("The movie \"%s\" can't be played", file_.c_str());
         finish(kSkipButton);

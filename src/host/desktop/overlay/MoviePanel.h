@@ -21,6 +21,10 @@ public:
     /// False for a missing file.
     bool init(const MovieRequest& request);
 
+    void setOnFirstFrame(std::function<void()> callback) { onFirstFrame_ = std::move(callback); }
+    /// The picture on show; null before the first.
+    Texture* getFrame() const;
+
     void setSoundPaused(bool paused);
     void update(float seconds) override;
 
@@ -32,6 +36,7 @@ private:
     std::unique_ptr<MovieFrames> frames_;
     /// Null when the player has switched sound off.
     std::unique_ptr<MovieSound> sound_;
+    std::function<void()> onFirstFrame_;
     Sprite* screen_ = nullptr;
     int framesTaken_ = 0;
     /// Counted from the first picture.

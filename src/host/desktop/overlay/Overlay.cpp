@@ -14,9 +14,11 @@
 namespace tavvy {
 namespace {
 
-enum ZOrder { kMovieZ, kLaunchPictureZ, kQuestionZ, kNoticeZ };
+enum ZOrder { kMovieZ, kCoverZ, kQuestionZ, kNoticeZ };
 
-constexpr float kLaunchFadeSeconds = 0.3f;
+/// Time for the game to start its movie or to drop its curtain. Until then its screen is black.
+constexpr float kCoverStaySeconds = 0.4f;
+constexpr float kCoverFadeSeconds = 0.3f;
 
 constexpr float kNoticeSlideSeconds = 0.35f;
 constexpr float kNoticeStaySeconds = 3;
@@ -43,14 +45,7 @@ bool isShowing(const Node* node) { return node && node->getParent(); }
 
 Overlay::Overlay(const Image* launchPicture) : root_(Node::create()) {
     root_->onEnter();
-    const RefPtr<Texture> texture = Texture::fromImage(launchPicture);
-    if (!texture) return;
-    const Size window = windowSize();
-    const Size size = texture->getContentSize();
-    launchPicture_ = Sprite::createWithTexture(texture);
-    launchPicture_->setScale(std::max(window.width / size.width, window.height / size.height));
-    launchPicture_->setPosition(window.center());
-    root_->addChild(launchPicture_, kLaunchPictureZ);
+    cover(Texture::fromImage(launchPicture));
 }
 
 Overlay::~Overlay() {
@@ -58,15 +53,35 @@ Overlay::~Overlay() {
     root_->cleanup();
 }
 
+void Overlay::cover(Texture* picture) {
+    if (!picture) return;
+    if (cover_) cover_->removeFromParent();
+    const Size window = windowSize();
+    const Size size = picture->getContentSize();
+    cover_ = Sprite::createWithTexture(picture);
+    cover_->setScale(std::max(window.width / size.width, window.height / size.height));
+    cover_->setPosition(window.center());
+    root_->addChild(cover_, kCoverZ);
+}
+
+void Overlay::uncover(float wait) {
+    if (cover_) cover_->runAction(sequence(delay(wait), fadeOut(kCoverFadeSeconds), removeSelf()));
+}
+
 void Overlay::hideLaunchPicture() {
-    if (launchPicture_) launchPicture_->runAction(sequence(fadeOut(kLaunchFadeSeconds), removeSelf()));
-    launchPicture_.reset();
+    if (!isShowing(movie_)) uncover(kCoverStaySeconds);
 }
 
 void Overlay::playMovie(const MovieRequest& movie, std::function<void()> done) {
     MoviePanel* panel = isShowing(movie_) ? nullptr : create<MoviePanel>(movie);
     if (!panel) return done();
-    panel->setOnFinished([done = std::move(done)](int) { done(); });
+    if (cover_) cover_->stopAllActions();
+    panel->setOnFirstFrame([this] { uncover(0); });
+    panel->setOnFinished([this, panel, done = std::move(done)](int) {
+        cover(panel->getFrame());
+        uncover(kCoverStaySeconds);
+        done();
+    });
     root_->addChild(panel, kMovieZ);
     movie_ = panel;
 }
@@ -98,7 +113,8 @@ void Overlay::ask(const Question& question, std::function<void(int button)> done
 
 void Overlay::drawOverGame() {
     Director& director = Director::instance();
-    if (launchPicture_ || isShowing(movie_)) {
+    const bool isCovered = isShowing(cover_) && cover_->getOpacity() == kOpaque;
+    if (isCovered || isShowing(movie_)) {
         director.getRenderer().beginFrame(director.getView().getViewport(), director.getProjectionMatrix());
     } else {
         director.draw();

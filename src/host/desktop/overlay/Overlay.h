@@ -31,8 +31,12 @@ public:
     void setPaused(bool paused);
 
 private:
+    void cover(Texture* picture);
+    void uncover(float wait);
+
     RefPtr<Node> root_;
-    WeakPtr<Node> launchPicture_;
+    /// A still over the game or the movie until that has something to show: the launch picture, the last frame.
+    WeakPtr<Node> cover_;
     WeakPtr<MoviePanel> movie_;
     WeakPtr<Node> notice_;
     /// The first one is showing.

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "host/desktop/overlay/ChildProcess.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
+
+namespace tavvy::test {
+namespace {
+
+constexpr int kWidth = 1363;
+constexpr int kHeight = 768;
+constexpr int kBytesPerPixel = 4;
+constexpr std::chrono::minutes kPatience{4};
+
+class Program {
+public:
+    explicit Program(const std::string& command)
+        : shell_({"bash", "-c", "(echo $BASHPID; exec env " + command + "); echo $?"}), pid_(std::stoi(readLine())) {}
+    ~Program() { stop(); }
+
+    std::string readLine() const {
+        std::string line;
+        for (uint8_t byte = 0; shell_.read({&byte, 1}) == 1 && byte != '\n';) line += static_cast<char>(byte);
+        return line;
+    }
+
+    /// Asks it to end, as closing its window would, and gives its exit status.
+    std::string stop() {
+        if (pid_ != 0) kill(std::exchange(pid_, 0), SIGTERM);
+        return readLine();
+    }
+
+private:
+    ChildProcess shell_;
+    pid_t pid_;
+};
+
+/// Knows one of the game's pictures again, by a scatter of its opaque pixels.
+class Likeness {
+public:
+    explicit Likeness(const std::string& file) : picture_(Image::load(assetFolder() + file)) {
+        constexpr int kSpacing = 7;
+        if (!picture_) throw std::runtime_error("there is no " + file);
+        for (int y = 0; y < picture_->getHeight(); y += kSpacing) {
+            for (int x = 0; x < picture_->getWidth(); x += kSpacing) {
+                const uint8_t* color = picture_->getData() + kBytesPerPixel * (y * picture_->getWidth() + x);
+                if (color[3] == kOpaque) probes_.push_back({kBytesPerPixel * (y * kWidth + x), color});
+            }
+        }
+    }
+
+    /// Where its centre is.
+    std::optional<Vec2> findOn(const std::vector<uint8_t>& screen) const {
+        for (int y = 0; y + picture_->getHeight() <= kHeight; ++y) {
+            for (int x = 0; x + picture_->getWidth() <= kWidth; ++x) {
+                if (!isAt(&screen[kBytesPerPixel * (y * kWidth + x)])) continue;
+                return Vec2(x + picture_->getWidth() / 2, y + picture_->getHeight() / 2);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Probe {
+        int offset;
+        const uint8_t* color;
+    };
+
+    bool isAt(const uint8_t* corner) const {
+        constexpr int kTolerance = 60;
+        constexpr int kHitsPerMiss = 6;
+        int credit = 3 * kHitsPerMiss;
+        for (const auto& [offset, color] : probes_) {
+            int difference = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                difference += std::abs(corner[offset + channel] - color[channel]);
+            credit += difference <= kTolerance ? 1 : -kHitsPerMiss;
+            if (credit < 0) return false;
+        }
+        return true;
+    }
+
+    RefPtr<Image> picture_;
+    std::vector<Probe> probes_;
+};
+
+/// An X server of our own. All that is known of the game is what it shows there.
+class Desktop {
+public:
+    /// The environment variable that leads to it.
+    const std::string& display() const { return display_; }
+
+    bool shows(const std::string& picture) const { return find(picture).has_value(); }
+
+    /// Does nothing if the picture isn't showing.
+    void click(const std::string& picture) const {
+        const std::optional<Vec2> at = find(picture);
+        if (!at) return;
+        EXPECT_EQ(std::system(format("%s xdotool mousemove %.0f %.0f click 1", display_.c_str(), at->x, at->y).c_str()),
+                  0);
+    }
+
+    /// Keeps looking, and doing `meanwhile`, until the picture shows; false when patience runs out.
+    bool await(
+        const std::string& picture, const std::function<void()>& meanwhile = [] {}) const {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!shows(picture)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            meanwhile();
+        }
+        return true;
+    }
+
+    /// Clicks as a child does: again, for as long as nothing comes of it.
+    bool clickUntil(const std::string& picture, const std::string& outcome) const {
+        return await(outcome, [&] { click(picture); });
+    }
+
+private:
+    std::optional<Vec2> find(const std::string& picture) const {
+        const ChildProcess camera({"sh", "-c",
+                                   display_ + "; ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -i $DISPLAY "
+                                              "-frames:v 1 -pix_fmt rgba -f rawvideo -"});
+        std::vector<uint8_t> screen(kBytesPerPixel * kWidth * kHeight);
+        if (camera.read(screen) < screen.size()) throw std::runtime_error("the screen can't be read");
+        return Likeness(picture).findOn(screen);
+    }
+
+    /// It takes a free display, and writes the number when it is ready.
+    Program server_{format("Xvfb -displayfd 1 -noreset -screen 0 %dx%dx24", kWidth, kHeight)};
+    std::string display_ = "DISPLAY=:" + server_.readLine();
+};
+
+TEST(RealWindow, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRoom) {
+    const ScratchFolder folder;
+    // With a decoder that never says it has finished, only the button can end the movie.
+    const std::string decoder =
+        folder.write("bin/ffmpeg", "#!/bin/sh\nPATH=${PATH#*:}\nffmpeg \"$@\"\nexec sleep 600\n");
+    std::filesystem::permissions(decoder, std::filesystem::perms::owner_all);
+
+    const Desktop desktop;
+    Program game(desktop.display() + " PATH=" + folder.path("bin") +
+                 ":\"$PATH\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " TAVVY_PROGRAM " --data-dir " + folder.path());
+    ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
+    // On a first visit Tavvy's bubble proposes dressing up.
+    ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
+    EXPECT_TRUE(desktop.await("button/home.png"));
+    EXPECT_EQ(game.stop(), "0");
+}
+
+}  // namespace
+}  // namespace tavvy::test
