@@ -48,6 +48,15 @@ TEST(SheetTest, ANodeNamedLikeASharedShapeDoesNotHideIt) {
     EXPECT_EQ(sizeOf(studio.image("a.png")), std::pair(52, 52));
 }
 
+TEST(SheetTest, ALibraryFindsItsOwnIdBeforeItsUsers) {
+    const Studio studio;
+    studio.write("hand.svg", R"(<svg><template id="palm"><circle r="5"/></template>
+        <template id="hand"><use href="#palm"/></template></svg>)");
+    studio.bake("x.sheet.svg", R"(<svg><template id="palm"><circle r="50"/></template>
+        <use data-out="a" href="hand.svg#hand"/></svg>)");
+    EXPECT_EQ(studio.image("a.png").width(), 12);
+}
+
 TEST(SheetTest, CutsCanvasesAndDerivesIcons) {
     const Studio studio;
     studio.bake("x.sheet.svg", R"(<svg data-icon-fit="40 40">

@@ -11,7 +11,7 @@ void checkShape(const Element& element) {
     constexpr std::string_view kMeasuredShapes[] = {"rect", "circle", "ellipse", "line"};
     constexpr std::string_view kPositions[] = {"x", "y", "cx", "cy", "x1", "y1", "x2", "y2"};
     constexpr std::string_view kSizes[] = {"r", "rx", "ry", "width", "height"};
-    if (element.name == "path") {
+    if (element.name == "path" || element.name == "polygon" || element.name == "polyline") {
         Outline::of(element, {});
     }
     if (std::ranges::count(kMeasuredShapes, element.name) == 0) {

@@ -92,6 +92,7 @@ std::vector<const Element*> Finder::candidates(const std::string& id, const Scop
         }
     };
     search(sharedSources(workspace_), true);
+    search(sources_, true);
     search(sources_, false);
     search(sharedSources(workspace_), false);
     return found;

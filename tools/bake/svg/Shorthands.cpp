@@ -11,7 +11,7 @@ std::string stops(const Strings& colors) {
     std::string markup;
     for (size_t i = 0; i < colors.size(); ++i) {
         const double offset = static_cast<double>(i) / static_cast<double>(std::max<size_t>(1, colors.size() - 1));
-        markup += "<stop offset=\"" + toText(offset) + "\" stop-color=\"" + escapeXml(colors[i]) + "\"/>";
+        markup += "<stop offset=\"" + toText(offset) + "\" stop-color=\"" + Color::parse(colors[i]).toHex() + "\"/>";
     }
     return markup;
 }
@@ -53,6 +53,13 @@ std::string gradientFor(const std::string& paint, Document& document) {
     return "";
 }
 
+/// The renderer would draw a paint that it can't read in black, without a word.
+void checkPaint(const std::string& paint) {
+    if (!paint.empty() && !paint.starts_with("url(") && paint != "none" && paint != "currentColor") {
+        Color::parse(paint);
+    }
+}
+
 Matrix placement(const std::string& text) {
     const auto v = toNumbers(text, 2, 4);
     const double scale = v.size() > 2 ? v[2] : 1;
@@ -85,6 +92,7 @@ void expandShorthands(Element& element, Document& document) {
             if (const std::string id = gradientFor(value, document); !id.empty()) {
                 value = "url(#" + id + ")";
             }
+            checkPaint(value);
         }
     }
 }
