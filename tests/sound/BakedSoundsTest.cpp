@@ -97,18 +97,17 @@ TEST_F(BakedSounds, LoopsComeRoundWithoutAGapOrAClick) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    const auto speaker = engine::Speaker::open();
-    ASSERT_NE(speaker, nullptr);
 
     // The long ones are streamed, the short ones are decoded whole.
     for (const char* id :
          {"BGM:Homepage", "BGM:001", "BGM:002", "BGM:003", "BGM:004", "Common:025", "P005:017", "P005:030"}) {
+        const auto speaker = engine::Speaker::open();
+        ASSERT_NE(speaker, nullptr);
         const std::string file = SoundTemplate::find(id)->SoundFiles;
         const double seconds = Audio::getDuration(file);
         const auto length = static_cast<size_t>(std::lround(seconds * kSampleRate));
         const std::vector<int> wave =
             Recorder::record(length + kMargin, [&] { speaker->play(1, test::assetFolder() + file, seconds, true, 1); });
-        speaker->stop(1);
         ASSERT_EQ(wave.size(), length + kMargin) << id;
 
         const std::span around = std::span(wave).last(2 * kMargin);

@@ -13,7 +13,7 @@ namespace {
 
 // The rate our sounds are made at: resampling would leave a seam where a streamed loop starts over.
 constexpr int kSampleRate = 44100;
-constexpr int kOutputChannels = 2;
+constexpr int kOutputChannels = CutSmoother::kChannels;
 constexpr int kBufferSamples = 1024;
 // Longer than any ambient loop, which would otherwise take the one stream from the music.
 constexpr double kStreamFromSeconds = 20;
@@ -45,9 +45,16 @@ std::unique_ptr<Speaker> Speaker::open() {
     return nullptr;
 }
 
-Speaker::Speaker() = default;
+Speaker::Speaker() {
+    const auto smooth = [](int, void* buffer, int bytes, void* smoother) {
+        static_cast<CutSmoother*>(smoother)->process(
+            {static_cast<std::int16_t*>(buffer), bytes / sizeof(std::int16_t)});
+    };
+    Mix_RegisterEffect(MIX_CHANNEL_POST, smooth, nullptr, &smoother_);
+}
 
 Speaker::~Speaker() {
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     stream_.reset();
     channels_.clear();
     decoded_.clear();
@@ -70,11 +77,13 @@ void Speaker::setVolume(int id, float volume) {
 }
 
 void Speaker::setPaused(int id, bool paused) {
+    smoother_.expectCut();
     if (isStreaming(id)) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
     if (const int channel = channelOf(id); channel >= 0) paused ? Mix_Pause(channel) : Mix_Resume(channel);
 }
 
 void Speaker::stop(int id) {
+    smoother_.expectCut();
     if (isStreaming(id)) stream_.reset();
     if (const int channel = channelOf(id); channel >= 0) {
         Mix_HaltChannel(channel);

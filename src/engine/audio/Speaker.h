@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/CutSmoother.h"
+
 namespace engine {
 
 /// The sound card. It makes sounds heard and keeps no account of them: that is `Audio`'s work.
@@ -45,6 +47,7 @@ private:
     /// -1 when the sound has none.
     int channelOf(int id) const;
 
+    CutSmoother smoother_;
     std::unique_ptr<Stream> stream_;
     std::vector<Channel> channels_;
     std::map<std::string, std::shared_ptr<Samples>> decoded_;
