@@ -15,6 +15,8 @@
 /// The desktop bus's library, which SDL uses, loses a buffer of its own.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+/// The leak check can crash on its own guess at the thread-local blocks of a library loaded at run time.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 namespace tavvy {
