@@ -193,8 +193,6 @@ void P011_Game::cardTouchClick(Node* node, KXTouchEvent*) {
     enableCard(false);
     if (card->getCardType() == CardSprite::kFaceUp) {
         enableCard(true, card->runSuccessAction());
-    } else if (card->getCardType() == CardSprite::kTurning) {
-        // A second finger on a card that is on its way: the turn that is running enables the cards again.
     } else if (!firstCard_) {
         firstCard_ = card;
         Common::sound.play(kTurnSound);

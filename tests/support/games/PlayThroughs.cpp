@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/HubWalk.h"
+#include "support/games/CardSteps.h"
 #include "support/games/FanSteps.h"
 #include "support/games/KiteSteps.h"
 #include "support/games/LollySteps.h"
@@ -94,6 +95,15 @@ void makeLollies(GameDriver& game) {
     game.tapNext();
 }
 
+void playCards(GameDriver& game) {
+    CardSteps cards(game);
+    game.tap("easy");
+    game.awaitScene(GameNumber::CardGame);
+    game.awaitPlay();
+    cards.awaitDeal();
+    cards.matchAll();
+}
+
 struct PlayThrough {
     const char* entrance;
     /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
@@ -101,7 +111,8 @@ struct PlayThrough {
 };
 
 constexpr PlayThrough kPlayThroughs[] = {
-    {"cloth", dressUp}, {"mermaid", designTail}, {"fan", makeFan}, {"kite", makeKite}, {"ice", makeLollies},
+    {"cloth", dressUp}, {"mermaid", designTail}, {"fan", makeFan},
+    {"kite", makeKite}, {"ice", makeLollies},    {"cards", playCards},
 };
 
 }  // namespace
