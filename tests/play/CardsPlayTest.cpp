@@ -184,8 +184,15 @@ TEST_F(CardsPlayTest, TheHintPulsesOnePairOnceAfterTwentyFiveQuietSeconds) {
     wait(P011_Game::kHintSeconds);
     EXPECT_TRUE(pulsing().empty()) << "it waits for the next arming";
 
-    tapCard(*hiddenPairs().front().first);
-    wait(P011_Game::kHintSeconds + 0.5f);
+    // A mismatch arms it as the cards turn back, and again when they lie down.
+    const auto [first, second] = mismatch();
+    tapCard(*first);
+    awaitAtRest(*first);
+    tapCard(*second);
+    await("the cards", allEnabled);
+    wait(P011_Game::kHintSeconds - 0.3f);
+    EXPECT_TRUE(pulsing().empty());
+    wait(0.5f);
     EXPECT_EQ(pulsing().size(), 2u);
 }
 

@@ -245,6 +245,8 @@ void P011_Game::failed() {
 // ---- The hint ----
 
 void P011_Game::armTips() {
+    // A pending timer would keep its start: the hint counts from the last arming.
+    endTips();
     scheduleOnce(
         kHintKey, [this](float) { beginTips(); }, kHintSeconds);
 }
