@@ -42,7 +42,10 @@ void saveText(const std::string& key, const std::string& value) {
     Settings::instance().flush();
 }
 
-bool photoExists(const std::string& name) { return FileSystem::fileExists(GameManager::getAtlasSavePath() + name); }
+bool photoExists(const std::string& name) {
+    const std::string path = GameManager::savedFilePath(name);
+    return !path.empty() && FileSystem::fileExists(path);
+}
 
 int countFilledSlots(std::string (*fileOfSlot)(int)) {
     int count = 0;
@@ -78,6 +81,11 @@ GameCommand* GameManager::getFirstCommand() const { return commands_.empty() ? n
 
 std::string GameManager::getAtlasSavePath() { return FileSystem::getWritablePath(); }
 
+std::string GameManager::savedFilePath(std::string_view settingValue) {
+    const std::string name = fileNameOf(settingValue);
+    return name.empty() || name == "." || name == ".." ? std::string() : getAtlasSavePath() + name;
+}
+
 std::string GameManager::photoKey(int slot) { return numbered("photos", slot); }
 
 std::string GameManager::findNoneSavePhotosKey() {
@@ -101,7 +109,7 @@ bool GameManager::putSavePhotosIntoShowPhotos(int from, int to) {
     const std::string photo = getSavePhotosFileFromIndex(from);
     if (!photoExists(photo)) return false;
     if (const std::string old = getShowPhotosFileFromIndex(to); photoExists(old)) {
-        FileSystem::remove(getAtlasSavePath() + old);
+        FileSystem::remove(savedFilePath(old));
     }
     saveText(numbered(kShowPhotoKey, to), photo);
     saveText(photoKey(from), "");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "config/DiySaveType.h"
 #include "engine/core/RefVector.h"
@@ -39,6 +40,9 @@ public:
     // ---- Photos. Slots count from 1 and hold file names within `getAtlasSavePath`. ----
 
     static std::string getAtlasSavePath();
+    /// Where the file that a setting names lies: only its own name counts, so that no setting reaches outside the
+    /// folder. "" when it names no file.
+    static std::string savedFilePath(std::string_view settingValue);
     /// The settings key of a slot: "photos3".
     static std::string photoKey(int slot);
     /// The key of the first slot that is empty or whose file is gone; "" when the album is full.

@@ -30,8 +30,7 @@ std::string newPictureFileName(const std::string& word, int number) {
 // Only after a flush, because until then a slot on the disk may still name the file.
 void deleteLoosePicture() {
     const std::string name = fileNameOf(Settings::instance().getString(kLoosePictureKey));
-    if (Settings::instance().flush() && name.ends_with(".png"))
-        FileSystem::remove(GameManager::getAtlasSavePath() + name);
+    if (Settings::instance().flush() && name.ends_with(".png")) FileSystem::remove(GameManager::savedFilePath(name));
 }
 
 }  // namespace

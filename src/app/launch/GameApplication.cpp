@@ -4,6 +4,7 @@
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/PBase.h"
+#include "app/SaveRepair.h"
 #include "app/Stores.h"
 #include "app/VisibleRect.h"
 #include "app/launch/Splash.h"
@@ -73,6 +74,7 @@ GameApplication::~GameApplication() { EventDispatcher::instance().removeListener
 bool GameApplication::applicationDidFinishLaunching() {
     setUpWindow();
     chooseLanguage();
+    repairSave();
     if (settings::DEBUG_NO_ADS || isFromStore(kStoreHuaweiInTouch)) KXUtils::setAdsDisabled(true);
     KXUtils::setTavroNativeAndroidVersion(kNativeVersion);
     Director::instance().runWithScene(Splash::createScene());

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/io/Scalar.h"
@@ -24,14 +26,28 @@ Settings::Settings() = default;
 Settings::~Settings() { flush(); }
 
 void Settings::open(const std::string& path) {
+    constexpr auto kPauseBetweenTries = std::chrono::milliseconds(100);
+    constexpr int kTriesBetweenNotes = 50;
     close();
     file_ = std::make_unique<SettingsFile>(path);
-    values_ = file_->load();
+    SettingsFile::Outcome outcome = file_->load(values_);
+    // A game played on a fresh save that can never be written would be lost whole; so the game waits.
+    for (int tries = 0; outcome == SettingsFile::Outcome::Locked; ++tries) {
+        if (tries % kTriesBetweenNotes == 0) logError("Waiting for another program to let go of %s", path.c_str());
+        std::this_thread::sleep_for(kPauseBetweenTries);
+        outcome = file_->load(values_);
+    }
+    recovered_ = outcome == SettingsFile::Outcome::Recovered;
+    if (recovered_) {
+        for (const auto& [key, value] : values_) unflushedKeys_.insert(key);
+        flush();
+    }
 }
 
 void Settings::close() {
     flush();
     file_.reset();
+    recovered_ = false;
     values_.clear();
     unflushedKeys_.clear();
 }

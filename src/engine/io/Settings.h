@@ -29,8 +29,11 @@ public:
     Settings();
     ~Settings();
 
-    /// Closes the present file and takes its values from another. A damaged one is set aside as "<path>.damaged".
+    /// Closes the present file and takes its values from another, waiting while another program holds it. A damaged
+    /// one is set aside as "<path>.damaged", and the values come from the copy kept at the last clean opening.
     void open(const std::string& path);
+    /// True when the file opened was damaged: what was saved since its last good copy may lie about unreferenced.
+    bool wasRecovered() const { return recovered_; }
     /// Flushes, then forgets the file and every value.
     void close();
     /// True once all is on the disk. A failure (a full or read-only disk) is logged; the changes await the next flush.
@@ -58,6 +61,7 @@ private:
     std::set<std::string> unflushedKeys_;
     std::unique_ptr<SettingsFile> file_;
     int openTransactions_ = 0;
+    bool recovered_ = false;
 };
 
 }  // namespace engine

@@ -28,24 +28,70 @@ std::string columnText(const Statement& statement, int index) {
     return text ? std::string(text, sqlite3_column_bytes(statement.get(), index)) : std::string();
 }
 
+bool execute(sqlite3* database, const char* sql) {
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool isLocked(int errorCode) { return errorCode == SQLITE_BUSY || errorCode == SQLITE_LOCKED; }
+
 // As opposed to a sound file that is out of reach for now: locked, read-only or on a full disk.
 bool meansDamage(int errorCode) {
     return errorCode == SQLITE_CORRUPT || errorCode == SQLITE_NOTADB || errorCode == SQLITE_ERROR;
+}
+
+/// SQLITE_OK once SQLite's own check finds every page sound, else why not. A damaged page may otherwise read as rows
+/// with keys and values missing.
+int checkPages(sqlite3* database, const std::string& path) {
+    const Statement check = prepare(database, "PRAGMA quick_check");
+    if (!check) return sqlite3_errcode(database);
+    const int result = sqlite3_step(check.get());
+    if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_CORRUPT : result;
+    if (const std::string verdict = columnText(check, 0); verdict != "ok") {
+        logError("The settings in %s are damaged: %s", path.c_str(), verdict.c_str());
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+/// SQLITE_OK with every row, or the reason that the file can't be trusted. A row without a key or a value is damage.
+int readRows(sqlite3* database, const std::string& path, SettingsFile::Values& values) {
+    if (const int check = checkPages(database, path); check != SQLITE_OK) return check;
+    const Statement select = prepare(database, "SELECT key, value FROM settings");
+    if (!select) return sqlite3_errcode(database);
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL ||
+            sqlite3_column_type(select.get(), 1) == SQLITE_NULL) {
+            logError("The settings in %s hold a row without a key or a value", path.c_str());
+            return SQLITE_CORRUPT;
+        }
+        values[columnText(select, 0)] = columnText(select, 1);
+    }
+    return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
 }  // namespace
 
 void SettingsFile::Closer::operator()(sqlite3* database) const { sqlite3_close(database); }
 
-SettingsFile::Values SettingsFile::load() {
-    Values values;
-    if (connect() && readAll(values)) return values;
-    logError("Cannot read the settings in %s: %s", path_.c_str(), sqlite3_errmsg(database_.get()));
-    const bool damaged = meansDamage(sqlite3_errcode(database_.get()));
+SettingsFile::Outcome SettingsFile::load(Values& values) {
+    values.clear();
+    const int status = connect() ? readRows(database_.get(), path_, values) : sqlite3_errcode(database_.get());
+    if (status == SQLITE_OK) {
+        holdsUnreadValues_ = false;
+        keepGoodCopy();
+        return Outcome::Read;
+    }
+    values.clear();
     database_.reset();
-    if (damaged) setAside();
+    if (isLocked(status)) {
+        holdsUnreadValues_ = true;
+        return Outcome::Locked;
+    }
+    logError("Cannot read the settings in %s: %s", path_.c_str(), sqlite3_errstr(status));
+    if (meansDamage(status)) return recover(values);
     holdsUnreadValues_ = access(path_.c_str(), F_OK) == 0;
-    return {};
+    return Outcome::Unread;
 }
 
 bool SettingsFile::save(const std::set<std::string>& keys, const Values& values) {
@@ -53,8 +99,18 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
         logError("Not saving over the unread settings in %s", path_.c_str());
         return false;
     }
-    const auto write = [&](const std::string& key) { return writeKey(key, values); };
-    if ((database_ || connect()) && execute("BEGIN") && std::ranges::all_of(keys, write) && execute("COMMIT")) {
+    const auto write = [&](const std::string& key) {
+        const auto entry = values.find(key);
+        const bool hasValue = entry != values.end();
+        const Statement statement = prepare(
+            database_.get(), hasValue ? "REPLACE INTO settings VALUES (?, ?)" : "DELETE FROM settings WHERE key = ?");
+        if (!statement) return false;
+        bindText(statement, 1, key);
+        if (hasValue) bindText(statement, 2, entry->second);
+        return sqlite3_step(statement.get()) == SQLITE_DONE;
+    };
+    if ((database_ || connect()) && execute(database_.get(), "BEGIN") && std::ranges::all_of(keys, write) &&
+        execute(database_.get(), "COMMIT")) {
         return true;
     }
     logError("Cannot save the settings in %s: %s", path_.c_str(), sqlite3_errmsg(database_.get()));
@@ -69,30 +125,8 @@ bool SettingsFile::connect() {
     database_.reset(database);
     if (result != SQLITE_OK) return false;
     sqlite3_busy_timeout(database, kLockWaitMilliseconds);
-    return execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
-}
-
-bool SettingsFile::execute(const char* sql) {
-    return sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool SettingsFile::readAll(Values& values) {
-    const Statement select = prepare(database_.get(), "SELECT key, value FROM settings");
-    if (!select) return false;
-    int result = SQLITE_OK;
-    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) values[columnText(select, 0)] = columnText(select, 1);
-    return result == SQLITE_DONE;
-}
-
-bool SettingsFile::writeKey(const std::string& key, const Values& values) {
-    const auto entry = values.find(key);
-    const bool hasValue = entry != values.end();
-    const Statement statement = prepare(
-        database_.get(), hasValue ? "REPLACE INTO settings VALUES (?, ?)" : "DELETE FROM settings WHERE key = ?");
-    if (!statement) return false;
-    bindText(statement, 1, key);
-    if (hasValue) bindText(statement, 2, entry->second);
-    return sqlite3_step(statement.get()) == SQLITE_DONE;
+    return execute(database,
+                   "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
 void SettingsFile::setAside() {
@@ -101,6 +135,42 @@ void SettingsFile::setAside() {
         target = path_ + ".damaged" + std::to_string(number);
     }
     if (std::rename(path_.c_str(), target.c_str()) == 0) logError("Kept the damaged settings as %s", target.c_str());
+}
+
+// Copied page by page under SQLite's own lock, then put in place in one step, so that a kill leaves the old copy.
+bool SettingsFile::keepGoodCopy() {
+    const std::string fresh = goodCopyPath() + "-new";
+    std::remove(fresh.c_str());
+    sqlite3* opened = nullptr;
+    sqlite3_open(fresh.c_str(), &opened);
+    const Database copy(opened);
+    sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", database_.get(), "main") : nullptr;
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup) sqlite3_backup_finish(backup);
+    if (copied && std::rename(fresh.c_str(), goodCopyPath().c_str()) == 0) return true;
+    logError("Cannot keep a copy of the settings as %s", goodCopyPath().c_str());
+    std::remove(fresh.c_str());
+    return false;
+}
+
+SettingsFile::Outcome SettingsFile::recover(Values& values) {
+    setAside();
+    holdsUnreadValues_ = false;
+    const std::string good = goodCopyPath();
+    if (access(good.c_str(), F_OK) != 0) {
+        logError("There is no good copy of the settings to start from; the game starts afresh");
+        return Outcome::Recovered;
+    }
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(good.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const Database copy(opened);
+    if (!copy || readRows(copy.get(), good, values) != SQLITE_OK) {
+        values.clear();
+        logError("The good copy %s can't be read either; the game starts afresh", good.c_str());
+        return Outcome::Recovered;
+    }
+    logError("Started from the last good copy of the settings, %s", good.c_str());
+    return Outcome::Recovered;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
@@ -63,6 +64,13 @@ RefPtr<Image> Image::blank(int width, int height) {
 RefPtr<Image> Image::load(std::string_view path) {
     const auto bytes = FileSystem::readAsset(path);
     if (!bytes) return nullptr;
+    if (const std::optional<ImageHeader> header = ImageHeader::read(*bytes);
+        header && (header->width > kLargestSide || header->height > kLargestSide)) {
+        logError("Refused the image %s: at %lld x %lld pixels it is larger than %d on a side",
+                 std::string(path).c_str(), static_cast<long long>(header->width),
+                 static_cast<long long>(header->height), kLargestSide);
+        return nullptr;
+    }
 
     startCodecs();
     Surface decoded = own(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE));

@@ -15,7 +15,10 @@ class Image : public Ref {
 public:
     static constexpr int kBytesPerPixel = 4;
 
-    /// Decodes a PNG, JPEG or BMP file, top row first. A missing or damaged file gives null and a log line.
+    /// No picture of the game comes near it; a larger file is refused before it is decoded.
+    static constexpr int kLargestSide = 4096;
+
+    /// Decodes a PNG, JPEG or BMP file, top row first. A missing, damaged or oversized file gives null and a log line.
     static RefPtr<Image> load(std::string_view path);
     /// All zero, marked premultiplied.
     static RefPtr<Image> blank(int width, int height);

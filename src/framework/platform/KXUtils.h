@@ -78,6 +78,11 @@ public:
     /// True in the first run of an installation, until `start`.
     static bool isInstallRun();
     static void setTavroNativeAndroidVersion(int version);
+    /// For a file that every installation has: logs which is missing or damaged and ends the game, since it could only
+    /// show a dead screen. The host then says so to the person at the device.
+    static void stopForBrokenInstallation(const std::string& file);
+    /// What `stopForBrokenInstallation` logged; "" while the installation seems whole.
+    static const std::string& getInstallationFault();
     static bool isUseNewAndroidAdRule();
 
     // ---- Sound: muted sounds go on playing, at volume 0 ----

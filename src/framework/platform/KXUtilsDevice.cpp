@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
+#include "engine/scene/Director.h"
 #include "framework/platform/BridgeText.h"
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/KXUtilsTimer.h"
@@ -19,6 +20,7 @@ constexpr const char* kFirstRunKey = "isFirstRunAfterInstall";
 constexpr const char* kNewNativeVersionKey = "IsNewTavroAndroidNativeVersion";
 
 bool s_started = false;
+std::string s_installationFault;
 std::string s_deviceType;
 std::optional<bool> s_isIPhone5;
 std::optional<bool> s_isLowPerformanceDevice;
@@ -38,6 +40,7 @@ void KXUtils::start() {
 
 void KXUtils::end() {
     s_started = false;
+    s_installationFault.clear();
     s_deviceType.clear();
     s_isIPhone5 = s_isLowPerformanceDevice = s_isIosLowPerformanceDevice = std::nullopt;
     resetBridge();
@@ -47,6 +50,14 @@ void KXUtils::end() {
     releaseLastScreenShot();
     TRToolbar::resetKeys();
 }
+
+void KXUtils::stopForBrokenInstallation(const std::string& file) {
+    s_installationFault = "The game's file " + file + " is missing or damaged. Please install the game again.";
+    logError("%s", s_installationFault.c_str());
+    Director::instance().end();
+}
+
+const std::string& KXUtils::getInstallationFault() { return s_installationFault; }
 
 bool KXUtils::isFirstRunAfterInstall() { return Settings::instance().getBool(kFirstRunKey, true); }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "framework/platform/KXUtils.h"
+#include "host/desktop/FolderLock.h"
 #include "host/desktop/LaunchPicture.h"
 #include "host/desktop/MainLoop.h"
 #include "host/desktop/Options.h"
@@ -46,12 +47,21 @@ bool play(Window& window, Application& application, const Options& options) {
     const bool ownFolder = !options.dataFolder.empty();
     FileSystem::setWritablePath(ownFolder ? std::filesystem::absolute(options.dataFolder).string()
                                           : device::dataFolder());
+    const FolderLock save(FileSystem::getWritablePath());
+    if (!save.isHeld()) {
+        window.tell("Tavvy's Seaside Day is already running, on the same saved game. Switch to that window to play.");
+        return false;
+    }
     Settings::instance().open(FileSystem::getWritablePath() + "settings.db");
     const DesktopHost host(FileSystem::getWritablePath(), ownFolder ? "" : device::picturesFolder(), &overlay);
 
     view.setFrameSize(frame);
     if (!application.launch()) return false;
     loop.run();
+    if (const std::string& fault = KXUtils::getInstallationFault(); !fault.empty()) {
+        window.tell(fault);
+        return false;
+    }
     return true;
 }
 

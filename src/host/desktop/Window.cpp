@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string_view>
 
 #include "host/desktop/Options.h"
@@ -83,5 +84,11 @@ void Window::setIcon(uint8_t* pixels, int width, int height) const {
 }
 
 void Window::present() const { SDL_GL_SwapWindow(window_); }
+
+void Window::tell(const std::string& message) const {
+    std::fprintf(stderr, "tavvy: %s\n", message.c_str());
+    // A window without a desktop, as under the offscreen driver, has no way to show it; the line above is all.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, message.c_str(), window_);
+}
 
 }  // namespace tavvy

@@ -30,6 +30,8 @@ public:
     /// The pixels are RGBA.
     void setIcon(uint8_t* pixels, int width, int height) const;
     void present() const;
+    /// Says something to the person at the computer, in a box over the window, and waits until it is read.
+    void tell(const std::string& message) const;
 
 private:
     Window() = default;

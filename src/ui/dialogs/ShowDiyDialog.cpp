@@ -33,9 +33,9 @@ bool ShowDiyDialog::init(const std::string& file, const std::string& saveKey, Di
 }
 
 void ShowDiyDialog::loadPicture() {
-    const std::string path = GameManager::getAtlasSavePath() + Settings::instance().getString(saveKey_);
+    const std::string path = GameManager::savedFilePath(Settings::instance().getString(saveKey_));
     const SaveItemTemplate* row = SaveItemTemplate::find(type_);
-    if (!row || !FileSystem::fileExists(path)) return;
+    if (!row || path.empty() || !FileSystem::fileExists(path)) return;
     picture_ = getLayerJson()->getSubSprite("diyplace");
     if (!picture_) return;
     picture_->loadSpriteTexture(path);

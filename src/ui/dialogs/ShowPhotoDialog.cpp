@@ -22,9 +22,7 @@ constexpr float kMoveMargin = 15;
 constexpr float kClipInset = 10;
 constexpr float kClipOverhang = 1;
 
-std::string photoPath(int slot) {
-    return GameManager::getAtlasSavePath() + GameManager::getShowPhotosFileFromIndex(slot);
-}
+std::string photoPath(int slot) { return GameManager::savedFilePath(GameManager::getShowPhotosFileFromIndex(slot)); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "ui/stars/Star.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "app/PUtils.h"
 #include "engine/events/NotificationCenter.h"
@@ -20,7 +19,7 @@ constexpr Vec2 kNumberLift{0, 8};
 constexpr float kNumberScale = 0.4f;
 
 void saveBalance(long long stars) {
-    Settings::instance().setInt(kBalanceKey, static_cast<int>(std::clamp<long long>(stars, 0, INT_MAX)));
+    Settings::instance().setInt(kBalanceKey, static_cast<int>(std::clamp<long long>(stars, 0, Star::kMostStars)));
     Settings::instance().flush();
     NotificationCenter::instance().postNotification(kStarsChangedNotification);
 }

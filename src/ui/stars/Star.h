@@ -10,6 +10,11 @@ inline constexpr const char* kStarsChangedNotification = "heartChanged";
 /// The child's saved stars, and the counter that shows them in a scene's corner.
 class Star : public KXLayerJson2x {
 public:
+    /// As many as the counter has room for; a child who plays every day for years stays below it.
+    static constexpr int kMostStars = 9999;
+    /// The largest of the daily gifts; a game owes 3 at most.
+    static constexpr int kMostOwedStars = 30;
+
     static int getTotalStar();
     static void addStar(int count);
     /// Stops at 0.

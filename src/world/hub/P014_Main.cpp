@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
+#include "framework/platform/KXUtils.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "world/Fling.h"
 #include "world/characters/PrincessModel.h"
@@ -96,10 +97,13 @@ void P014_Main::asyncLoadSceneResource() {
 
 bool P014_Main::init() {
     if (!initWithLayout(kLayout)) return false;
-    if (sceneJson_) {
-        initEntityBg();
-        initEntityItem();
+    // Without its map the hub is a dead screen that leads nowhere.
+    if (!sceneJson_) {
+        KXUtils::stopForBrokenInstallation(kLayout);
+        return false;
     }
+    initEntityBg();
+    initEntityItem();
     initTavro();
     scheduleUpdate();
     return true;

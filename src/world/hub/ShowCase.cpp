@@ -75,9 +75,8 @@ void ShowCase::initLayerChild(Pane& pane, const std::string& name, int firstSlot
 
 Entity* ShowCase::initPhotoSprite(int slot, float scale) {
     const std::string photo = GameManager::getSavePhotosFileFromIndex(slot);
-    Entity* page =
-        Entity::create(KXSprite::create(photo.empty() ? format("game/02_main/chutu/defaultwindows%03d.png", slot)
-                                                      : GameManager::getAtlasSavePath() + photo));
+    Entity* page = Entity::create(KXSprite::create(
+        photo.empty() ? format("game/02_main/chutu/defaultwindows%03d.png", slot) : GameManager::savedFilePath(photo)));
     if (page) page->setScale(photo.empty() ? scale : scale * kPhotoScale);
     return page;
 }

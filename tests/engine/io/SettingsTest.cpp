@@ -2,10 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
 
+#include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
 namespace engine {
@@ -69,7 +75,7 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
 }
 
-TEST_F(SettingsTest, AFileThatWasLockedAtTheStartKeepsItsValues) {
+TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
     settings.open(path);
     settings.setInt("star", 80);
     settings.close();
@@ -77,13 +83,72 @@ TEST_F(SettingsTest, AFileThatWasLockedAtTheStartKeepsItsValues) {
     const int otherProgram = open(path.c_str(), O_RDWR);
     const struct flock wholeFile = {.l_type = F_WRLCK};
     ASSERT_EQ(fcntl(otherProgram, F_OFD_SETLK, &wholeFile), 0);
+    std::thread letGo([otherProgram] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        close(otherProgram);
+    });
     settings.open(path);
-    close(otherProgram);
+    letGo.join();
     settings.setInt("star", settings.getInt("star") + 1);
-    EXPECT_FALSE(settings.flush());
+    EXPECT_TRUE(settings.flush());
 
     settings.open(path);
-    EXPECT_EQ(settings.getInt("star"), 80);
+    EXPECT_EQ(settings.getInt("star"), 81);
+}
+
+/// Writes a settings file as SQLite would, but with rows that a damaged page can produce.
+void writeRowsWithoutValues(const std::string& path) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_exec(database,
+                 "CREATE TABLE settings (key TEXT, value TEXT);"
+                 "INSERT INTO settings VALUES ('star', '108'), (NULL, '5'), ('makeuphair', NULL);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+}
+
+TEST_F(SettingsTest, ADamagedFileGivesWayToTheCopyKeptAtTheLastCleanOpening) {
+    settings.open(path);
+    settings.setInt("star", 108);
+    settings.setString("makeuphair", "P001_hair_011");
+    settings.close();
+    settings.open(path);  // Read cleanly: this is the copy.
+    settings.setInt("star", 111);
+    settings.close();
+
+    const std::function<void()> damages[] = {
+        [&] { folder.write("settings.db", std::string(700, 'x')); },
+        [&] {
+            std::filesystem::remove(path);
+            writeRowsWithoutValues(path);
+        },
+    };
+    for (const auto& damage : damages) {
+        const tavvy::test::LogCapture log;
+        damage();
+        settings.open(path);
+        EXPECT_TRUE(settings.wasRecovered());
+        EXPECT_EQ(settings.getInt("star"), 108);
+        EXPECT_EQ(settings.getString("makeuphair"), "P001_hair_011");
+        EXPECT_GT(log.count("Started from the last good copy"), 0);
+        settings.close();
+
+        settings.open(path);  // The copy's values are in the file now, and it reads cleanly again.
+        EXPECT_FALSE(settings.wasRecovered());
+        EXPECT_EQ(settings.getInt("star"), 108);
+        settings.close();
+    }
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged2"));
+}
+
+TEST_F(SettingsTest, WithoutAGoodCopyADamagedFileStartsAfreshAndSaysSo) {
+    const tavvy::test::LogCapture log;
+    writeRowsWithoutValues(path);
+    settings.open(path);
+    EXPECT_TRUE(settings.wasRecovered());
+    EXPECT_FALSE(settings.contains("star"));
+    EXPECT_GT(log.count("a row without a key or a value"), 0);
+    EXPECT_GT(log.count("no good copy"), 0);
 }
 
 TEST_F(SettingsTest, ChangesWaitWhileTheFileCannotBeWritten) {

@@ -1,5 +1,8 @@
 #include <atomic>
+#include <cstring>
 #include <thread>
+
+#include "engine/render/ImageHeader.h"
 
 #include "support/DrawingTest.h"
 #include "support/LogCapture.h"
@@ -56,6 +59,40 @@ TEST_F(TextureTest, MissingAndDamagedFilesGiveNullAndOneLine) {
     for (const char* name : {"absent.png", "cut.png", "empty.png"}) {
         EXPECT_EQ(Sprite::create(name), nullptr);
         EXPECT_EQ(log.count(name), 1) << name;
+    }
+}
+
+/// A BMP file's header, enough to be measured, without its pixels.
+std::string bmpHeader(int32_t width, int32_t height) {
+    std::string header = "BM" + std::string(24, '\0');
+    std::memcpy(&header[18], &width, sizeof width);
+    std::memcpy(&header[22], &height, sizeof height);
+    return header;
+}
+
+TEST_F(TextureTest, EachFormatsHeaderGivesItsSizeAndAnOversizedPictureIsRefusedUndecoded) {
+    const std::string png = FileSystem::read(save("small.png", solid(kStraight)));
+    ASSERT_TRUE(solid(kStraight)->saveToFile(folder.path("small.jpg")));
+    const std::string jpeg = FileSystem::read(folder.path("small.jpg"));
+    const int side = solid(kStraight)->getWidth();
+    for (const std::string& file : {png, jpeg, bmpHeader(side, -side)}) {
+        const std::optional<ImageHeader> header = ImageHeader::read(file);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->width, side);
+        EXPECT_EQ(header->height, side);
+    }
+    EXPECT_FALSE(ImageHeader::read(png.substr(0, 20)));
+    EXPECT_FALSE(ImageHeader::read("GIF89a"));
+
+    // Only the header is true: decoding the rest would fail, and would take gigabytes if it were whole.
+    std::string hugePng = png;
+    for (const size_t at : {16, 20}) hugePng.replace(at, 4, std::string("\0\0\x4e\x20", 4));  // 20000
+    const LogCapture log;
+    folder.write("huge.png", hugePng);
+    folder.write("huge.bmp", bmpHeader(20000, 20000));
+    for (const char* name : {"huge.png", "huge.bmp"}) {
+        EXPECT_EQ(Image::load(name), nullptr);
+        EXPECT_EQ(log.count(std::string("Refused the image ") + name), 1) << name;
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+/// The size in pixels that an image file declares, read from its header alone, so that an absurd one can be refused
+/// before it is decoded. Knows PNG, JPEG and BMP; null for anything else and for a header that is cut short.
+struct ImageHeader {
+    int64_t width = 0;
+    int64_t height = 0;
+
+    static std::optional<ImageHeader> read(std::string_view bytes);
+};
+
+}  // namespace engine
