@@ -1,5 +1,8 @@
+#include <filesystem>
+
 #include "app/AppTest.h"
 #include "engine/io/Settings.h"
+#include "support/ScratchFolder.h"
 
 namespace tavvy::test {
 namespace {
@@ -33,6 +36,22 @@ TEST_F(GameManagerTest, APhotoMovedToAShowSlotReplacesTheOneThere) {
     EXPECT_FALSE(FileSystem::fileExists(dataDir() + "old.png"));
     EXPECT_EQ(GameManager::getShowPhotosFileFromIndex(4), "new.png");
     EXPECT_EQ(manager.getSavePhotosFileNum(), 0);
+}
+
+TEST_F(GameManagerTest, ASlotThatNamesAPathReachesNoFileOutsideTheDataFolder) {
+    const ScratchFolder elsewhere;
+    const std::string victim = elsewhere.write("victim.png", "pixels");
+    const std::string outward = std::filesystem::relative(victim, dataDir()).string();
+    ASSERT_TRUE(outward.starts_with(".."));
+    storePhoto(1, "new.png");
+    Settings::instance().setString("showPhotos2", outward);
+    FileSystem::write(dataDir() + "victim.png", "pixels");
+
+    EXPECT_TRUE(manager.putSavePhotosIntoShowPhotos(1, 2));
+    EXPECT_TRUE(FileSystem::fileExists(victim));
+    EXPECT_FALSE(FileSystem::fileExists(dataDir() + "victim.png"));
+    for (const char* nothing : {"", "..", ".", "folder/"})
+        EXPECT_EQ(GameManager::savedFilePath(nothing), "") << nothing;
 }
 
 TEST_F(GameManagerTest, ProgressIsOnDiskAtOnceUnderItsAgreedKeys) {

@@ -6,6 +6,8 @@
 
 #include <csignal>
 
+#include "Player.h"
+
 #include "app/GameManager.h"
 #include "engine/io/Settings.h"
 #include "support/GameTest.h"
@@ -56,37 +58,6 @@ private:
     }
 
     std::string folder_;
-};
-
-/// Plays on a save that outlives it.
-class Player : public GameDriver {
-public:
-    explicit Player(const ScratchFolder& save) : GameDriver({.dataDir = save.path()}) {}
-
-    void enterRoom() {
-        if (!enterFromHub(*this, "cloth")) throw DriveError("the dress-up room didn't open");
-        awaitPlay();
-    }
-
-    /// Gives the item's key.
-    std::string chooseHair(int cell) {
-        await("the picker", [] { return findFirst<ScrollDoubleLayer>()->getScrollIsShowed(); });
-        wait(1.5f);
-        tap(scrollTo(*findFirst<ScrollDoubleLayer>()->getMenuItem(static_cast<int>(MakeItemType::Hair))));
-        wait(1);
-        tapCell(cell);
-        wait(1);
-        return awaitPicker().getItemFromIndex(cell)->getScrollItemKey();
-    }
-
-    void keepPhoto() {
-        tap("photoButton");
-        for (const char* button : {"togame", "toipad", "cancle"}) {
-            wait(1.5f);
-            tap(button);
-        }
-        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
-    }
 };
 
 std::string photoIn(int slot) { return GameManager::getSavePhotosFileFromIndex(slot); }

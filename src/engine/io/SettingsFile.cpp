@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -32,6 +34,9 @@ bool execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+/// The row that holds the checksum of all the others; the game never sees it.
+constexpr const char* kChecksumKey = "_checksum";
+
 bool isLocked(int errorCode) { return errorCode == SQLITE_BUSY || errorCode == SQLITE_LOCKED; }
 
 // As opposed to a sound file that is out of reach for now: locked, read-only or on a full disk.
@@ -53,8 +58,29 @@ int checkPages(sqlite3* database, const std::string& path) {
     return SQLITE_OK;
 }
 
-/// SQLITE_OK with every row, or the reason that the file can't be trusted. A row without a key or a value is damage.
-int readRows(sqlite3* database, const std::string& path, SettingsFile::Values& values) {
+/// Over every key and value, in order, so that a changed byte anywhere shows.
+std::string checksumOf(const SettingsFile::Values& values) {
+    constexpr uint64_t kBasis = 14695981039346656037ULL;
+    constexpr uint64_t kPrime = 1099511628211ULL;
+    uint64_t hash = kBasis;
+    const auto add = [&hash](std::string_view text) {
+        for (const char letter : text) hash = (hash ^ static_cast<uint8_t>(letter)) * kPrime;
+        hash = (hash ^ 0) * kPrime;  // Parts "ab" + "c" from "a" + "bc".
+    };
+    for (const auto& [key, value] : values) {
+        add(key);
+        add(value);
+    }
+    std::array<char, 17> text{};
+    std::snprintf(text.data(), text.size(), "%016llx", static_cast<unsigned long long>(hash));
+    return text.data();
+}
+
+/// SQLITE_OK with every row, or the reason that the file can't be trusted: pages that SQLite finds unsound, a row
+/// without a key or a value, or rows that don't match their checksum. A file without one passes unless it must have
+/// one; `stamped` tells which.
+int readRows(sqlite3* database, const std::string& path, SettingsFile::Values& values, bool needsChecksum,
+             bool& stamped) {
     if (const int check = checkPages(database, path); check != SQLITE_OK) return check;
     const Statement select = prepare(database, "SELECT key, value FROM settings");
     if (!select) return sqlite3_errcode(database);
@@ -67,7 +93,13 @@ int readRows(sqlite3* database, const std::string& path, SettingsFile::Values& v
         }
         values[columnText(select, 0)] = columnText(select, 1);
     }
-    return result == SQLITE_DONE ? SQLITE_OK : result;
+    if (result != SQLITE_DONE) return result;
+    const auto checksum = values.extract(kChecksumKey);
+    stamped = !checksum.empty();
+    if (stamped ? checksum.mapped() == checksumOf(values) : !needsChecksum) return SQLITE_OK;
+    logError("The settings in %s %s", path.c_str(),
+             stamped ? "don't match their checksum" : "have lost their checksum");
+    return SQLITE_CORRUPT;
 }
 
 }  // namespace
@@ -76,10 +108,14 @@ void SettingsFile::Closer::operator()(sqlite3* database) const { sqlite3_close(d
 
 SettingsFile::Outcome SettingsFile::load(Values& values) {
     values.clear();
-    const int status = connect() ? readRows(database_.get(), path_, values) : sqlite3_errcode(database_.get());
+    // Only a file from before checksums, which has had no copy made of it yet, may lack one.
+    const bool needsChecksum = access(goodCopyPath().c_str(), F_OK) == 0;
+    bool stamped = false;
+    const int status =
+        connect() ? readRows(database_.get(), path_, values, needsChecksum, stamped) : sqlite3_errcode(database_.get());
     if (status == SQLITE_OK) {
         holdsUnreadValues_ = false;
-        keepGoodCopy();
+        if (stamped || save({}, values)) keepGoodCopy();
         return Outcome::Read;
     }
     values.clear();
@@ -109,7 +145,16 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
         if (hasValue) bindText(statement, 2, entry->second);
         return sqlite3_step(statement.get()) == SQLITE_DONE;
     };
-    if ((database_ || connect()) && execute(database_.get(), "BEGIN") && std::ranges::all_of(keys, write) &&
+    const auto stamp = [&] {
+        const Statement statement = prepare(database_.get(), "REPLACE INTO settings VALUES (?, ?)");
+        if (!statement) return false;
+        const std::string key = kChecksumKey;
+        const std::string checksum = checksumOf(values);
+        bindText(statement, 1, key);
+        bindText(statement, 2, checksum);
+        return sqlite3_step(statement.get()) == SQLITE_DONE;
+    };
+    if ((database_ || connect()) && execute(database_.get(), "BEGIN") && std::ranges::all_of(keys, write) && stamp() &&
         execute(database_.get(), "COMMIT")) {
         return true;
     }
@@ -164,7 +209,8 @@ SettingsFile::Outcome SettingsFile::recover(Values& values) {
     sqlite3* opened = nullptr;
     sqlite3_open_v2(good.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
     const Database copy(opened);
-    if (!copy || readRows(copy.get(), good, values) != SQLITE_OK) {
+    bool stamped = false;
+    if (!copy || readRows(copy.get(), good, values, true, stamped) != SQLITE_OK) {
         values.clear();
         logError("The good copy %s can't be read either; the game starts afresh", good.c_str());
         return Outcome::Recovered;

@@ -9,7 +9,8 @@ struct sqlite3;
 
 namespace engine {
 
-/// The SQLite database behind `Settings`, with a last good copy beside it ("<path>.good").
+/// The SQLite database behind `Settings`, with a last good copy beside it ("<path>.good"). Each save also writes a
+/// checksum of all the values, since SQLite reads a row with a changed byte as if nothing were wrong.
 class SettingsFile {
 public:
     using Values = std::map<std::string, std::string, std::less<>>;

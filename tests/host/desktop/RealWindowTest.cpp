@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -153,6 +157,37 @@ TEST(RealWindow, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRoom) {
     ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.await("button/home.png"));
     EXPECT_EQ(game.stop(), "0");
+}
+
+/// Holds a folder as a running copy of the game would; false if another process has it.
+bool lockFolder(int folder) { return flock(folder, LOCK_EX | LOCK_NB) == 0; }
+
+TEST(RealWindow, OnlyOneCopyPlaysOnASaveAndASecondSaysSo) {
+    const ScratchFolder folder;
+    const std::string offScreen =
+        "-u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " TAVVY_PROGRAM " --data-dir " + folder.path();
+    const int save = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_TRUE(lockFolder(save));
+    {
+        Program second(offScreen + " 2>&1");
+        std::string said;
+        for (std::string line = second.readLine(); !line.empty() && !std::isdigit(line[0]); line = second.readLine()) {
+            said += line + "\n";
+        }
+        EXPECT_THAT(said, testing::HasSubstr("already running"));
+        EXPECT_FALSE(std::filesystem::exists(folder.path("settings.db")));
+    }
+
+    flock(save, LOCK_UN);
+    Program first(offScreen + " 2>/dev/null");
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (lockFolder(save) && std::chrono::steady_clock::now() < deadline) {
+        flock(save, LOCK_UN);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(lockFolder(save)) << "the game never took its folder";
+    EXPECT_EQ(first.stop(), "0");
+    close(save);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "app/commands/FindAnimalCommand.h"
 #include "app/commands/GameStarCommand.h"
 #include "engine/io/Settings.h"
+#include "framework/platform/KXUtils.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "world/hub/Entity.h"
 #include "world/hub/GameConsole.h"
@@ -47,6 +50,19 @@ protected:
         return "";
     }
 };
+
+TEST(BrokenHub, AMissingOrDamagedMapStopsTheGameAndSaysWhy) {
+    for (const char* damage : {"", "{\"Content\": "}) {
+        const ScratchFolder overInstallation;  // Found before the real assets.
+        overInstallation.write("game/json/main.json", damage);
+        const LogCapture log;
+        GameDriver game;
+        game.launchWithoutGift();
+        EXPECT_TRUE(Director::instance().hasEnded());
+        EXPECT_THAT(KXUtils::getInstallationFault(), testing::HasSubstr("game/json/main.json is missing or damaged"));
+        EXPECT_GT(log.count("Please install the game again"), 0);
+    }
+}
 
 TEST_F(HubTest, TheMapDriftsAfterSixQuietSecondsAndNeverUnderAFinger) {
     launchWithoutGift();

@@ -1,0 +1,62 @@
+#include "app/SaveRepair.h"
+
+#include <gmock/gmock.h>
+
+#include "app/GameManager.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Settings.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+
+namespace tavvy::test {
+namespace {
+
+using SaveRepairTest = EngineTest;
+
+TEST_F(SaveRepairTest, NumbersOutOfTheirRangeAreBroughtBackAndLogged) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int kept;
+    };
+    const Case cases[] = {
+        {"star", "2147483647", 9999},    {"star", "99999999999", 9999}, {"star", "-5", 0}, {"star", "108", 108},
+        {"starsOwed", "2147483647", 30}, {"starsOwed", "-1", 0},        {"days", "-3", 0}, {"days", "12", 7},
+    };
+    for (const auto& [key, stored, kept] : cases) {
+        const LogCapture log;
+        Settings::instance().setString(key, stored);
+        keepSavedNumbersInRange();
+        EXPECT_EQ(Settings::instance().getInt(key), kept) << key << " " << stored;
+        EXPECT_EQ(log.count(std::string("The setting ") + key + " was " + stored), std::to_string(kept) != stored)
+            << key << " " << stored;
+    }
+    Settings::instance().setString("star", "settings.db");
+    keepSavedNumbersInRange();
+    EXPECT_EQ(Settings::instance().getString("star"), "settings.db");  // No number to bring into range.
+}
+
+TEST_F(SaveRepairTest, PhotosThatNoSlotNamesGoBackIntoTheAlbumNewestFirst) {
+    for (const char* name :
+         {"photos_3_aaaaaa.png", "photos_9_bbbbbb.png", "photos_5_cccccc.png", "kite_4_dddddd.png", "photos_x.png"}) {
+        FileSystem::write(dataDir() + name, "pixels");
+    }
+    Settings& settings = Settings::instance();
+    settings.setString(GameManager::photoKey(1), "photos_5_cccccc.png");
+    for (int slot = 4; slot <= GameManager::kPhotoSlotCount; ++slot) {
+        settings.setString(GameManager::photoKey(slot), "photos_5_cccccc.png");
+    }
+    settings.setInt("photosSum", 5);
+    const LogCapture log;
+    takeBackLostPhotos();
+    EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(2), "photos_9_bbbbbb.png");
+    EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(3), "photos_3_aaaaaa.png");
+    EXPECT_EQ(settings.getInt("photosSum"), 9);
+    EXPECT_EQ(log.count("Put 2 photos"), 1);
+
+    takeBackLostPhotos();  // All are in the album now.
+    EXPECT_EQ(log.count("photos found in the data folder"), 1);
+}
+
+}  // namespace
+}  // namespace tavvy::test
