@@ -28,6 +28,7 @@ constexpr char kDress[] = "P001_dress_002";
 constexpr char kTail[] = "P001_dresstail_002";
 constexpr char kPricedItem[] = "P001_glass_004";
 constexpr int kStarsOfAGame = 3;
+constexpr int kHuntedAnimals = 30;
 /// A few rounds of the four kinds of saving.
 constexpr unsigned kMostFileChanges = 80;
 
@@ -36,13 +37,21 @@ struct State {
     int stars = Star::getTotalStar();
     bool bought = LockHelper::isItemPurchased(kPricedItem);
     int photosTaken = Settings::instance().getInt("photosSum");
+    int animalsFound = countFoundAnimals();
     int photosInTheWindow = static_cast<int>(std::ranges::count_if(findAll<KXSprite>(), [](const KXSprite* sprite) {
         return sprite->getSpriteFileName().starts_with(GameManager::getAtlasSavePath());
     }));
 
+    static int countFoundAnimals() {
+        int found = 0;
+        for (int animal = 1; animal <= kHuntedAnimals; ++animal)
+            found += GameManager::getInstance()->isAnimalHavedFinded(animal);
+        return found;
+    }
+
     void print(const char* news) const {
-        std::printf("%s worn=%s stars=%d bought=%d photos=%d/%d\n", news, worn.c_str(), stars, bought,
-                    photosInTheWindow, photosTaken);
+        std::printf("%s worn=%s stars=%d bought=%d photos=%d/%d animals=%d\n", news, worn.c_str(), stars, bought,
+                    photosInTheWindow, photosTaken, animalsFound);
         std::fflush(stdout);
     }
 };
@@ -93,6 +102,12 @@ public:
         save([] { LockHelper::purchaseItemByStar(kPricedItem); });
     }
 
+    void findAnimal() {
+        if (state_.animalsFound == kHuntedAnimals) return;
+        const int animal = ++state_.animalsFound;
+        save([animal] { GameManager::getInstance()->setAnimalHavedFind(animal); });
+    }
+
     void keepPhoto() {
         state_.photosInTheWindow = std::min(++state_.photosTaken, GameManager::kPhotoSlotCount);
         save([] { SavePhotoDialog::create("game/json/savealbum.json", GameDriver::scene())->savePhotos(); });
@@ -122,7 +137,8 @@ void run(const std::string& folder, unsigned seed) {
 
     std::mt19937 chance(seed);
     killAfter(1 + chance() % kMostFileChanges, folder);
-    constexpr void (Saver::*kSavings[])() = {&Saver::changeOutfit, &Saver::earnStars, &Saver::buy, &Saver::keepPhoto};
+    constexpr void (Saver::*kSavings[])() = {&Saver::changeOutfit, &Saver::earnStars, &Saver::buy, &Saver::keepPhoto,
+                                             &Saver::findAnimal};
     while (true) (saver.*kSavings[chance() % std::size(kSavings)])();
 }
 

@@ -42,6 +42,7 @@ TEST(KillTest, TheNextLaunchShowsTheOldStateOrTheNew) {
     const int kills = dial("TAVVY_KILLS", 6);
     const int seed = dial("TAVVY_SEED", 1);
     int keptTheOld = 0;
+    std::printf("life 1: seed %d (TAVVY_SEED=%d replays this run)\n", seed, seed);
     Life killed = live(save.path(), seed);
     for (int kill = 1; kill <= kills; ++kill) {
         ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL) << "life " << kill;
@@ -49,7 +50,9 @@ TEST(KillTest, TheNextLaunchShowsTheOldStateOrTheNew) {
         EXPECT_LE(countFiles(save.path(), ".tmp"), 1);
         EXPECT_LE(countFiles(save.path(), ".png"), GameManager::kPhotoSlotCount + 1);
 
-        const Life next = live(save.path(), kill < kills ? seed + kill : 0);
+        const int nextSeed = kill < kills ? seed + kill : 0;
+        std::printf("life %d: seed %d\n", kill + 1, nextSeed);
+        const Life next = live(save.path(), nextSeed);
         EXPECT_THAT(next.found, testing::AnyOf(killed.saved, killed.saving)) << "after kill " << kill;
         keptTheOld += next.found != killed.saving;
         killed = next;
