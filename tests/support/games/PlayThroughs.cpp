@@ -5,6 +5,7 @@
 #include "support/HubWalk.h"
 #include "support/games/CardSteps.h"
 #include "support/games/FanSteps.h"
+#include "support/games/FishingSteps.h"
 #include "support/games/KiteSteps.h"
 #include "support/games/LollySteps.h"
 #include "support/games/MermaidSteps.h"
@@ -104,6 +105,12 @@ void playCards(GameDriver& game) {
     cards.matchAll();
 }
 
+void goFishing(GameDriver& game) {
+    FishingSteps fishing(game);
+    fishing.decorate(1, 0);
+    fishing.catchEveryTarget();
+}
+
 struct PlayThrough {
     const char* entrance;
     /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
@@ -112,7 +119,7 @@ struct PlayThrough {
 
 constexpr PlayThrough kPlayThroughs[] = {
     {"cloth", dressUp}, {"mermaid", designTail}, {"fan", makeFan},
-    {"kite", makeKite}, {"ice", makeLollies},    {"cards", playCards},
+    {"kite", makeKite}, {"ice", makeLollies},    {"cards", playCards}, {"fish", goFishing},
 };
 
 }  // namespace
