@@ -118,8 +118,8 @@ struct PlayThrough {
 };
 
 constexpr PlayThrough kPlayThroughs[] = {
-    {"cloth", dressUp}, {"mermaid", designTail}, {"fan", makeFan},
-    {"kite", makeKite}, {"ice", makeLollies},    {"cards", playCards}, {"fish", goFishing},
+    {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},    {"kite", makeKite},
+    {"ice", makeLollies}, {"cards", playCards},    {"fish", goFishing},
 };
 
 }  // namespace
