@@ -97,7 +97,7 @@ void Loading::initLayout() {
     layout_->setIgnoreAnchorPointForPosition(false);
     layout_->setAnchorPoint(kAnchorMiddleBottom);
     layout_->setPosition(VisibleRect::top());
-    if (isSwitch() && file == GameManager::kGuestLoadingLayout) initModel();
+    if (file == GameManager::kGuestLoadingLayout) initModel();
     addChild(layout_);
 }
 

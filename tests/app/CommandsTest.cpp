@@ -99,6 +99,14 @@ TEST_F(CommandsTest, EmptyingTheQueueDuringAFlightDoesNoHarm) {
     EXPECT_TRUE(scene->isEnabled());
 }
 
+TEST_F(CommandsTest, ProgressStarsOnlyEverRise) {
+    const std::pair<ProgressStar, ProgressStar> asksAndCounts[] = {{1, 1}, {0, 1}, {3, 3}, {2, 3}, {4, 3}, {-1, 3}};
+    for (const auto& [asked, count] : asksAndCounts) {
+        scene->setProgressStarNum(asked, false, false);
+        EXPECT_EQ(scene->getProgressStarNum(), count) << "after asking for " << asked;
+    }
+}
+
 TEST_F(CommandsTest, StarsAndALayerTravelToTheNextScene) {
     const WeakPtr<KXLayer> terrace = KXLayer::create();
     scene->addChild(terrace);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/Loading.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/render/Image.h"
@@ -15,12 +16,15 @@
 #include "ui/AdornLayer.h"
 #include "ui/PolygonShape.h"
 #include "ui/picker/ScrollLayer.h"
+#include "ui/stars/ProgressBar.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 
 namespace tavvy::test {
 namespace {
 
+using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr Color4B kFirstPenInk{255, 79, 123, 255};
@@ -248,6 +252,26 @@ TEST_F(KitePlayTest, CloudsStartAboveTheWindowAlsoWhenTheSkyIsCrowded) {
     for (int i = 0; i < 30; ++i) clouds.createCloud();
     ASSERT_THAT(clouds.list(), SizeIs(30));
     for (const FlightCloud& cloud : clouds.list()) EXPECT_GT(worldBox(*cloud.skeleton).getMinY(), 768);
+}
+
+TEST_F(KitePlayTest, AChildRidesTheCurtainIntoTheFlightAndCloudsPassBehindTheBoards) {
+    openWorkshop();
+    playUpTo(Step::Decorations);
+    tapCell(1);
+    wait(0.6f);
+    tapNext();
+    await("the curtain", [] { return findFirst<Loading>() != nullptr; });
+    EXPECT_THAT(findAll<KXSkeletonAnimation>(findFirst<Loading>()), Not(IsEmpty()));
+
+    awaitTakeOff();
+    wait(3);
+    const std::vector<Node*> boards = {&node("clock-tab"), &node("legend"), scene()->getProgressBar()};
+    for (const Node* board : boards) {
+        ASSERT_EQ(board->getParent(), &flight()) << board->getName();
+        for (const FlightCloud& cloud : flight().getClouds().list()) {
+            EXPECT_LT(cloud.skeleton->getLocalZOrder(), board->getLocalZOrder()) << board->getName();
+        }
+    }
 }
 
 TEST_F(KitePlayTest, ThreeHitsEndTheFlightWithTwoStars) {

@@ -1,5 +1,7 @@
 #include "framework/node/KXSprite.h"
 
+#include <memory>
+
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -91,10 +93,11 @@ void KXSprite::loadSpriteTexture(bool async) {
     if (namesFrames_) {
         initWithSpriteFrameName(fileName_);
     } else if (async) {
-        const RefPtr<KXSprite> self = this;
+        // One hold for the pending load, whichever of its two answers comes.
+        const auto self = std::make_shared<const RefPtr<KXSprite>>(this);
         cache.addImageAsync(
-            fileName_, [self](Texture* texture) { self->asyncLoadCallback(texture); },
-            [self] { self->asyncLoadFailCallback(); });
+            fileName_, [self](Texture* texture) { (*self)->asyncLoadCallback(texture); },
+            [self] { (*self)->asyncLoadFailCallback(); });
     } else {
         asyncLoadCallback(cache.addImage(fileName_));
     }

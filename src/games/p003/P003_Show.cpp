@@ -1,10 +1,12 @@
 #include "games/p003/P003_Show.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Common.h"
 #include "app/PUtils.h"
 #include "app/RequiredNodes.h"
+#include "app/VisibleRect.h"
 #include "app/commands/CarryingCommands.h"
 #include "app/states/GameState.h"
 #include "framework/layout/KXLayerJson.h"
@@ -45,6 +47,9 @@ constexpr const char* kFanSlot = "sz";
 /// The rigs are as tall as the window; at this size seven fit on the stage, below the particle buttons.
 constexpr float kFigureScale = 0.72f;
 constexpr Vec2 kGuestInset{120, 20};
+/// How far a guest's fan reaches to her left, and her right side with the picker beside it.
+constexpr float kFanReach = 180;
+constexpr float kPickerReach = 250;
 constexpr Size kGuestMargin{210, 250};
 constexpr float kGuestStandbySeconds = 6;
 /// From her feet.
@@ -241,7 +246,12 @@ Vec2 P003_Show::entranceFor(const ModelBase& guest) const {
     for (const ModelBase* other : guests_) {
         if (other->getModelIsMoveScene()) taken.push_back(other->getPosition());
     }
-    return findRoomySpot({left->getPositionX(), floor, right->getPositionX() - left->getPositionX(), 0}, taken);
+    // The marks suit the widest window; on a narrower one a newcomer's fan must stay in view and clear of the picker.
+    const float from =
+        std::max(left->getPositionX(), sceneJson_->convertToNodeSpace(VisibleRect::left()).x + kFanReach);
+    const float to = std::max(
+        from, std::min(right->getPositionX(), sceneJson_->convertToNodeSpace(VisibleRect::right()).x - kPickerReach));
+    return findRoomySpot({from, floor, to - from, 0}, taken);
 }
 
 Node* P003_Show::onScrollDragOutInitNodeCallBack(ScrollDiyItem& cell) {

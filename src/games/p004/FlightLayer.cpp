@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Common.h"
 #include "app/PBase.h"
@@ -10,8 +11,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
+#include "framework/layout/KXLayerJson.h"
 #include "ui/GameCounter.h"
 #include "ui/motion/PathActions.h"
+#include "ui/stars/ProgressBar.h"
 
 namespace tavvy {
 namespace {
@@ -22,7 +25,11 @@ constexpr const char* kThunderSound = "P004:017";
 constexpr const char* kKiteTimer = "moveKite";
 constexpr const char* kCloudTimer = "fly";
 
-enum ZOrder { kKiteZ = 0, kTrailZ = 10, kGameOverZ = 100, kCounterZ = 200, kTrailGlobalZ = 100 };
+/// The clouds come in at 100, under the boards and the counter.
+enum ZOrder { kKiteZ = 0, kTrailZ = 10, kGameOverZ = 100, kBoardZ = 150, kCounterZ = 200, kTrailGlobalZ = 100 };
+
+/// The layout's boards that belong over the sky: the clock's tab and the legend of the rules.
+constexpr const char* kBoards[] = {"clock-tab", "legend"};
 
 /// From the middle of the window's bottom edge.
 constexpr Vec2 kKiteStart{0, 300};
@@ -47,10 +54,23 @@ constexpr float kStarShowWait = 2;
 
 }  // namespace
 
+// They lie in the layout, under this layer, where the clouds would pass over them.
+void FlightLayer::liftBoardsOverTheSky() {
+    std::vector<Node*> boards;
+    if (KXLayerJson* layout = scene_->getSceneJson()) {
+        for (const char* name : kBoards) boards.push_back(layout->getSubNode(name));
+    }
+    boards.push_back(scene_->getProgressBar());
+    for (Node* board : boards) {
+        if (board) PUtils::addKXChildToAnotherParent(board, this, board->getWorldPosition(), kBoardZ);
+    }
+}
+
 void FlightLayer::initFlight(PBase* scene, Node* kite, TouchListener* kiteListener) {
     scene_ = scene;
     counter_ = GameCounter::create(scene->getSceneJson(), scene);
     addChild(counter_, kCounterZ);
+    liftBoardsOverTheSky();
     counter_->initWithPic();
     initArrows();
 

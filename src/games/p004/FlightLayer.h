@@ -66,6 +66,7 @@ protected:
     GameCounter* counter_ = nullptr;
 
 private:
+    void liftBoardsOverTheSky();
     void initArrows();
     bool holdKite(Touch* touch, Event* event);
     void steerKite(Touch* touch, Event* event);

@@ -52,6 +52,7 @@ TEST_F(Sprites, PendingLoadHoldsTheSpriteAndAFailedOneChangesNothing) {
     EXPECT_FALSE(KXSprite::create("missing.png"));
 
     sprite->loadSpriteTexture("play.png", true);
+    EXPECT_EQ(sprite->getReferenceCount(), 2);  // Its parent's, and the pending load's.
     sprite->removeFromParent();
     EXPECT_TRUE(sprite);
     step(2);
