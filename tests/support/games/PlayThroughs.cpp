@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "games/p012/P012Control.h"
 #include "support/HubWalk.h"
 #include "support/games/CardSteps.h"
 #include "support/games/FanSteps.h"
 #include "support/games/FishingSteps.h"
+#include "support/games/HuntSteps.h"
 #include "support/games/KiteSteps.h"
 #include "support/games/LollySteps.h"
 #include "support/games/MermaidSteps.h"
@@ -111,6 +113,12 @@ void goFishing(GameDriver& game) {
     fishing.catchEveryTarget();
 }
 
+void huntAnimals(GameDriver& game) {
+    HuntSteps hunt(game);
+    hunt.awaitTarget();
+    for (int find = 0; find < P012Control::kFindAnimals; ++find) hunt.findOne();
+}
+
 struct PlayThrough {
     const char* entrance;
     /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
@@ -119,7 +127,7 @@ struct PlayThrough {
 
 constexpr PlayThrough kPlayThroughs[] = {
     {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},    {"kite", makeKite},
-    {"ice", makeLollies}, {"cards", playCards},    {"fish", goFishing},
+    {"ice", makeLollies}, {"cards", playCards},    {"fish", goFishing}, {"pets", huntAnimals},
 };
 
 }  // namespace

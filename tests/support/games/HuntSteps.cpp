@@ -1,0 +1,87 @@
+#include "support/games/HuntSteps.h"
+
+#include "app/VisibleRect.h"
+#include "games/p012/AnimalLayer.h"
+#include "games/p012/AnimalStates.h"
+#include "games/p012/P012Control.h"
+#include "games/p012/P012_Find.h"
+#include "games/p012/TimeLayer.h"
+#include "ui/dialogs/TipDialog.h"
+
+namespace tavvy::test {
+namespace {
+
+/// The longest a walk across the beach takes, with a special event on the way.
+constexpr float kCrossingSeconds = 40;
+/// So far inside the window's sides that a tap can't miss.
+constexpr float kSideMargin = 100;
+
+bool isWalking(const AnimalLayer& animal) {
+    const AnimalStateBase* state = animal.getAnimalState();
+    return state && (state->getStateType() == AnimalState::Normal || state->getStateType() == AnimalState::RandomMove);
+}
+
+/// No other animal in front of it covers its middle.
+bool isUncovered(AnimalLayer& animal, const RefVector<AnimalLayer>& crowd) {
+    const Vec2 middle = animal.getWorldPosition();
+    for (AnimalLayer* other : crowd) {
+        if (other != &animal && other->isVisible() && other->getLocalZOrder() >= animal.getLocalZOrder() &&
+            worldBox(*other).containsPoint(middle)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+P012_Find& HuntSteps::hunt() { return dynamic_cast<P012_Find&>(*GameDriver::scene()); }
+
+P012Control& HuntSteps::control() { return *hunt().getControl(); }
+
+TimeLayer& HuntSteps::clock() { return *hunt().getTimeLayer(); }
+
+int HuntSteps::sought() { return hunt().getCurFindAnimalNo(); }
+
+void HuntSteps::awaitTarget() {
+    // The dialog that showed it takes touches until it has gone.
+    game_.await("the animal to find",
+                [] { return sought() != AnimalLayer::kNoAnimal && !clock().isPauseTime() && !findFirst<TipDialog>(); });
+}
+
+AnimalLayer* HuntSteps::inView(bool soughtOne) {
+    const RefVector<AnimalLayer>& crowd = hunt().getAnimalLayers();
+    const float width = VisibleRect::getWinsize().width;
+    for (AnimalLayer* animal : crowd) {
+        const float x = animal->getWorldPosition().x;
+        if ((animal->getAnimalNo() == sought()) == soughtOne && isWalking(*animal) && x > kSideMargin &&
+            x < width - kSideMargin && isUncovered(*animal, crowd)) {
+            return animal;
+        }
+    }
+    return nullptr;
+}
+
+AnimalLayer& HuntSteps::tapInView(bool soughtOne) {
+    AnimalLayer* animal = nullptr;
+    game_.await(
+        soughtOne ? "the animal to find in view" : "another animal in view",
+        [&] { return (animal = inView(soughtOne)) != nullptr; }, kCrossingSeconds);
+    const RefPtr<AnimalLayer> held = animal;
+    tapAnimal(*animal);
+    return *animal;
+}
+
+void HuntSteps::tapAnimal(AnimalLayer& animal) {
+    game_.draw();
+    game_.tap(animal.getWorldPosition());
+}
+
+void HuntSteps::findOne() {
+    const int found = control().getFindCount();
+    tapInView(true);
+    game_.await("the find to count", [&] { return control().getFindCount() == found + 1; });
+    if (found + 1 < P012Control::kFindAnimals) awaitTarget();
+}
+
+}  // namespace tavvy::test
