@@ -30,6 +30,8 @@ constexpr float kClockStartScale = 0.01f;
 constexpr int kProgressBarZ = 9999;
 constexpr float kProgressBarX = 40;
 constexpr int kAnimalZ = 100;
+/// Its balloons float above the beach and behind the animals.
+constexpr int kControlZ = 3;
 
 constexpr const char* kEnterSound = "Common:025";
 constexpr const char* kStartVoice = "P012:007";
@@ -151,7 +153,7 @@ void P012_Find::initAnimalLayerProperties(AnimalLayer* animal, Vec2 position, Ve
 void P012_Find::initControl() {
     control_ = P012Control::create();
     control_->setControlContent(this);
-    addChild(control_);
+    addChild(control_, kControlZ);
 }
 
 void P012_Find::initMaster() {
