@@ -6,6 +6,7 @@
 #include "app/RequiredNodes.h"
 #include "app/states/GameState.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXButton.h"
@@ -58,8 +59,8 @@ bool P012_Find::init() {
     if (!PBase::init()) return false;
     KXUtils::randomize();
     initSceneJson(kLayout);
+    if (playable_) initTimerLayer();
     if (!playable_) return true;
-    initTimerLayer();
     initWholeAnimal();
     initAnimal();
     initControl();
@@ -97,6 +98,7 @@ void P012_Find::initTimerLayer() {
     clock->setVisible(false);
     timeLayer_ = TimeLayer::create(clock);
     if (!timeLayer_) {
+        logError("The hunt has no clock");
         playable_ = false;
         return;
     }
