@@ -75,10 +75,10 @@ public:
     int getMatIndex() const { return matIndex_; }
     void setMatIndex(int seat) { matIndex_ = seat; }
 
-    /// For each seat: the kind of its mat, its guest's model number, and whether that guest has been treated.
-    std::array<int, kSeatCount> matTags{kNone, kNone, kNone};
-    std::array<int, kSeatCount> guestModels{kNone, kNone, kNone};
-    std::array<bool, kSeatCount> servedFlags{};
+    /// For each seat: its game, its guest's model number, and whether its game has been chosen.
+    std::array<int, kSeatCount> seatTags{kNone, kNone, kNone};
+    std::array<int, kSeatCount> seatModels{kNone, kNone, kNone};
+    std::array<bool, kSeatCount> seatDone{};
 
 protected:
     void run(PBase& scene) override;

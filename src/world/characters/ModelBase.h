@@ -101,6 +101,8 @@ public:
     virtual void showBubble(const std::string& iconFile, float scale) {}
     /// Later calls change only the icon.
     void showModelBubble(Vec2 point, const std::string& iconFile, float scale);
+    /// Null until the first bubble.
+    KXSprite* getBubbleSprite() const { return bubbleSprite_; }
 
     // ---- Flags that are the scenes' to use ----
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/GameScene.h"
+#include "engine/core/RefVector.h"
+#include "framework/node/KXSprite.h"
+
+namespace tavvy {
+
+class KXCanvas;
+class KXSkeletonAnimation;
+class ModelBase;
+
+/// A face treatment for Tavvy, seen close up: a sponge wipes off the dirt, a jar puts on a mask, a brush spreads
+/// cream and a spray rinses. The tools come one after another, and each is dragged onto her face.
+///
+/// A tool's user tag is 1 once it has met the face during the present touch, else -1; its saved position is its home.
+class P008_Face : public GameScene<P008_Face, GameNumber::SpaFace> {
+public:
+    enum ToolStep { kSponge = 1, kMask, kBrush, kSpray, kDone };
+
+    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+
+    ~P008_Face() override;
+
+    bool init() override { return initWithLayout(kLayout); }
+    void initSceneJson(const std::string& file) override;
+    bool isExistProgressBar() const override { return false; }
+    void onEnterTransitionDidFinish() override;
+    void onGameIntoNormalState() override;
+    void onFingerMoveBegin(NoviceFinger* finger) override;
+    void onFingerMoveEnd(NoviceFinger* finger) override {}
+    void onClickNextButton(Node* button, KXTouchEvent* event) override;
+
+    int getToolStep() const { return _toolStep; }
+    KXSprite* getCurrentTool() const { return _currentTool; }
+    KXSkeletonAnimation* getFaceSkeleton() const { return _faceSkeleton; }
+
+    // ---- Cream coverage, measured on a painted picture; play ends the brush by opacity instead ----
+
+    void initCanvas();
+    bool isCreamSucess() const;
+    void update(float seconds) override;
+
+private:
+    static constexpr const char* kLayout = "game/json/p008_face.json";
+
+    void initTavroMode();
+    void beginGame();
+    void showNextTool();
+    void arrive(KXSprite* tool);
+    void endCurTool();
+    void endGame();
+    bool onToolTouchBegin(Node* node, KXTouchEvent* event);
+    void onToolTouchMove(Node* node, KXTouchEvent* event);
+    void onToolTouchEnd(Node* node, KXTouchEvent* event);
+    void startWiping(KXSprite& sponge, KXTouchEvent& event);
+    void startMask(KXSprite& jar);
+    void startCreaming(KXSprite& brush);
+    void spray(KXSprite& bottle);
+    void flyBack(KXSprite& tool);
+    void playItemBounceEffectUpdate(float seconds);
+    void react();
+    float durationOf(const std::string& animation) const;
+
+    KXSkeletonAnimation* _faceSkeleton = nullptr;
+    ModelBase* _princess = nullptr;
+    int _toolStep = 0;
+    int _nextToolIndex = 0;
+    KXSprite* _currentTool = nullptr;
+    RefVector<KXSprite> _tools;
+    RefPtr<KXSprite> _creamMask;
+    RefPtr<RenderTexture> _creamTexture;
+    KXCanvas* _creamCanvas = nullptr;
+    KXSkeletonAnimation* _waterSkeleton = nullptr;
+    KXSprite* _hintTool = nullptr;
+};
+
+}  // namespace tavvy

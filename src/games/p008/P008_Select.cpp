@@ -1,0 +1,312 @@
+#include "games/p008/P008_Select.h"
+
+#include "app/Common.h"
+#include "app/GameManager.h"
+#include "app/Loading.h"
+#include "app/PUtils.h"
+#include "app/commands/CarryingCommands.h"
+#include "app/states/GameState.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/platform/KXUtils.h"
+#include "games/p008/Spa.h"
+#include "ui/picker/ScrollLayer.h"
+#include "ui/picker/SpecialCells.h"
+#include "world/characters/GuestModel.h"
+#include "world/characters/PrincessModel.h"
+
+namespace tavvy {
+namespace {
+
+const PLoader loader = PLoader::of<P008_Select>();
+
+constexpr const char* kWelcomeVoice = "P008:007";
+constexpr const char* kTapSound = "Common:009";
+constexpr const char* kTreatedSound = "Common:023";
+constexpr const char* kTapParticles = "particles/defaultParticle.plist";
+constexpr const char* kTreatedParticles = "particles/008done.plist";
+constexpr const char* kIconFolder = "game/03_minigame/p008/";
+
+constexpr int kCharacterZ = 80;
+constexpr int kDecorationLayerZ = 10;
+constexpr int kTapParticlesZ = 100;
+constexpr float kCharacterScale = 0.75f;
+/// From a character's root to the middle of her bubble.
+constexpr Vec2 kBubbleOffset{160, 620};
+constexpr float kLeaveAfter = 3;
+constexpr float kMarkerBlinkSeconds = 2;
+constexpr float kStarDialogWait = 1;
+/// The guest lounger that lies right of this is the third.
+constexpr float kRightLoungerX = 650;
+
+constexpr int kPrincessModelNo = kPrincessModel;
+constexpr int kGuestModelNos[] = {kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
+
+std::string numbered(const char* prefix, int n) { return KXUtils::stringAddInt(prefix, n, 1); }
+
+const char* iconOfGame(int game) {
+    switch (game) {
+        case P008_Select::kStoneGame: return "stoneIcon.png";
+        case P008_Select::kFaceGame: return "faceIcon.png";
+        default: return "suncreamIcon.png";
+    }
+}
+
+int gameOf(const Node* node) {
+    const KXBase* base = KXBase::convertToKXBase(const_cast<Node*>(node));
+    return base ? static_cast<int>(base->getUserTag()) : P008_Select::kNoGame;
+}
+
+}  // namespace
+
+P008_Select::~P008_Select() = default;
+
+void P008_Select::initGameState() {
+    if (isReturnVisit()) {
+        setGameState(PlayInitAniState::create());
+    } else {
+        setGameState(PlayNpcAniState::create());
+    }
+}
+
+void P008_Select::initSceneJson(const std::string& file) {
+    PBase::initSceneJson(file);
+    if (!sceneJson_) return;
+    if (isReturnVisit()) {
+        executeCommand(0, true, [this](GameCommand* command) {
+            _command = dynamic_cast<GameSelect*>(command);
+            if (_command) initCommandJson();
+        });
+        return;
+    }
+    initBoby();
+    initMat();
+    initDecor();
+    for (KXSprite* seat : _seats) seat->setVisible(false);
+    if (_matPlaces.size() > 1) _matPlaces[1]->setVisible(false);
+}
+
+Node* P008_Select::terraceLayer() const { return sceneJson_ ? sceneJson_->getSubNode("layer") : nullptr; }
+
+Node* P008_Select::terraceIcon(int lounger) const {
+    Node* layer = terraceLayer();
+    return layer ? layer->getChildByName(format("miniGameIcon_00%d", lounger + 1)) : nullptr;
+}
+
+void P008_Select::onGameIntoNormalState() {
+    if (_models[0]) _models[0]->setVisible(true);
+    if (!isReturnVisit()) {
+        for (int lounger : {0, 2}) {
+            if (lounger >= static_cast<int>(_seats.size())) continue;
+            _seats[lounger]->setVisible(true);
+            _seats[lounger]->runAction(repeatForever(blink(kMarkerBlinkSeconds, 1)));
+        }
+        if (_matPlaces.size() > 1) _matPlaces[1]->setVisible(true);
+        Common::sound.play(kWelcomeVoice);
+        startGame(kMats);
+        return;
+    }
+    endGame();
+    _guestsReady = _command != nullptr;
+    for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
+        if (Node* icon = terraceIcon(lounger)) icon->setOpacity(0);
+    }
+    if (!_command) return;
+    int done = 0;
+    for (const bool seatDone : _command->seatDone) done += seatDone ? 1 : 0;
+    const bool withEffects = _command->getIsStarAction();
+    if (done == kLoungerCount) {
+        setProgressStarNum(3, withEffects, withEffects);
+    } else if (done > 0) {
+        setProgressStarNum(2, withEffects, withEffects);
+    }
+}
+
+void P008_Select::onClickNextButton(Node* button, KXTouchEvent* event) {
+    PBase::onClickNextButton(button, event);
+    setEnabled(false, true);
+    startGame(_step + 1);
+    hideNextButton();
+}
+
+void P008_Select::startGame(int step) {
+    _step = step;
+    if (step == kEnd) return showStarDialog(kStarDialogWait, GAME_NUMBER_SELF);
+    for (ScrollLayer* picker : {_matPicker, _decoPicker, _guestPicker}) {
+        if (picker) picker->hide(0.5f, false);
+    }
+    if (step == kMats) {
+        registTouchEvent(_matPicker);
+        showPicker(_matPicker, _matPlaces.empty() ? nullptr : _matPlaces[KXUtils::randomInt(3) % _matPlaces.size()]);
+    } else if (step == kDecorations) {
+        if (_matPicker) _matPicker->moveOutSideScene(0.5f, false);
+        initImage();
+        updateImage();
+        registTouchEvent(_decoPicker);
+        showPicker(_decoPicker, sceneJson_->getSubNode("deco008"));
+    } else if (step == kGuests) {
+        freezeDecorations();
+        if (_decoPicker) _decoPicker->moveOutSideScene(0.5f, false);
+        registTouchEvent(_guestPicker);
+        replaceItemToDiyItem();
+        showPicker(_guestPicker, nullptr);
+    }
+}
+
+void P008_Select::endGame() {
+    _step = kGuests;
+    showNextButton(true, 0, true);
+}
+
+// ---- The characters ----
+
+ModelBase* P008_Select::initCharas(int modelNo) {
+    ModelBase* character = nullptr;
+    if (modelNo == kPrincessModelNo) {
+        PrincessModel* princess = PrincessModel::create(true);
+        princess->setStandbyAnimation({"aniSmile", "aniHair", "aniWave", "aniWow", "aniLookup", "aniShake"});
+        princess->seekAnimation();
+        character = princess;
+    } else {
+        character = GuestModel::create(modelNo, true);
+        character->setStandbyAnimation({"aniSmile", "aniWryneck", "aniShake", "aniNod", "aniClick", "aniSalute"});
+    }
+    character->startPlayStandByAnimationSchedule(spa::kStandbySeconds);
+    character->initModelClickEvent(spa::kCharacterRect);
+    character->setplaySound(true);
+    character->setSoundIsBindAni(true);
+    character->setTag(modelNo);
+    character->setScale(kCharacterScale);
+    return character;
+}
+
+void P008_Select::showBubbleTip(ModelBase* character, float wait) {
+    const std::string icon = std::string(kIconFolder) + iconOfGame(gameOf(character));
+    const Vec2 root = character->getSkeleton() ? character->getSkeleton()->getPosition() : character->getMiddlePoint();
+    const WeakPtr<ModelBase> weak(character);
+    runActionDelay(wait, [this, weak, icon, root] {
+        if (!weak) return;
+        weak->showModelBubble(root + kBubbleOffset, icon, 1 / weak->getScale());
+        if (KXSprite* bubble = weak->getBubbleSprite()) {
+            bubble->setClickAble(true);
+            bubble->setOnClick([this, weak](Node*, KXTouchEvent* event) {
+                if (weak) registTouchEventModel(weak.get(), event);
+            });
+        }
+    });
+}
+
+void P008_Select::removeModelFromScene(ModelBase* character, ScrollDiyItem* cell) {
+    if (!character) return;
+    character->setModelIsMoveScene(false);
+    if (cell) cell->setModelIntoMoveScene(false);
+    character->stopStandbyAnimationSchedule();
+    character->setVisible(false);
+    character->removeFromParent(false);
+}
+
+// ---- A tap on someone lying on a lounger ----
+
+void P008_Select::registTouchEventModel(Node* node, KXTouchEvent*) {
+    ModelBase* character = dynamic_cast<ModelBase*>(node);
+    if (auto* skeleton = dynamic_cast<KXSkeletonAnimation*>(node)) character = dynamic_cast<ModelBase*>(skeleton->getUserRef());
+    if (!character || !_guestsReady) return;
+    // One tap decides; the scene waits for the switch without taking more.
+    _guestsReady = false;
+    hideNextButton();
+
+    for (ModelBase* seated : _seatedModels) seated->setEnabled(false, true);
+    Common::sound.play(kTapSound);
+    KXUtils::playParticle(kTapParticles, character, kTapParticlesZ, true, true);
+    if (!_command) {
+        for (int tag = kSeatTagBase; tag < kSeatTagBase + static_cast<int>(_seats.size()); ++tag) {
+            if (sceneJson_->getChildByTag(tag)) sceneJson_->removeChildByTag(tag);
+        }
+    }
+    const int game = gameOf(character);
+    leaveFor(*character, game);
+
+    const RefPtr<GameSelect> command = GameSelect::create();
+    fillCommand(*command, game);
+    GameManager::getInstance()->pushGameCommandIntoGame(command.get(), true, 0);
+}
+
+void P008_Select::leaveFor(ModelBase& character, int game) {
+    if (game == kFaceGame) {
+        return runActionDelay(kLeaveAfter, [] { Loading::gotoScene(GameNumber::SpaFace); });
+    }
+    const auto* marker = dynamic_cast<const Node*>(character.getUserRef());
+    Node* layer = terraceLayer();
+    auto* mat = layer && marker ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", marker->getTag() - 99)))
+                                : nullptr;
+    if (!mat) return logError("The tapped character lies on no lounger");
+    mat->setUserRef(&character);
+    const spa::MatArgument argument(mat);
+    if (game == kStoneGame) {
+        runActionDelay(kLeaveAfter, [argument] { Loading::gotoScene(GameNumber::SpaStone, argument); });
+    } else if (game == kCreamGame) {
+        runActionDelay(kLeaveAfter, [argument] { Loading::gotoScene(GameNumber::SpaTool, argument); });
+    }
+}
+
+void P008_Select::fillCommand(GameSelect& command, int game) const {
+    Node* layer = terraceLayer();
+    command.setSelectLayer(dynamic_cast<KXLayer*>(layer));
+    command.setDecoLayer(dynamic_cast<KXLayer*>(sceneJson_->getSubNode("deco_layer")));
+    for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
+        if (_command) {
+            command.seatTags[lounger] = _command->seatTags[lounger];
+            command.seatModels[lounger] = _command->seatModels[lounger];
+        } else if (lounger < static_cast<int>(_seats.size())) {
+            command.seatTags[lounger] = gameOf(_seats[lounger].get());
+        }
+        Node* icon = terraceIcon(lounger);
+        const bool chosen = command.seatTags[lounger] == game;
+        command.seatDone[lounger] = chosen || (icon && icon->isVisible());
+        if (command.seatDone[lounger] && icon) icon->setVisible(true);
+        if (chosen) command.setMatIndex(lounger);
+    }
+    if (_command || _seatedModels.size() < kLoungerCount) return;
+    command.seatModels[1] = _seatedModels[0]->getTag();
+    const auto* firstGuestMarker = dynamic_cast<const Node*>(_seatedModels[1]->getUserRef());
+    const bool firstOnTheRight = firstGuestMarker && firstGuestMarker->getPositionX() > kRightLoungerX;
+    command.seatModels[firstOnTheRight ? 2 : 0] = _seatedModels[1]->getTag();
+    command.seatModels[firstOnTheRight ? 0 : 2] = _seatedModels[2]->getTag();
+}
+
+// ---- The terrace rebuilt after a treatment ----
+
+void P008_Select::initCommandJson() {
+    if (Node* decorations = _command->getDecoLayer()) decorations->setLocalZOrder(kDecorationLayerZ);
+    Node* layer = terraceLayer();
+    for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
+        const int n = lounger + 1;
+        Node* body = sceneJson_->getSubNode(numbered("boby00", n));
+        auto* marker = layer ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("tips_00", n))) : nullptr;
+        if (!body || !marker || _command->seatModels[lounger] < 0) {
+            logError("The terrace lacks lounger %d", n);
+            continue;
+        }
+        body->setVisible(false);
+        ModelBase* character = initCharas(_command->seatModels[lounger]);
+        _models[lounger] = character;
+        character->setUserTag(static_cast<float>(_command->seatTags[lounger]));
+        marker->setTag(lounger + kSeatTagBase);
+        character->setUserRef(marker);
+        showBubbleTip(character, 0);
+        character->setClickModelEndCallBack(std::bind_front(&P008_Select::registTouchEventModel, this));
+        character->setPosition(body->getPosition());
+        sceneJson_->addChild(character, body->getLocalZOrder(), format("modeBase00%d", n));
+        if (lounger != _command->getMatIndex()) continue;
+        logDebug("spa", "matIndex:%d", lounger);
+        Common::sound.play(kTreatedSound);
+        if (Node* mat = layer->getChildByName(format("mat00%d", n))) {
+            KXUtils::playParticle(kTreatedParticles, sceneJson_, character->getLocalZOrder() + 1, true, false,
+                                  mat->getPosition());
+        }
+    }
+}
+
+}  // namespace tavvy

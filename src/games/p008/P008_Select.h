@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "engine/core/RefVector.h"
+#include "framework/node/KXSprite.h"
+
+namespace tavvy {
+
+class GameSelect;
+class ModelBase;
+class ScrollDiyItem;
+class ScrollItem;
+class ScrollLayer;
+
+/// The spa's terrace. On the first visit the child lays mats on two loungers, decorates the terrace and lays two
+/// guests beside Tavvy; from then on a tap on anyone lying there starts that lounger's treatment, which comes back
+/// here with the terrace as it was.
+///
+/// Each lounger has a marker sprite, "tips_00N". Its node tag is 100 + the lounger's index, its user tag the
+/// lounger's game (`kStoneGame`, `kCreamGame`, `kFaceGame`, or -1 while nobody lies there) and its user ref the node
+/// where a character lies. A character on a lounger has its model number as node tag, the game as user tag and the
+/// marker as user ref. A mat has the lounger's index as node tag and its picker row's index as user tag.
+class P008_Select : public GameScene<P008_Select, GameNumber::SpaSelect> {
+public:
+    enum EgameStep { kMats = 1, kDecorations, kGuests, kEnd };
+
+    static constexpr int kStoneGame = 0;
+    static constexpr int kCreamGame = 1;
+    static constexpr int kFaceGame = 10;
+    static constexpr int kNoGame = -1;
+    static constexpr int kLoungerCount = 3;
+    static constexpr int kSeatTagBase = 100;
+    /// Decorations are accepted while at most this many are placed.
+    static constexpr int kDecorationLimit = 100;
+
+    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+
+    ~P008_Select() override;
+
+    bool init() override { return initWithLayout(kLayout); }
+    void initGameState() override;
+    void initSceneJson(const std::string& file) override;
+    void onGameIntoNormalState() override;
+    void onClickNextButton(Node* button, KXTouchEvent* event) override;
+
+    void startGame(int step);
+    void endGame();
+
+    // ---- The building steps ----
+
+    int getStep() const { return _step; }
+    const RefVector<Node>& getDecorations() const { return _decorations; }
+    /// Whether the free-space picture is clear at a point of the layout's space.
+    bool isFreeSpace(Vec2 point) const;
+
+private:
+    static constexpr const char* kLayout = "game/json/p008_select.json";
+
+    bool isReturnVisit() const { return hasSceneArgument(); }
+    ModelBase* initCharas(int modelNo);
+    void showBubbleTip(ModelBase* character, float wait);
+    void registTouchEventModel(Node* node, KXTouchEvent* event);
+    void initCommandJson();
+    void fillCommand(GameSelect& command, int game) const;
+    void leaveFor(ModelBase& character, int game);
+    void removeModelFromScene(ModelBase* character, ScrollDiyItem* cell);
+    Node* terraceIcon(int lounger) const;
+    Node* terraceLayer() const;
+
+    void initBoby();
+    void initMat();
+    void initDecor();
+    void initImage();
+    void updateImage();
+    void registTouchEvent(ScrollLayer* picker);
+    void replaceItemToDiyItem();
+    int getVectorRandIndex(int itemIndex) const;
+    void showPicker(ScrollLayer* picker, Node* fingerTarget);
+
+    bool onScrollItemTouchBegin(Node* cell, KXTouchEvent* event);
+    bool onScrollItemTouchMove(Node* cell, KXTouchEvent* event);
+    void onScrollItemCollisonEndedEvent(Node* cell, KXTouchEvent* event);
+    void onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, Node* movingSprite);
+    void onScrollItemClick(Node* cell, KXTouchEvent* event);
+    void onClickCancelItem(Node* cell, KXTouchEvent* event);
+    Node* onScrollDragOutInitNodeCallBack(Node* cell, KXTouchEvent* event);
+
+    void changeMat(KXSprite* mat, const std::string& imageFile, int itemIndex);
+    void addDecor(KXSprite* decoration);
+    KXSprite* newDecoration(const std::string& file);
+    void initDecorTouch(KXSprite* decoration);
+    void freezeDecorations();
+    void eraseDecor(Node* decoration);
+    void changeBoby(int itemIndex, KXSprite* marker, ScrollDiyItem* cell);
+    void putModelIntoScene(ModelBase* character, ScrollDiyItem* cell);
+    void completeTerrace();
+
+    std::array<RefPtr<ModelBase>, 4> _models;
+    RefVector<ModelBase> _seatedModels;
+    std::vector<KXSprite*> _matPlaces;
+    ScrollLayer* _matPicker = nullptr;
+    RefVector<Node> _decorations;
+    ScrollLayer* _decoPicker = nullptr;
+    RefVector<KXSprite> _seats;
+    ScrollLayer* _guestPicker = nullptr;
+    int _step = kMats;
+    bool _guestsReady = false;
+    int _nextSeatTag = kStoneGame;
+    RefPtr<GameSelect> _command;
+    bool _firstDecoration = true;
+    RefPtr<Image> _maskImage;
+    RefPtr<RenderTexture> _maskTexture;
+    bool _decorationsMovable = true;
+};
+
+}  // namespace tavvy

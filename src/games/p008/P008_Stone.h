@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/GameScene.h"
+#include "engine/core/RefVector.h"
+#include "framework/node/KXSprite.h"
+
+namespace tavvy {
+
+class GuestModel;
+class KXSkeletonAnimation;
+
+/// Hot stones: a hand brings up to ten warm stones, and the child lays each on its own shadow on the guest's back.
+/// A stone's user tag is its picture's index, and a stone in play has its place in play as node tag.
+class P008_Stone : public GameScene<P008_Stone, GameNumber::SpaStone> {
+public:
+    static constexpr int kStoneCount = 10;
+
+    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+
+    ~P008_Stone() override;
+
+    bool init() override { return initWithLayout(kLayout); }
+    void initSceneJson(const std::string& file) override;
+    bool isExistProgressBar() const override { return false; }
+    void onGameIntoNormalState() override;
+    void onClickNextButton(Node* button, KXTouchEvent* event) override;
+    bool onSnapshotBefore() override;
+    void onSnapshotAfter() override {}
+    void onSnapshotClosed() override;
+
+    const RefVector<KXSprite>& getPlacedStones() const { return _placedStones; }
+    const RefVector<KXSprite>& getPlacedShadows() const { return _placedShadows; }
+
+private:
+    static constexpr const char* kLayout = "game/json/p008_stone.json";
+
+    void initAllStone();
+    void initAllStoneShadow();
+    Node* planLayer() const;
+    void showStone();
+    void showStoneShadow();
+    void beginGame();
+    void endGame();
+    void hintLoop(float wait, float pause, float lowering);
+    bool onStoneTouchBegin(Node* node, KXTouchEvent* event);
+    void onStoneTouchMove(Node* node, KXTouchEvent* event);
+    void onStoneTouchEnd(Node* node, KXTouchEvent* event);
+    void fit(KXSprite& stone, KXSprite& shadow);
+
+    RefVector<KXSprite> _stones;
+    RefVector<KXSprite> _shadows;
+    RefVector<KXSprite> _placedStones;
+    RefVector<KXSprite> _placedShadows;
+    bool _snapshotOpen = false;
+    bool _allFitted = false;
+    KXSkeletonAnimation* _people = nullptr;
+    int _fittedCount = 0;
+    int _plan = 1;
+    GuestModel* _guest = nullptr;
+    bool _firstFit = true;
+};
+
+}  // namespace tavvy

@@ -1,0 +1,244 @@
+#include "games/p008/P008_Sunshine.h"
+
+#include <algorithm>
+
+#include "app/Common.h"
+#include "app/PUtils.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/node/KXActions.h"
+#include "framework/platform/KXUtils.h"
+#include "games/p008/Spa.h"
+#include "world/characters/GuestModel.h"
+
+namespace tavvy {
+namespace {
+
+const PLoader loader = PLoader::of<P008_Sunshine>();
+
+constexpr const char* kWelcomeVoice = "P008:011";
+constexpr const char* kPourSound = "P008:025";
+constexpr const char* kRubSound = "P008:026";
+constexpr const char* kDoneVoice = "P008:015";
+constexpr const char* kPourParticles = "particles/magic003.plist";
+constexpr const char* kFingerParticles = "particles/008finger.plist";
+const ModelBase::Names kReactions = {"aniClick", "aniShake002"};
+
+constexpr int kReactionTrack = 1;
+constexpr int kFingerParticlesZ = 999;
+constexpr int kReactionMilliseconds = 2000;
+constexpr float kVoiceWait = 2;
+constexpr float kBowlSeconds = 0.5f;
+constexpr float kBowlBounceWait = 0.5f;
+constexpr float kBowlReadyWait = 0.3f;
+constexpr int kBounceRounds = 2;
+constexpr float kBounceStep = 0.15f;
+constexpr float kHintPause = 6;
+constexpr float kPourMoveSeconds = 0.3f;
+constexpr float kPourWait = 0.2f;
+constexpr float kPourSoundSeconds = 2;
+constexpr float kPourSoundWait = 0.8f;
+constexpr float kBowlLeaveSeconds = 1;
+constexpr float kCreamWait = 1.8f;
+constexpr float kCreamFadeSeconds = 5;
+constexpr float kLeaveAfter = 3;
+/// Each frame of rubbing takes this much opacity from the layer.
+constexpr int kSoakStep = 2;
+/// The last layer is gone at this opacity.
+constexpr int kLastTrace = 10;
+/// The hand rubs up and down, then sideways, in steps of this length.
+constexpr float kRubSeconds = 0.3f;
+constexpr float kRubStroke = 75;
+constexpr float kRubSideways = 50;
+constexpr float kRubPause = 0.5f;
+constexpr float kRubRest = 3;
+
+}  // namespace
+
+P008_Sunshine::~P008_Sunshine() = default;
+
+void P008_Sunshine::initSceneJson(const std::string& file) {
+    PBase::initSceneJson(file);
+    if (!sceneJson_) return;
+    _guest = spa::layGuestOnCushion(*this, sceneArgument_, sceneJson_->getSubSprite("cushion"),
+                                    sceneJson_->getSubNode("people"));
+    auto* bowl = sceneJson_->getSubSkeleton("bowl");
+    if (!_guest || !bowl) return;
+    bowl->seekAnimation(bowl->playAnimation("aniCreammix", false, 1), bowl->getAnimationDuration("aniCreammix"));
+    bowl->update(0);
+    bowl->setPositionY(bowl->getPositionY() - visibleSize_.height / 2);
+    bowl->noClickMoveEffect();
+    bowl->setOnTouchAble(std::bind_front(&P008_Sunshine::onBowlTouchBegin, this));
+    bowl->setOnMoving(std::bind_front(&P008_Sunshine::onBowlTouchMove, this));
+    bowl->setOnTouchEnded(std::bind_front(&P008_Sunshine::onBowlTouchEnd, this));
+    bowl->setEnabled(false, true);
+
+    KXSkeletonAnimation* back = _guest->getSkeleton();
+    for (int n = 1; back; ++n) {
+        KXSprite* layer = sceneJson_->getSubSprite(KXUtils::stringAddInt("cream00", n, 1));
+        if (!layer) break;
+        layer->setOpacity(0);
+        if (KXBase* copy = layer->cloneToNode(back, -99999)) copy->nodeInstance()->setOpacity(0);
+        back->bindNodeToBone(layer, "cream");
+        _creamLayers.emplace_back(layer);
+    }
+}
+
+void P008_Sunshine::onGameIntoNormalState() {
+    beginGame();
+    runActionDelay(kVoiceWait, [] { Common::sound.play(kWelcomeVoice); });
+}
+
+void P008_Sunshine::beginGame() {
+    auto* bowl = sceneJson_ ? sceneJson_->getSubSkeleton("bowl") : nullptr;
+    if (!bowl || _creamLayers.empty()) return;
+    bowl->setEnabled(false, true);
+    Common::sound.play(kSlideInSound);
+    bowl->runAction(sequence(moveTo(kBowlSeconds, bowl->getSavedPosition()), delay(kBowlBounceWait), call([bowl] {
+                                 PUtils::playSuspenEffect(bowl);
+                                 PUtils::playItemBounceEffect(bowl, kBounceRounds, kBounceStep);
+                             }),
+                             delay(kBowlReadyWait), call([this, bowl] {
+                                 bowl->setEnabled(true, true);
+                                 startPlayFingerAndDelayForever(bowl->getPositionWorld(),
+                                                                _creamLayers.front()->getWorldPosition(), kHintPause);
+                             })));
+}
+
+// ---- The bowl ----
+
+bool P008_Sunshine::onBowlTouchBegin(Node* node, KXTouchEvent*) {
+    auto* bowl = static_cast<KXSkeletonAnimation*>(node);
+    Common::sound.play(kPickUpSound);
+    bowl->setEnabled(false, true);
+    stopMoveFingerTips();
+    bowl->stopAllActions();
+    bowl->restoreSavedScale();
+    bowl->setPosition(bowl->getPosition() + spa::kPickUpHop);
+    return true;
+}
+
+void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
+    auto* bowl = static_cast<KXSkeletonAnimation*>(node);
+    KXSprite* cream = _creamLayers[std::min<size_t>(_creamIndex, _creamLayers.size() - 1)];
+    if (bowl->getContentRectInWorld().intersectsRect(cream->getContentRectInWorld())) return spread(bowl->getPosition());
+    bowl->runAction(sequence(moveTo(kBowlSeconds, bowl->getSavedPosition()), KXActionSetEnabled::create(true, false)));
+}
+
+void P008_Sunshine::spread(Vec2 letGoAt) {
+    auto* bowl = sceneJson_->getSubSkeleton("bowl");
+    Node* spout = sceneJson_->getSubNode("bowl_pos");
+    KXSprite* cream = _creamLayers[_creamIndex];
+    const float pouring = bowl->getAnimationDuration("aniCreampull");
+    bowl->runAction(sequence(moveTo(kPourMoveSeconds, spout ? spout->getPosition() : letGoAt), delay(kPourWait),
+                             call([bowl] {
+                                 Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
+                                 bowl->playAnimation("aniCreampull", false, 1);
+                             }),
+                             delay(pouring), call([cream] {
+                                 Common::sound.stop(kPourSound);
+                                 PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
+                             }),
+                             moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}),
+                             call([this] { showRubbingHint(); })));
+    const RefPtr<KXSprite> layer(cream);
+    cream->runAction(sequence(delay(kCreamWait), fadeIn(kCreamFadeSeconds), call([this, layer] { armCream(layer); })));
+}
+
+void P008_Sunshine::showRubbingHint() {
+    Node* hand = sceneJson_->getSubNode("hand");
+    if (!hand) return;
+    const auto stroke = [](Vec2 by) { return moveBy(kRubSeconds, by); };
+    const Vec2 up{0, kRubStroke};
+    const Vec2 side{kRubSideways, 0};
+    hand->runAction(repeatForever(
+        sequence(showNode(), stroke(-up), stroke(up * 2), stroke(-up * 2), stroke(up * 2), stroke(-up * 2), stroke(up),
+                 delay(kRubPause), stroke(side), stroke(-side * 2), stroke(side * 2), stroke(-side * 2),
+                 stroke(side * 2), stroke(-side), hideNode(), delay(kRubRest))));
+}
+
+// ---- Rubbing ----
+
+void P008_Sunshine::armCream(KXSprite* layer) {
+    layer->noClickMoveEffect();
+    layer->setOnTouchAble(std::bind_front(&P008_Sunshine::onCreamTouchBegin, this));
+    layer->setOnWillMoveTo(std::bind_front(&P008_Sunshine::onCreamTouchMove, this));
+    layer->setOnTouchEnded(std::bind_front(&P008_Sunshine::onCreamTouchEnd, this));
+}
+
+bool P008_Sunshine::onCreamTouchBegin(Node*, KXTouchEvent*) {
+    scheduleUpdate();
+    if (Node* hand = sceneJson_->getSubNode("hand")) {
+        hand->stopAllActions();
+        hand->setVisible(false);
+    }
+    return true;
+}
+
+bool P008_Sunshine::onCreamTouchMove(Node*, KXTouchEvent* event) {
+    KXUtils::playParticle(kFingerParticles, this, kFingerParticlesZ, true, false,
+                          convertToNodeSpace(event->touch->getLocation()));
+    return false;
+}
+
+void P008_Sunshine::onCreamTouchEnd(Node*, KXTouchEvent*) { unscheduleUpdate(); }
+
+void P008_Sunshine::update(float seconds) {
+    KXLayer::update(seconds);
+    if (_guest && KXUtils::canClick(spa::kReactionKey, kReactionMilliseconds)) {
+        _guest->playAnimation(_guest->getRandomAnimalName(kReactions), false, kReactionTrack);
+    }
+    Common::sound.play(kRubSound);
+    KXSprite* layer = _creamLayers[_creamIndex];
+    const int left = layer->getOpacity() - kSoakStep;
+    if (_creamIndex + 1 < static_cast<int>(_creamLayers.size())) {
+        // The next layer rises as this one soaks in.
+        KXSprite* next = _creamLayers[_creamIndex + 1];
+        const int shown = std::max(0, left);
+        if (left <= 0) ++_creamIndex;
+        layer->setOpacity(static_cast<std::uint8_t>(shown));
+        next->setOpacity(static_cast<std::uint8_t>(kOpaque - shown));
+        return;
+    }
+    layer->setOpacity(static_cast<std::uint8_t>(std::max(0, left)));
+    if (left > kLastTrace) return;
+    layer->setOpacity(0);
+    finish();
+}
+
+void P008_Sunshine::finish() {
+    unscheduleUpdate();
+    _finished = true;
+    if (_snapshotOpen) return;
+    Common::sound.play(kDoneVoice);
+    if (_guest) _guest->playAnimation("aniShake", false, kReactionTrack);
+    endGame();
+}
+
+void P008_Sunshine::endGame() {
+    PUtils::playParticelFromNodeCenter(spa::kStarParticles, sceneJson_, spa::kBurstZ);
+    Common::sound.play(kSparkleSound);
+    setEnabled(false, true);
+    runActionDelay(kLeaveAfter, spa::backToTerrace);
+}
+
+bool P008_Sunshine::onSnapshotBefore() {
+    PBase::onSnapshotBefore();
+    _snapshotOpen = true;
+    return true;
+}
+
+void P008_Sunshine::onSnapshotClosed() {
+    PBase::onSnapshotClosed();
+    _snapshotOpen = false;
+    if (_finished) endGame();
+}
+
+void P008_Sunshine::onClickNextButton(Node* button, KXTouchEvent* event) {
+    PBase::onClickNextButton(button, event);
+    spa::backToTerrace();
+}
+
+}  // namespace tavvy

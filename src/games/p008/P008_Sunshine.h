@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/GameScene.h"
+#include "engine/core/RefVector.h"
+#include "framework/node/KXSprite.h"
+
+namespace tavvy {
+
+class ModelBase;
+
+/// Sun cream rubbed in: the bowl of cream just made is dragged onto the guest's back, and while a finger stays on
+/// the cream its layers soak in one after another.
+class P008_Sunshine : public GameScene<P008_Sunshine, GameNumber::SpaSunshine> {
+public:
+    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+
+    ~P008_Sunshine() override;
+
+    bool init() override { return initWithLayout(kLayout); }
+    void initSceneJson(const std::string& file) override;
+    bool isExistProgressBar() const override { return false; }
+    void onGameIntoNormalState() override;
+    bool onSnapshotBefore() override;
+    void onSnapshotAfter() override {}
+    void onSnapshotClosed() override;
+    void onClickNextButton(Node* button, KXTouchEvent* event) override;
+    void update(float seconds) override;
+
+    const RefVector<KXSprite>& getCreamLayers() const { return _creamLayers; }
+    int getCreamIndex() const { return _creamIndex; }
+
+private:
+    static constexpr const char* kLayout = "game/json/p008_sunshine.json";
+
+    void beginGame();
+    void endGame();
+    void finish();
+    bool onBowlTouchBegin(Node* node, KXTouchEvent* event);
+    void onBowlTouchMove(Node*, KXTouchEvent*) {}
+    void onBowlTouchEnd(Node* node, KXTouchEvent* event);
+    void spread(Vec2 letGoAt);
+    void showRubbingHint();
+    void armCream(KXSprite* layer);
+    bool onCreamTouchBegin(Node* node, KXTouchEvent* event);
+    bool onCreamTouchMove(Node* node, KXTouchEvent* event);
+    void onCreamTouchEnd(Node* node, KXTouchEvent* event);
+
+    int _creamIndex = 0;
+    RefVector<KXSprite> _creamLayers;
+    ModelBase* _guest = nullptr;
+    bool _snapshotOpen = false;
+    bool _finished = false;
+};
+
+}  // namespace tavvy

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/GameScene.h"
+#include "engine/core/RefVector.h"
+#include "framework/node/KXSprite.h"
+#include "engine/skeleton/TrackPlayer.h"
+
+namespace tavvy {
+
+class KXSkeletonAnimation;
+
+/// Sun cream in the making: four flowers go into the bowl, then the milk, and the wand stirs it for as long as it is
+/// held. The mat of the guest's lounger, which is the scene's argument, goes on to the rubbing.
+/// A flower's user tag is its index, which is also that of its mark in the bowl.
+class P008_Tool : public GameScene<P008_Tool, GameNumber::SpaTool> {
+public:
+    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+
+    ~P008_Tool() override;
+
+    bool init() override;
+    bool isExistProgressBar() const override { return false; }
+    void onEnterTransitionDidFinish() override;
+    void onGameIntoNormalState() override {}
+    void onFingerMoveBegin(NoviceFinger* finger) override;
+    void onFingerMoveEnd(NoviceFinger* finger) override {}
+    void onClickNextButton(Node* button, KXTouchEvent* event) override;
+    void update(float seconds) override;
+
+    const RefVector<KXSprite>& getFlowers() const { return _flowers; }
+    bool isIdle() const { return _idle; }
+
+private:
+    static constexpr const char* kLayout = "game/json/p008_tool.json";
+
+    void beginGame();
+    void beginMilk();
+    void beginMix();
+    void hideFlower();
+    void endGame();
+    void onBowlClick(Node* node, KXTouchEvent* event);
+    bool onFlowerTouchBegin(Node* node, KXTouchEvent* event);
+    void onFlowerTouchMove(Node*, KXTouchEvent*) {}
+    void onFlowerTouchEnd(Node* node, KXTouchEvent* event);
+    void countFlower();
+    bool onMilkTouchBegin(Node* node, KXTouchEvent* event);
+    void onMilkTouchMove(Node*, KXTouchEvent*) {}
+    void onMilkTouchEnd(Node* node, KXTouchEvent* event);
+    void pour();
+    bool onWandTouchBegin(Node* node, KXTouchEvent* event);
+    void onWandTouchMove(Node*, KXTouchEvent*) {}
+    void onWandTouchEnd(Node* node, KXTouchEvent* event);
+    void onMixComplete(int track);
+    float visibleWidth() const { return visibleSize_.width; }
+
+    RefVector<KXSprite> _flowers;
+    RefVector<KXSprite> _flowerMarks;
+    int _placedFlowers = 0;
+    KXSkeletonAnimation* _milk = nullptr;
+    KXSprite* _wand = nullptr;
+    bool _stirStarted = false;
+    Node* _hintNode = nullptr;
+    bool _idle = true;
+    TrackEntryPtr _stirEntry;
+    bool _stirUnfinished = true;
+};
+
+}  // namespace tavvy
