@@ -161,8 +161,8 @@ void P008_Face::showNextTool() {
         if (KXBase* bowl = KXBase::convertToKXBase(tool->getParent())) bowl->restoreSavedPosition(kArriveSeconds);
         tool->runAction(sequence(delay(kArriveSeconds), KXActionSetEnabled::create(true, false), arrival));
     } else {
-        tool->runAction(
-            sequence(moveTo(kArriveSeconds, tool->getSavedPosition()), KXActionSetEnabled::create(true, false), arrival));
+        tool->runAction(sequence(moveTo(kArriveSeconds, tool->getSavedPosition()),
+                                 KXActionSetEnabled::create(true, false), arrival));
     }
 }
 
@@ -220,11 +220,10 @@ void P008_Face::onToolTouchMove(Node* node, KXTouchEvent* event) {
 
 void P008_Face::react() {
     if (getActionByTag(kReactionTag)) return;
-    runAction(tagged(kReactionTag, repeatForever(sequence(call([this] {
-                                                              _princess->playAnimation(
-                                                                  _princess->getRandomAnimalName(kReactions), false);
-                                                          }),
-                                                          delay(kReactionPause)))));
+    runAction(tagged(kReactionTag,
+                     repeatForever(sequence(
+                         call([this] { _princess->playAnimation(_princess->getRandomAnimalName(kReactions), false); }),
+                         delay(kReactionPause)))));
 }
 
 void P008_Face::startWiping(KXSprite& sponge, KXTouchEvent& event) {
@@ -249,8 +248,7 @@ void P008_Face::startMask(KXSprite& jar) {
         return call([this, animation] { _faceSkeleton->playAnimation(animation, false, 1); });
     };
     jar.runAction(sequence(fadeOut(0.1f), delay(0.2f), call([] { Common::sound.play(kMaskSound); }), play("aniMask2"),
-                           delay(durationOf("aniMask2")), play("aniMask3"), delay(durationOf("aniMask3")),
-                           call([this] {
+                           delay(durationOf("aniMask2")), play("aniMask3"), delay(durationOf("aniMask3")), call([this] {
                                PUtils::playParticelFromNodeCenter(kToolDoneParticles, this, kToolDoneZ);
                                Common::sound.play(kToolDoneSound);
                                if (_currentTool) _currentTool->setEnabled(false, true);
@@ -262,21 +260,21 @@ void P008_Face::startMask(KXSprite& jar) {
 
 void P008_Face::startCreaming(KXSprite& brush) {
     if (Node* particles = sceneJson_->getSubNode("brush_particle")) particles->setVisible(true);
-    brush.runAction(tagged(kWorkTag, repeatForever(sequence(call([this, &brush] {
-                                                                const int opacity =
-                                                                    _faceSkeleton->getSlotOpacity(kCreamSlot) + 1;
-                                                                _faceSkeleton->setSlotOpacity(
-                                                                    kCreamSlot, static_cast<std::uint8_t>(opacity));
-                                                                Common::sound.play(kCreamSound);
-                                                                if (opacity < kOpaque) return;
-                                                                brush.setEnabled(false, true);
-                                                                brush.cancelThisTouch();
-                                                                brush.stopActionByTag(kWorkTag);
-                                                                _faceSkeleton->slotFadeOut(kCreamSlot, kCreamFadeSeconds);
-                                                                endCurTool();
-                                                                showNextTool();
-                                                            }),
-                                                            delay(kWorkStepSeconds)))));
+    brush.runAction(
+        tagged(kWorkTag, repeatForever(sequence(call([this, &brush] {
+                                                    const int opacity = _faceSkeleton->getSlotOpacity(kCreamSlot) + 1;
+                                                    _faceSkeleton->setSlotOpacity(kCreamSlot,
+                                                                                  static_cast<std::uint8_t>(opacity));
+                                                    Common::sound.play(kCreamSound);
+                                                    if (opacity < kOpaque) return;
+                                                    brush.setEnabled(false, true);
+                                                    brush.cancelThisTouch();
+                                                    brush.stopActionByTag(kWorkTag);
+                                                    _faceSkeleton->slotFadeOut(kCreamSlot, kCreamFadeSeconds);
+                                                    endCurTool();
+                                                    showNextTool();
+                                                }),
+                                                delay(kWorkStepSeconds)))));
 }
 
 void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
@@ -339,8 +337,8 @@ void P008_Face::spray(KXSprite& bottle) {
 
 void P008_Face::flyBack(KXSprite& tool) {
     PUtils::playSuspenEffect(&tool);
-    tool.runAction(
-        sequence(moveTo(kFlyBackSeconds, tool.getSavedPosition()), KXActionSetEnabled::create(true, false), call([] {})));
+    tool.runAction(sequence(moveTo(kFlyBackSeconds, tool.getSavedPosition()), KXActionSetEnabled::create(true, false),
+                            call([] {})));
 }
 
 void P008_Face::endCurTool() {

@@ -211,7 +211,8 @@ void P008_Select::removeModelFromScene(ModelBase* character, ScrollDiyItem* cell
 
 void P008_Select::registTouchEventModel(Node* node, KXTouchEvent*) {
     ModelBase* character = dynamic_cast<ModelBase*>(node);
-    if (auto* skeleton = dynamic_cast<KXSkeletonAnimation*>(node)) character = dynamic_cast<ModelBase*>(skeleton->getUserRef());
+    if (auto* skeleton = dynamic_cast<KXSkeletonAnimation*>(node))
+        character = dynamic_cast<ModelBase*>(skeleton->getUserRef());
     if (!character || !_guestsReady) return;
     // One tap decides; the scene waits for the switch without taking more.
     _guestsReady = false;
@@ -239,8 +240,9 @@ void P008_Select::leaveFor(ModelBase& character, int game) {
     }
     const auto* marker = dynamic_cast<const Node*>(character.getUserRef());
     Node* layer = terraceLayer();
-    auto* mat = layer && marker ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", marker->getTag() - 99)))
-                                : nullptr;
+    auto* mat = layer && marker
+                    ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", marker->getTag() - 99)))
+                    : nullptr;
     if (!mat) return logError("The tapped character lies on no lounger");
     mat->setUserRef(&character);
     const spa::MatArgument argument(mat);

@@ -196,17 +196,15 @@ int P008_Select::getVectorRandIndex(int itemIndex) const {
 void P008_Select::showPicker(ScrollLayer* picker, Node* fingerTarget) {
     if (!picker) return;
     const WeakPtr<Node> target(fingerTarget);
-    picker->runAction(sequence(delay(kPickerWait), call([this, picker, target] {
-                                   picker->show(kPickerSlideWait, kPickerInset);
-                                   setEnabled(true, true);
-                                   if (!target) return;
-                                   const Vec2 from = picker->getWorldPosition() -
-                                                     Vec2{picker->getContentSize().width * picker->getScaleX() +
-                                                              kFingerLead,
-                                                          0};
-                                   delayStartMoveFingerTipsForever(from, target->getWorldPosition(), kFingerPause,
-                                                                   kFingerPause);
-                               })));
+    picker->runAction(
+        sequence(delay(kPickerWait), call([this, picker, target] {
+                     picker->show(kPickerSlideWait, kPickerInset);
+                     setEnabled(true, true);
+                     if (!target) return;
+                     const Vec2 from = picker->getWorldPosition() -
+                                       Vec2{picker->getContentSize().width * picker->getScaleX() + kFingerLead, 0};
+                     delayStartMoveFingerTipsForever(from, target->getWorldPosition(), kFingerPause, kFingerPause);
+                 })));
 }
 
 // ---- The picker's callbacks ----
@@ -453,10 +451,10 @@ void P008_Select::changeBoby(int itemIndex, KXSprite* marker, ScrollDiyItem* cel
     putModelIntoScene(character, cell);
     KXUtils::playParticle(kLaidParticles, character, 0, true, true);
 
-    const auto onTerrace = std::ranges::count_if(_seatedModels, [](const RefPtr<ModelBase>& seated) {
-        return seated->getModelIsMoveScene();
-    });
-    const bool loungerFree = std::ranges::any_of(_seats, [](const KXSprite* seat) { return userTagOf(seat) == kNoGame; });
+    const auto onTerrace = std::ranges::count_if(
+        _seatedModels, [](const RefPtr<ModelBase>& seated) { return seated->getModelIsMoveScene(); });
+    const bool loungerFree =
+        std::ranges::any_of(_seats, [](const KXSprite* seat) { return userTagOf(seat) == kNoGame; });
     if (onTerrace > 2 || !loungerFree) completeTerrace();
 }
 

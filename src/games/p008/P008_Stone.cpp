@@ -163,8 +163,8 @@ void P008_Stone::onStoneTouchEnd(Node* node, KXTouchEvent*) {
     KXSprite* shadow = _placedShadows[place];
     if (stone->getContentRectInWorld().intersectsRect(shadow->getContentRectInWorld())) return fit(*stone, *shadow);
 
-    stone->runAction(sequence(moveTo(kFlyBackSeconds, stone->getSavedPosition()),
-                              KXActionSetEnabled::create(true, false)));
+    stone->runAction(
+        sequence(moveTo(kFlyBackSeconds, stone->getSavedPosition()), KXActionSetEnabled::create(true, false)));
     if (_fittedCount == 0) hintLoop(kHintPause, 0, 0);
 }
 

@@ -123,7 +123,8 @@ bool P008_Sunshine::onBowlTouchBegin(Node* node, KXTouchEvent*) {
 void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
     auto* bowl = static_cast<KXSkeletonAnimation*>(node);
     KXSprite* cream = _creamLayers[std::min<size_t>(_creamIndex, _creamLayers.size() - 1)];
-    if (bowl->getContentRectInWorld().intersectsRect(cream->getContentRectInWorld())) return spread(bowl->getPosition());
+    if (bowl->getContentRectInWorld().intersectsRect(cream->getContentRectInWorld()))
+        return spread(bowl->getPosition());
     bowl->runAction(sequence(moveTo(kBowlSeconds, bowl->getSavedPosition()), KXActionSetEnabled::create(true, false)));
 }
 
@@ -132,17 +133,16 @@ void P008_Sunshine::spread(Vec2 letGoAt) {
     Node* spout = sceneJson_->getSubNode("bowl_pos");
     KXSprite* cream = _creamLayers[_creamIndex];
     const float pouring = bowl->getAnimationDuration("aniCreampull");
-    bowl->runAction(sequence(moveTo(kPourMoveSeconds, spout ? spout->getPosition() : letGoAt), delay(kPourWait),
-                             call([bowl] {
-                                 Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
-                                 bowl->playAnimation("aniCreampull", false, 1);
-                             }),
-                             delay(pouring), call([cream] {
-                                 Common::sound.stop(kPourSound);
-                                 PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
-                             }),
-                             moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}),
-                             call([this] { showRubbingHint(); })));
+    bowl->runAction(sequence(
+        moveTo(kPourMoveSeconds, spout ? spout->getPosition() : letGoAt), delay(kPourWait), call([bowl] {
+            Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
+            bowl->playAnimation("aniCreampull", false, 1);
+        }),
+        delay(pouring), call([cream] {
+            Common::sound.stop(kPourSound);
+            PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
+        }),
+        moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}), call([this] { showRubbingHint(); })));
     const RefPtr<KXSprite> layer(cream);
     cream->runAction(sequence(delay(kCreamWait), fadeIn(kCreamFadeSeconds), call([this, layer] { armCream(layer); })));
 }
@@ -153,10 +153,10 @@ void P008_Sunshine::showRubbingHint() {
     const auto stroke = [](Vec2 by) { return moveBy(kRubSeconds, by); };
     const Vec2 up{0, kRubStroke};
     const Vec2 side{kRubSideways, 0};
-    hand->runAction(repeatForever(
-        sequence(showNode(), stroke(-up), stroke(up * 2), stroke(-up * 2), stroke(up * 2), stroke(-up * 2), stroke(up),
-                 delay(kRubPause), stroke(side), stroke(-side * 2), stroke(side * 2), stroke(-side * 2),
-                 stroke(side * 2), stroke(-side), hideNode(), delay(kRubRest))));
+    hand->runAction(repeatForever(sequence(showNode(), stroke(-up), stroke(up * 2), stroke(-up * 2), stroke(up * 2),
+                                           stroke(-up * 2), stroke(up), delay(kRubPause), stroke(side),
+                                           stroke(-side * 2), stroke(side * 2), stroke(-side * 2), stroke(side * 2),
+                                           stroke(-side), hideNode(), delay(kRubRest))));
 }
 
 // ---- Rubbing ----

@@ -102,7 +102,8 @@ void P008_Tool::beginGame() {
     }
     _hintNode = nullptr;
     if (!_flowerMarks.empty()) {
-        const Vec2 from = PUtils::getPositionInWorldFromPoint(shelf, KXBase::convertToKXBase(shelf)->getSavedPosition());
+        const Vec2 from =
+            PUtils::getPositionInWorldFromPoint(shelf, KXBase::convertToKXBase(shelf)->getSavedPosition());
         const Vec2 to = _flowerMarks.front()->getWorldPosition();
         runActionDelay(kFirstHintWait, [this, from, to] { startPlayFingerAndDelayForever(from, to, kHintPause); });
     }
@@ -234,8 +235,7 @@ void P008_Tool::pour() {
     const float pouring = _milk->getAnimationDuration("animation");
     _milk->runAction(sequence(
         moveTo(kPourMoveSeconds, spout ? spout->getPosition() : _milk->getPosition()), delay(kPourWait),
-        call([this] { _milk->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter),
-        call([this] {
+        call([this] { _milk->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter), call([this] {
             for (int n = 1; n <= 4; ++n) {
                 if (Node* mark = sceneJson_->getSubNode(format("f00%d_s", n))) mark->setVisible(false);
             }
@@ -262,8 +262,9 @@ void P008_Tool::beginMix() {
 
     Node* bowl = sceneJson_->getSubNode("bowl_layer");
     auto* backdrop = sceneJson_->getSubSprite("bg001");
-    const Vec2 middle = backdrop ? Vec2(backdrop->getContentScaleSize().width, backdrop->getContentScaleSize().height) / 2
-                                 : bowl->getPosition();
+    const Vec2 middle = backdrop
+                            ? Vec2(backdrop->getContentScaleSize().width, backdrop->getContentScaleSize().height) / 2
+                            : bowl->getPosition();
     bowl->runAction(parallel(scaleTo(kBowlGrowSeconds, kBowlScale), moveTo(kBowlGrowSeconds, middle)));
     Node* tip = sceneJson_->getSubNode("wandTip");
     if (tip) tip->setVisible(true);
@@ -273,9 +274,8 @@ void P008_Tool::beginMix() {
         {corner.x, corner.y, winSize_.width - kWandAreaInset.width, winSize_.height - kWandAreaInset.height});
     Common::sound.play(kSlideInSound);
     const RefPtr<Node> blinking(tip);
-    _wand->runAction(sequence(moveTo(kWandSeconds, _wand->getSavedPosition()), call([this] {
-                                  PUtils::playItemBounceEffect(_wand, kBounceRounds, kBounceStep);
-                              }),
+    _wand->runAction(sequence(moveTo(kWandSeconds, _wand->getSavedPosition()),
+                              call([this] { PUtils::playItemBounceEffect(_wand, kBounceRounds, kBounceStep); }),
                               delay(kWandTipWait), call([blinking] {
                                   if (blinking) PUtils::playNodeBlinkForever(blinking.get());
                               }),
@@ -319,8 +319,8 @@ void P008_Tool::onWandTouchEnd(Node*, KXTouchEvent*) {
         if (bowl->getChildByTag(kStirParticlesTag)) bowl->removeChildByTag(kStirParticlesTag);
     }
     _wand->setEnabled(false, true);
-    _wand->runAction(sequence(moveTo(kWandHomeSeconds, _wand->getSavedPosition()),
-                              call([this] { _wand->setEnabled(true, true); })));
+    _wand->runAction(
+        sequence(moveTo(kWandHomeSeconds, _wand->getSavedPosition()), call([this] { _wand->setEnabled(true, true); })));
 }
 
 void P008_Tool::onMixComplete(int track) {

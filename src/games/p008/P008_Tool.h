@@ -2,8 +2,8 @@
 
 #include "app/GameScene.h"
 #include "engine/core/RefVector.h"
-#include "framework/node/KXSprite.h"
 #include "engine/skeleton/TrackPlayer.h"
+#include "framework/node/KXSprite.h"
 
 namespace tavvy {
 

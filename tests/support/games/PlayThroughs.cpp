@@ -11,6 +11,7 @@
 #include "support/games/KiteSteps.h"
 #include "support/games/LollySteps.h"
 #include "support/games/MermaidSteps.h"
+#include "support/games/SpaSteps.h"
 #include "world/characters/Outfit.h"
 #include "world/room/P001.h"
 
@@ -119,6 +120,17 @@ void huntAnimals(GameDriver& game) {
     for (int find = 0; find < P012Control::kFindAnimals; ++find) hunt.findOne();
 }
 
+void visitSpa(GameDriver& game) {
+    SpaSteps spa(game);
+    spa.buildTerrace();
+    for (const int treatment : {SpaSteps::kStones, SpaSteps::kFace, SpaSteps::kCream}) {
+        spa.startTreatment(treatment);
+        spa.playTreatment(treatment);
+        spa.awaitTerrace();
+    }
+    game.tapNext();
+}
+
 struct PlayThrough {
     const char* entrance;
     /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
@@ -128,6 +140,7 @@ struct PlayThrough {
 constexpr PlayThrough kPlayThroughs[] = {
     {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},    {"kite", makeKite},
     {"ice", makeLollies}, {"cards", playCards},    {"fish", goFishing}, {"pets", huntAnimals},
+    {"spa", visitSpa},
 };
 
 }  // namespace

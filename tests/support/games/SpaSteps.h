@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "support/GameDriver.h"
+
+namespace tavvy {
+class ModelBase;
+}
+
+namespace tavvy::test {
+
+/// The spa by touch: the terrace built, and each treatment played through to the way back.
+class SpaSteps {
+public:
+    /// The games of the loungers, as the terrace's characters carry them in their user tags.
+    static constexpr int kStones = 0;
+    static constexpr int kCream = 1;
+    static constexpr int kFace = 10;
+    static constexpr int kDecorationCells = 9;
+
+    explicit SpaSteps(GameDriver& game) : game_(game) {}
+
+    /// Mats by clicks, three decorations, and two guests; waits until the characters can be tapped.
+    void buildTerrace();
+    void layMats();
+    void decorate(int count = 3);
+    void layGuests();
+
+    /// The character lying on the lounger of that game.
+    static ModelBase& characterOf(int game);
+    /// Taps her, and waits for her treatment to begin.
+    void startTreatment(int game);
+    /// Plays the treatment that is showing through to the terrace.
+    void playStones();
+    void playFace();
+    void makeCream();
+    void rubCream();
+    void playTreatment(int game);
+    void awaitTerrace();
+
+private:
+    /// Takes a thing by touch to a point and keeps the finger there for a while.
+    void carry(Vec2 from, Vec2 to, float hold = 0.2f);
+    void awaitEnabled(const std::string& name);
+
+    GameDriver& game_;
+};
+
+}  // namespace tavvy::test
