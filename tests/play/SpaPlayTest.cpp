@@ -1,5 +1,8 @@
+#include <set>
+
 #include "app/GameManager.h"
 #include "app/commands/CarryingCommands.h"
+#include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
 #include "games/p008/P008_Face.h"
@@ -11,6 +14,7 @@
 #include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
+#include "world/characters/GuestModel.h"
 #include "world/characters/ModelBase.h"
 
 namespace tavvy::test {
@@ -25,6 +29,10 @@ protected:
     void enterSpa() {
         ASSERT_TRUE(enterFromHub(*this, "spa"));
         awaitPlay();
+    }
+
+    static bool isShown(const std::string& name) {
+        return !findNodes([&](Node& found) { return found.getName() == name && isOnScreen(found); }).empty();
     }
 
     static P008_Select& terrace() { return dynamic_cast<P008_Select&>(*scene()); }
@@ -78,6 +86,161 @@ TEST_P(SpaRoadTest, BuildsTheTerraceAndPlaysEveryTreatmentForThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SpaRoadTest, testing::Values(1024, 1363, 1792));
+
+TEST_F(SpaPlayTest, OneOrTwoTreatmentsAndThenNextGiveTwoStars) {
+    const int starsBefore = Star::getTotalStar();
+    enterSpa();
+    buildTerrace();
+    for (const int treatment : {kStones, kFace}) {
+        startTreatment(treatment);
+        playTreatment(treatment);
+        awaitTerrace();
+        EXPECT_EQ(scene()->getProgressStarNum(), 2);
+        EXPECT_TRUE(scene()->isNextButtonShown());
+    }
+    tapNext();
+    awaitScene(GameNumber::Hub);
+    wait(10);
+    EXPECT_EQ(Star::getTotalStar(), starsBefore + 2);
+}
+
+TEST_F(SpaPlayTest, EveryMatDecorationAndGuestIsPlacedOnce) {
+    constexpr int kMats = 7;
+    constexpr int kGuests = 3;  // Tavvy and two guests.
+    enterSpa();
+    awaitPicker();
+    std::set<std::string> laid;
+    for (int cell = 0; cell < kMats; ++cell) {
+        tapCell(cell);
+        wait(1);
+        for (const char* mat : {"mat001", "mat002", "mat003"}) {
+            if (isShown(mat)) laid.insert(dynamic_cast<KXSprite&>(node(mat)).getSpriteFileName());
+        }
+        EXPECT_THAT(laid, testing::Contains(format("game/03_minigame/p008/mat/%03d.png", cell + 1)));
+    }
+    tapNext();
+    awaitPicker();
+    for (int cell = 1; cell <= kDecorationCells; ++cell) {
+        dragCell(cell, {static_cast<float>(200 + cell * 100), 80});
+        wait(1);
+        ASSERT_EQ(terrace().getDecorations().size(), static_cast<size_t>(cell));
+    }
+    tapNext();
+    // Two loungers are free, and the picker leaves once they are taken: the first two guests lie down elsewhere.
+    awaitPicker();
+    for (const int cell : {2, 0}) tapCell(cell);
+    wait(4);
+    EXPECT_EQ(scene()->getProgressStarNum(), 1);
+    EXPECT_EQ(findAll<ModelBase>(scene()->getSceneJson()).size(), static_cast<size_t>(kGuests));
+    EXPECT_EQ(characterOf(kStones).getTag() + characterOf(kCream).getTag(), kThirdGirlModel + kFirstGirlModel);
+}
+
+TEST_F(SpaPlayTest, ACrowdedTerraceRefusesDecorationsWithoutHanging) {
+    enterSpa();
+    layMats();
+    awaitPicker();
+    for (int tap = 0; tap < 160; ++tap) tapCell(1 + tap % kDecorationCells);
+    const size_t placed = terrace().getDecorations().size();
+    EXPECT_LE(placed, static_cast<size_t>(P008_Select::kDecorationLimit + 1));
+    EXPECT_GT(placed, 10u);
+    tapCell(0);  // The remove cell takes one back.
+    wait(1);
+    EXPECT_EQ(terrace().getDecorations().size(), placed - 1);
+}
+
+TEST_F(SpaPlayTest, APlacedDecorationNudgedALittleStaysWhereItWasPut) {
+    enterSpa();
+    layMats();
+    awaitPicker();
+    dragCell(1, {500, 90});
+    wait(1);
+    ASSERT_EQ(terrace().getDecorations().size(), 1u);
+    Node& decoration = *terrace().getDecorations().front();
+    const Vec2 before = decoration.getWorldPosition();
+    for (const Vec2 nudge : {Vec2{0, 0}, Vec2{12, 6}}) {
+        drag(decoration.getWorldPosition(), decoration.getWorldPosition() + nudge);
+        wait(1);
+        ASSERT_EQ(terrace().getDecorations().size(), 1u);
+    }
+    EXPECT_NEAR(decoration.getWorldPosition().distance(before), Vec2(12, 6).length(), 2);
+}
+
+TEST_F(SpaPlayTest, TheTerraceComesBackWithItsDecorationsFixedInPlace) {
+    enterSpa();
+    buildTerrace();
+    startTreatment(kStones);
+    playStones();
+    awaitTerrace();
+    std::vector<KXSprite*> decorations = findAll<KXSprite>(scene()->getSceneJson()->getSubNode("deco_layer"));
+    std::erase_if(decorations, [](KXSprite* sprite) { return !sprite->isVisible(); });
+    ASSERT_FALSE(decorations.empty());
+    const Vec2 before = decorations.front()->getWorldPosition();
+    drag(before, before + Vec2{100, 0});
+    wait(1);
+    EXPECT_EQ(decorations.front()->getWorldPosition(), before);
+}
+
+TEST_F(SpaPlayTest, OnlyTheFirstTapOnAReturnCountsAndNextGoesAway) {
+    enterSpa();
+    buildTerrace();
+    startTreatment(kStones);
+    playStones();
+    awaitTerrace();
+    const Vec2 faceTap = characterOf(kFace).getWorldPosition() + Vec2{0, 250};
+    const Vec2 creamTap = characterOf(kCream).getWorldPosition() + Vec2{0, 250};
+    tap(faceTap);
+    wait(0.5f);
+    EXPECT_FALSE(scene()->isNextButtonShown());
+    tap(creamTap);
+    awaitScene(GameNumber::SpaFace);
+    const auto* command = dynamic_cast<GameSelect*>(GameManager::getInstance()->getFirstCommand());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getMatIndex(), 1);
+    EXPECT_THAT(command->seatDone, testing::Contains(false));
+}
+
+TEST_F(SpaPlayTest, AMaskJarHeldIntoTheBrushStepDrivesNothingWhenLetGo) {
+    gotoScene(GameNumber::SpaFace);
+    awaitPlay();
+    auto& face = dynamic_cast<P008_Face&>(*scene());
+    const Vec2 middle = pointOf("faceRect");
+    await("the sponge", [&] { return face.getCurrentTool() != nullptr; });
+    touchDown(pointOf("clean"));
+    slide(middle, 0.5f);
+    wait(4);
+    touchUp();
+    await("the jar", [&] { return face.getToolStep() == P008_Face::kMask && face.getCurrentTool(); });
+    KXSprite& jar = *face.getCurrentTool();
+    touchDown(jar.getWorldPosition());
+    slide(middle, 0.5f);
+    await(
+        "the brush", [&] { return face.getToolStep() == P008_Face::kBrush; }, 20);
+    wait(2);
+    touchUp();
+    wait(2);
+    EXPECT_EQ(jar.getOpacity(), 0);
+    EXPECT_FALSE(jar.isEnabled());
+    EXPECT_EQ(face.getToolStep(), P008_Face::kBrush);
+}
+
+TEST_F(SpaPlayTest, GoingHomeOrTakingAPhotoInAnyStepLeavesTheGameSound) {
+    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
+        gotoScene(step);
+        awaitPlay();
+        wait(1);
+        play();
+        openAndClosePhoto();
+        goHome();
+        wait(5);
+        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
+    };
+    leaveMidway(GameNumber::SpaSelect, [this] { layMats(), awaitPicker(), tapCell(1); });
+    leaveMidway(GameNumber::SpaSelect, [this] { layMats(), decorate(), awaitPicker(), tapCell(0); });
+    leaveMidway(GameNumber::SpaStone, [this] { wait(1); });
+    leaveMidway(GameNumber::SpaFace, [this] { wait(3), drag(pointOf("clean"), pointOf("faceRect")); });
+    leaveMidway(GameNumber::SpaTool, [this] { wait(2), drag(pointOf("f001"), pointOf("f001_s")); });
+    leaveMidway(GameNumber::SpaSunshine, [this] { wait(3), drag(pointOf("bowl"), pointOf("cream001")); });
+}
 
 }  // namespace
 }  // namespace tavvy::test
