@@ -138,9 +138,8 @@ struct PlayThrough {
 };
 
 constexpr PlayThrough kPlayThroughs[] = {
-    {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},    {"kite", makeKite},
-    {"ice", makeLollies}, {"cards", playCards},    {"fish", goFishing}, {"pets", huntAnimals},
-    {"spa", visitSpa},
+    {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},      {"kite", makeKite}, {"ice", makeLollies},
+    {"cards", playCards}, {"fish", goFishing},     {"pets", huntAnimals}, {"spa", visitSpa},
 };
 
 }  // namespace
