@@ -4,6 +4,7 @@
 
 #include "games/p012/P012Control.h"
 #include "support/HubWalk.h"
+#include "support/games/CandySteps.h"
 #include "support/games/CardSteps.h"
 #include "support/games/FanSteps.h"
 #include "support/games/FishingSteps.h"
@@ -131,6 +132,17 @@ void visitSpa(GameDriver& game) {
     game.tapNext();
 }
 
+void makeCottonCandy(GameDriver& game) {
+    constexpr int kDecorations = 5;
+    CandySteps candy(game);
+    candy.chooseKind(1);
+    candy.workTheMachine();
+    candy.skewerAll();
+    candy.catchSweets();
+    candy.decorate(kDecorations);
+    game.tapNext();
+}
+
 struct PlayThrough {
     const char* entrance;
     /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
@@ -140,6 +152,7 @@ struct PlayThrough {
 constexpr PlayThrough kPlayThroughs[] = {
     {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},      {"kite", makeKite}, {"ice", makeLollies},
     {"cards", playCards}, {"fish", goFishing},     {"pets", huntAnimals}, {"spa", visitSpa},
+    {"cottoncandy", makeCottonCandy},
 };
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/GameScene.h"
+#include "framework/node/KXSprite.h"
+
+namespace tavvy {
+
+class Plate;
+class Stick;
+
+/// The third step of the cotton candy: marshmallows turn on a plate in the machine, and the child skewers three of
+/// the number that the frame shows, for each of three numbers.
+class P006_Poke : public GameScene<P006_Poke, GameNumber::CandyPoke> {
+public:
+    static constexpr int kTargetCount = 3;
+    static constexpr int kPerTarget = 3;
+
+    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    /// The number, 1 to 13, of the marshmallow to look for; 0 before the first.
+    virtual int getRandomInt() const { return targetNumber; }
+    virtual void setRandomInt(int number) { targetNumber = number; }
+
+    /// Shows the next target.
+    void createSpr();
+    /// One right marshmallow finished.
+    void randomInt(Ref*);
+    /// A whole target finished.
+    void randomSprite(Ref*);
+    void gameOver();
+
+    Plate* getPlate() const { return plate; }
+    Stick* getStick() const { return stick; }
+    int getLeftCount() const { return leftCount; }
+
+private:
+    static constexpr const char* kLayout = "game/json/p006_001.json";
+
+    void showLeftCount();
+    void leave();
+
+    Plate* plate = nullptr;
+    Stick* stick = nullptr;
+    KXSprite* targetSprite = nullptr;
+    Label* countLabel = nullptr;
+    int leftCount = kPerTarget;
+    int targetNumber = 0;
+};
+
+}  // namespace tavvy

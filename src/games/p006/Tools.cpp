@@ -1,0 +1,322 @@
+#include "games/p006/Tools.h"
+
+#include "app/Common.h"
+#include "app/Loading.h"
+#include "app/PBase.h"
+#include "app/PUtils.h"
+#include "app/RequiredNodes.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/platform/KXUtils.h"
+#include "games/p006/P006_Select.h"
+#include "ui/NoviceFinger.h"
+
+namespace tavvy {
+namespace {
+
+constexpr const char* kRequiredNodes[] = {"material", "color",  "stick",   "machineJudgeLayer", "pourPoint",
+                                          "parPos",   "switch", "machine", "stickPos",          "bg"};
+constexpr const char* kSwitchOff = "game/03_minigame/p006/off.png";
+constexpr const char* kSparkles = "particles/magic.plist";
+constexpr const char* kSlideSound = "Common:005";
+constexpr const char* kGrabSound = "Common:010";
+constexpr const char* kPouredSound = "Common:009";
+constexpr const char* kSugarSound = "P006:015";
+constexpr const char* kColourSound = "P006:016";
+constexpr const char* kStickInSound = "P006:017";
+constexpr const char* kMotorSound = "P006:018";
+constexpr const char* kSpinningVoice = "P006:008";
+constexpr const char* kTurnKey = "turn";
+
+/// How far each tool slides in from the right, and when.
+constexpr float kSlideDistance = 600;
+constexpr float kShowDelay = 1;
+constexpr float kHideDelay = 0.5f;
+constexpr float kSlideInSeconds = 0.5f;
+constexpr float kSlideOutSeconds = 1;
+constexpr float kGrabSeconds = 0.1f;
+constexpr float kHomeSeconds = 0.3f;
+constexpr int kPulses = 2;
+constexpr float kPulseRest = 0.3f;
+constexpr float kHintPause = 1;
+constexpr float kHintDelay = 6;
+constexpr float kSwitchBlinkPause = 2;
+constexpr float kFingerPressing = 180;
+/// The sugar pours a little left of the colour.
+constexpr Vec2 kSugarPourOffset{-25, 0};
+/// The stick is held near its lower end.
+constexpr Vec2 kStickGrip{-0.25f, 0.125f};
+constexpr int kToolZ = 100;
+constexpr int kSparkleZ = 100;
+constexpr float kZoomDelay = 0.25f;
+constexpr float kZoomSeconds = 0.5f;
+constexpr float kZoom = 1.35f;
+constexpr float kLeaveAfter = 1.5f;
+constexpr int kTrack = 0;
+
+void copyPlacement(Node& node, const Node& from) {
+    node.setPosition(from.getPosition());
+    node.setRotation(from.getRotation());
+    node.setScaleX(from.getScaleX());
+    node.setScaleY(from.getScaleY());
+}
+
+Vec2 inParentOf(const Node& node, Vec2 world) { return node.getParent()->convertToNodeSpace(world); }
+
+}  // namespace
+
+Tools* Tools::create(KXLayerJson* json, PBase* pBase) { return engine::create<Tools>(json, pBase); }
+
+bool Tools::init(KXLayerJson* json, PBase* pBase) {
+    if (!KXSprite::init() || !json) return false;
+    json_ = json;
+    pBase_ = pBase;
+    RequiredNodes nodes(json_);
+    for (const char* name : kRequiredNodes) nodes.get<Node>(name);
+    if (!nodes.allFound() || !json_->getSubSkeleton("material") || !json_->getSubSkeleton("machine")) return false;
+    initMaterial();
+    initColor();
+    initStick();
+    return colorTool && stickTool;
+}
+
+void Tools::initMaterial() {
+    materialTool = json_->getSubSkeleton("material");
+    materialTool->setToSetupPose();
+    materialTool->stopAllAnimation();
+    materialTool->noClickMoveEffect();
+    materialTool->setRelativeMove(true);
+    materialTool->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
+    materialTool->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    materialTool->setOnTouchEnded(std::bind_front(&Tools::onSugarDropped, this));
+}
+
+void Tools::initColor() {
+    colorTool = KXSkeletonAnimation::createWithFile("game/skeleton/p006/color/color" + P006_Select::kindDigits());
+    if (!colorTool) return;
+    json_->addChild(colorTool, kToolZ);
+    copyPlacement(*colorTool, *json_->getSubNode("color"));
+    colorTool->setToSetupPose();
+    colorTool->stopAllAnimation();
+    colorTool->noClickMoveEffect();
+    colorTool->setRelativeMove(true);
+    colorTool->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
+    colorTool->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    colorTool->setOnTouchEnded(std::bind_front(&Tools::onColourDropped, this));
+}
+
+void Tools::initStick() {
+    stickTool = KXSprite::create("game/03_minigame/p006/stick/" + P006_Select::kindDigits() + ".png");
+    if (!stickTool) return;
+    json_->addChild(stickTool, kToolZ);
+    copyPlacement(*stickTool, *json_->getSubNode("stick"));
+    stickTool->noClickMoveEffect();
+    stickTool->setRelativeMove(true);
+    stickTool->setOnTouchAble(std::bind_front(&Tools::onStickGrab, this));
+    stickTool->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    stickTool->setOnTouchEnded(std::bind_front(&Tools::onStickDropped, this));
+}
+
+KXBase* Tools::tool(int index) const {
+    switch (index) {
+        case kSugar: return materialTool;
+        case kColour: return colorTool;
+        default: return stickTool;
+    }
+}
+
+void Tools::onEnterTransitionDidFinish() {
+    KXSprite::onEnterTransitionDidFinish();
+    for (const int index : {kSugar, kColour, kStick}) tool(index)->setEnabled(false, true);
+    setToolVisible(kSugar, true, kSlideDistance, kShowDelay, kHideDelay);
+}
+
+// ---- Sliding in and out ----
+
+void Tools::setToolVisible(int index, bool show, float distance, float showDelay, float hideDelay,
+                           std::function<void()> done) {
+    KXBase* base = tool(index);
+    Node* node = base->nodeInstance();
+    if (show) {
+        node->runAction(sequence(call([base] { base->setEnabled(false, true); }), delay(showDelay),
+                                 call([] { Common::sound.play(kSlideSound); }),
+                                 easeBackOut(moveBy(kSlideInSeconds, {-distance, 0})), call([this, base, node] {
+                                     base->saveCurrentProperties();
+                                     playAniWithCall(node, [this, base, node] {
+                                         base->setEnabled(true, true);
+                                         hintFrom(node);
+                                     });
+                                 })));
+        return;
+    }
+    node->stopAllActions();
+    node->runAction(sequence(call([base] { base->setEnabled(false, true); }), delay(hideDelay),
+                             call([] { Common::sound.play(kSlideSound); }),
+                             easeBackOut(moveBy(kSlideOutSeconds, {distance, 0})), call([base, done] {
+                                 base->saveCurrentProperties();
+                                 if (done) done();
+                             })));
+}
+
+void Tools::playAniWithCall(Node* node, std::function<void()> done) {
+    node->stopAllActions();
+    const float scale = KXBase::convertToKXBase(node)->getSavedScale();
+    node->runAction(sequence(PUtils::pulses(scale, kPulses), delay(kPulseRest), call([node, done] {
+                                 PUtils::playSuspenEffect(node);
+                                 if (done) done();
+                             })));
+}
+
+void Tools::hintFrom(Node* tool) {
+    pBase_->delayStartMoveFingerTipsForever(PUtils::getPositionWorld(tool),
+                                            json_->getSubNode("parPos")->getWorldPosition(), kHintPause, kHintDelay);
+}
+
+// ---- Grabbing and dropping ----
+
+bool Tools::onGrab(Node* node, KXTouchEvent* event) {
+    node->runAction(moveTo(kGrabSeconds, inParentOf(*node, event->touch->getLocation())));
+    Common::sound.play(kGrabSound);
+    return true;
+}
+
+bool Tools::onStickGrab(Node* node, KXTouchEvent* event) {
+    const Size size = stickTool->getContentSize();
+    const Vec2 grip{kStickGrip.x * size.width, kStickGrip.y * size.height};
+    node->runAction(moveTo(kGrabSeconds, inParentOf(*node, event->touch->getLocation()) + grip));
+    Common::sound.play(kGrabSound);
+    return true;
+}
+
+bool Tools::isOnMachine(Node* node) const {
+    return PUtils::isOneCollideWithOne(node, json_->getSubNode("machineJudgeLayer"));
+}
+
+void Tools::sendHome(KXBase* base) {
+    Node* node = base->nodeInstance();
+    node->runAction(sequence(call([base] { base->setEnabled(false, true); }),
+                             moveTo(kHomeSeconds, base->getSavedPosition()), call([this, base, node] {
+                                 base->setEnabled(true, true);
+                                 PUtils::playSuspenEffect(node);
+                                 pBase_->stopMoveFingerTips();
+                                 hintFrom(node);
+                             })));
+}
+
+void Tools::pour(KXSkeletonAnimation* tool, Vec2 spot, const char* sound, const char* animation,
+                 std::function<void()> done) {
+    pBase_->stopMoveFingerTips();
+    tool->stopAllActions();
+    tool->setCompleteListener([tool, animation, done](int track, int) {
+        if (tool->getAnimationName(track) != animation) return;
+        tool->setCompleteListener({});
+        done();
+    });
+    tool->runAction(sequence(call([tool] { tool->setEnabled(false, true); }), moveTo(kHomeSeconds, spot),
+                             call([tool, sound, animation] {
+                                 Common::sound.play(sound);
+                                 tool->playAnimation(animation, false, kTrack);
+                             })));
+}
+
+void Tools::sparkleAtParticlePoint() {
+    Common::sound.play(kPouredSound);
+    ParticleSystem* sparkles =
+        KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, json_->getSubNode("parPos")->getPosition());
+    if (sparkles) sparkles->setGlobalZOrder(kSparkleZ);
+}
+
+void Tools::onSugarDropped(Node*, KXTouchEvent*) {
+    if (!isOnMachine(materialTool)) {
+        sendHome(materialTool);
+        return;
+    }
+    const Vec2 spot = json_->getSubNode("pourPoint")->getPosition() + kSugarPourOffset;
+    pour(materialTool, spot, kSugarSound, "aniPull", [this] {
+        sparkleAtParticlePoint();
+        materialTool->runAction(sequence(moveTo(kHomeSeconds, materialTool->getSavedPosition()), call([this] {
+                                             setToolVisible(kSugar, false, kSlideDistance, kShowDelay, kHideDelay);
+                                             setToolVisible(kColour, true, kSlideDistance, kShowDelay, kHideDelay);
+                                         })));
+    });
+}
+
+void Tools::onColourDropped(Node*, KXTouchEvent*) {
+    if (!isOnMachine(colorTool)) {
+        sendHome(colorTool);
+        return;
+    }
+    pour(colorTool, json_->getSubNode("pourPoint")->getPosition(), kColourSound, "aniColor",
+         [this] { onColourPoured(); });
+}
+
+void Tools::onColourPoured() {
+    Common::sound.stop(kColourSound);
+    Common::sound.play(kPouredSound);
+    ParticleSystem* sparkles =
+        KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, json_->getSubNode("parPos")->getPosition());
+    if (sparkles) sparkles->setGlobalZOrder(kSparkleZ);
+    runAction(sequence(delay(sparkles ? sparkles->getDuration() : 0), call([this] { giveFirstStar(); })));
+    colorTool->runAction(sequence(moveTo(kHomeSeconds, colorTool->getSavedPosition()), call([this] {
+                                      setToolVisible(kColour, false, kSlideDistance, kShowDelay, kHideDelay,
+                                                     [this] { waitForSwitch(); });
+                                  })));
+}
+
+void Tools::giveFirstStar() {
+    pBase_->setProgressStarNum(1, true, true);
+    pBase_->setSaveStarCommand();
+}
+
+void Tools::waitForSwitch() {
+    KXSprite* button = json_->getSubSprite("switch");
+    if (NoviceFinger* finger = pBase_->getNoviceFinger()) finger->getFingerSprite()->setRotation(kFingerPressing);
+    pBase_->delayStartBlinkFingerTipsForever(button->getPositionWorld(), kSwitchBlinkPause);
+    button->noClickMoveEffect();
+    button->setOnClick(std::bind_front(&Tools::onSwitchPressed, this));
+}
+
+void Tools::onSwitchPressed(Node*, KXTouchEvent*) {
+    KXSprite* button = json_->getSubSprite("switch");
+    button->initWithFile(kSwitchOff);
+    pBase_->stopMoveFingerTips();
+    if (NoviceFinger* finger = pBase_->getNoviceFinger()) finger->getFingerSprite()->setRotation(0);
+    json_->getSubSkeleton("machine")->playAnimation("aniMachine", true, kTrack);
+    Common::sound.play(kMotorSound);
+    Common::sound.play(kSpinningVoice);
+    setToolVisible(kStick, true, kSlideDistance, kShowDelay, kHideDelay);
+    button->setEnabled(false, true);
+}
+
+void Tools::onStickDropped(Node*, KXTouchEvent*) {
+    if (!isOnMachine(stickTool)) {
+        sendHome(stickTool);
+        return;
+    }
+    putStickIntoMachine();
+}
+
+void Tools::putStickIntoMachine() {
+    pBase_->stopMoveFingerTips();
+    stickTool->stopAllActions();
+    stickTool->setEnabled(false, true);
+    Common::sound.play(kStickInSound);
+    KXSkeletonAnimation* machine = json_->getSubSkeleton("machine");
+    PUtils::addKXChildToAnotherParent(stickTool, machine, PUtils::getPositionWorld(stickTool), kToolZ, true);
+    machine->runAction(sequence(delay(kZoomDelay), scaleTo(kZoomSeconds, kZoom)));
+    json_->getSubNode("bg")->runAction(sequence(delay(kZoomDelay), scaleBy(kZoomSeconds, kZoom)));
+    const Vec2 settled = machine->convertToNodeSpace(json_->getSubNode("stickPos")->getWorldPosition());
+    stickTool->runAction(moveTo(kHomeSeconds, settled));
+    scheduleOnce(
+        kTurnKey,
+        [this](float) {
+            pBase_->setEnabled(false, true);
+            Loading::gotoScene(GameNumber::CandyPoke);
+        },
+        kLeaveAfter);
+}
+
+}  // namespace tavvy

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include "framework/node/KXSprite.h"
+
+namespace tavvy {
+
+class KXLayerJson;
+class KXSkeletonAnimation;
+class PBase;
+
+/// Runs the candy machine: the sugar, the colour of the chosen kind and the stick slide in one after another, are
+/// dragged onto the machine and pour or go in. Shows nothing itself.
+class Tools : public KXSprite {
+public:
+    enum Tool { kSugar, kColour, kStick };
+
+    /// Null when a node the steps need is missing from the layout.
+    static Tools* create(KXLayerJson* json, PBase* pBase);
+
+    virtual PBase* getPBase() const { return pBase_; }
+    virtual void setPBase(PBase* scene) { pBase_ = scene; }
+    virtual KXLayerJson* getJson() const { return json_; }
+    virtual void setJson(KXLayerJson* layout) { json_ = layout; }
+    virtual bool init(KXLayerJson* json, PBase* pBase);
+    void onEnterTransitionDidFinish() override;
+
+    /// Slides a tool in by `distance` to the left, or out again; `call` runs once it has gone out.
+    void setToolVisible(int index, bool show, float distance, float showDelay, float hideDelay,
+                        std::function<void()> call = {});
+    /// The arrival pulse and the idle bob, then `call`.
+    void playAniWithCall(Node* node, std::function<void()> call);
+
+    KXSkeletonAnimation* getMaterialTool() const { return materialTool; }
+    KXSkeletonAnimation* getColorTool() const { return colorTool; }
+    KXSprite* getStickTool() const { return stickTool; }
+
+private:
+    void initMaterial();
+    void initColor();
+    void initStick();
+    KXBase* tool(int index) const;
+
+    bool onGrab(Node* node, KXTouchEvent* event);
+    bool onStickGrab(Node* node, KXTouchEvent* event);
+    bool isOnMachine(Node* node) const;
+    void sendHome(KXBase* tool);
+    void hintFrom(Node* tool);
+
+    void onSugarDropped(Node*, KXTouchEvent*);
+    void onColourDropped(Node*, KXTouchEvent*);
+    void onStickDropped(Node*, KXTouchEvent*);
+    /// Pours a tool at `spot`, then `done` once its animation has played.
+    void pour(KXSkeletonAnimation* tool, Vec2 spot, const char* sound, const char* animation,
+              std::function<void()> done);
+    void sparkleAtParticlePoint();
+    void onColourPoured();
+    void giveFirstStar();
+    void waitForSwitch();
+    void onSwitchPressed(Node*, KXTouchEvent*);
+    void putStickIntoMachine();
+
+    KXSkeletonAnimation* materialTool = nullptr;
+    KXSkeletonAnimation* colorTool = nullptr;
+    KXSprite* stickTool = nullptr;
+    PBase* pBase_ = nullptr;
+    KXLayerJson* json_ = nullptr;
+};
+
+}  // namespace tavvy

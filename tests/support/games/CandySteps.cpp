@@ -1,0 +1,155 @@
+#include "support/games/CandySteps.h"
+
+#include <algorithm>
+
+#include "app/PBase.h"
+#include "app/VisibleRect.h"
+#include "engine/core/Log.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/node/KXSprite.h"
+#include "games/p006/P006_Deco.h"
+#include "games/p006/P006_Pick.h"
+#include "games/p006/P006_Poke.h"
+#include "games/p006/Plate.h"
+#include "games/p006/Stick.h"
+#include "games/p006/Tools.h"
+#include "support/NodeQueries.h"
+#include "ui/picker/ScrollLayer.h"
+#include "ui/picker/SpecialCells.h"
+
+namespace tavvy::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+bool isTakeable(Node& node) {
+    const KXBase* base = KXBase::convertToKXBase(&node);
+    return isOnScreen(node) && base->isEnabled() && node.getNumberOfRunningActions() <= 1;
+}
+
+}  // namespace
+
+void CandySteps::reach(GameNumber number) {
+    game_.awaitScene(number);
+    game_.awaitPlay();
+}
+
+void CandySteps::chooseKind(int kind) { game_.tap(format("%03d", kind)); }
+
+Tools& CandySteps::tools() {
+    Tools* tools = findFirst<Tools>();
+    if (!tools) throw DriveError("the candy machine has no tools");
+    return *tools;
+}
+
+P006_Poke& CandySteps::poke() { return dynamic_cast<P006_Poke&>(*GameDriver::scene()); }
+P006_Pick& CandySteps::pick() { return dynamic_cast<P006_Pick&>(*GameDriver::scene()); }
+
+void CandySteps::carryToMachine(Node& tool) {
+    game_.await("a tool at rest", [&] { return isTakeable(tool); });
+    game_.wait(0.5f);
+    game_.drag(centerOnScreen(tool), GameDriver::pointOf("machineJudgeLayer"));
+}
+
+void CandySteps::workTheMachine() {
+    reach(GameNumber::CandyMachine);
+    carryToMachine(*tools().getMaterialTool());
+    carryToMachine(*tools().getColorTool());
+    game_.await("the switch",
+                [] { return static_cast<bool>(KXBase::convertToKXBase(&GameDriver::node("switch"))->getOnClick()); });
+    game_.tap("switch");
+    carryToMachine(*tools().getStickTool());
+}
+
+bool CandySteps::skewerOne() {
+    P006_Poke& scene = poke();
+    Plate& plate = *scene.getPlate();
+    Stick& stick = *scene.getStick();
+    const Vec2 middle = GameDriver::node("plate").getWorldPosition();
+    const auto within = [&]() -> MarshmallowObj* {
+        if (plate.isBetweenTargets()) return nullptr;
+        for (const auto& mar : plate.marshmallows()) {
+            if (mar->isReady && mar->marNumber == scene.getRandomInt() &&
+                mar->marNode->getWorldPosition().y > middle.y) {
+                return mar.get();
+            }
+        }
+        return nullptr;
+    };
+    if (!game_.waitUntil([&] { return within() != nullptr; }, 20)) return false;
+    const KXSprite* target = within()->marNode;
+    const auto isInPlay = [&] {
+        return std::ranges::any_of(plate.marshmallows(), [&](const auto& mar) { return mar->marNode == target; });
+    };
+    game_.await("the stick at rest", [&] { return isTakeable(*stick.getStick()); });
+    Vec2 finger = centerOnScreen(*stick.getStick());
+    game_.touchDown(finger);
+    game_.wait(0.2f);
+    for (int frame = 0; frame < 600 && isInPlay(); ++frame) {
+        finger += target->getWorldPosition() - stick.getPoint()->getWorldPosition();
+        game_.touchMove(finger);
+        game_.wait(kFrame);
+    }
+    game_.touchUp();
+    return !isInPlay();
+}
+
+void CandySteps::skewer(int count) {
+    for (int done = 0; done < count;) {
+        if (skewerOne()) ++done;
+    }
+}
+
+void CandySteps::skewerAll() {
+    reach(GameNumber::CandyPoke);
+    skewer(P006_Poke::kTargetCount * P006_Poke::kPerTarget);
+}
+
+void CandySteps::catchSweets(bool dodge) {
+    reach(GameNumber::CandyPick);
+    P006_Pick& scene = pick();
+    KXSprite& box = *scene.getBoxSprite();
+    game_.await(
+        "the countdown", [&] { return box.isMoveAble(); }, 20);
+    Vec2 finger = box.getWorldPosition();
+    game_.touchDown(finger);
+    const Rect visible = VisibleRect::getVisibleRect();
+    constexpr float kLongestPlay = 60;
+    for (float played = 0; played < kLongestPlay && GameDriver::sceneNumber() == GameNumber::CandyPick;
+         played += kFrame) {
+        const MarkObj* next = nullptr;
+        for (const MarkObj* record : scene.getObjList()) {
+            if (record->markType <= 0 || (!dodge && record->markType == MarkObj::kBadFish)) continue;
+            if (!next || record->markNode->getWorldPosition().y < next->markNode->getWorldPosition().y) next = record;
+        }
+        if (next) {
+            const float x = next->markNode->getWorldPosition().x;
+            finger.x = !dodge ? x : x < visible.getMidX() ? visible.getMaxX() - 40 : visible.getMinX() + 40;
+        }
+        game_.touchMove(finger);
+        game_.wait(kFrame);
+    }
+    game_.touchUp();
+}
+
+int CandySteps::decorate(int count) {
+    reach(GameNumber::CandyDeco);
+    ScrollLayer& picker = game_.awaitPicker();
+    int placed = 0;
+    for (int index = 1; index < picker.getItemChildCount() && placed < count; ++index) {
+        auto* cell = dynamic_cast<ScrollNumItem*>(picker.getItemFromIndex(index));
+        while (cell && cell->getItemNum() > 0 && placed < count) {
+            const int before = cell->getItemNum();
+            // Counted cells go through the lock's throttle, which lets one tap in a little over half a second.
+            game_.wait(0.6f);
+            game_.tapCell(index);
+            game_.await(
+                "the decoration", [&] { return cell->getItemNum() < before; }, 5);
+            ++placed;
+        }
+    }
+    return placed;
+}
+
+}  // namespace tavvy::test
