@@ -5,7 +5,9 @@
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
 #include "games/p006/P006_Deco.h"
+#include "games/p006/P006_Pick.h"
 #include "games/p006/P006_Select.h"
+#include "games/p006/Tools.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/NodeQueries.h"
@@ -33,6 +35,10 @@ protected:
         return files;
     }
 
+    static bool isShown(const std::string& name) {
+        return !findNodes([&](Node& found) { return found.getName() == name && isOnScreen(found); }).empty();
+    }
+
     void takePhoto() {
         tap("photoButton");
         await("the photo", [] { return findFirst<SavePhotoDialog>() && isOnScreen(node("cancle")); });
@@ -56,9 +62,15 @@ TEST_P(CandyRoadTest, FromTheHubToTheSaleWithThreeStarsAndAPhotoInEveryStep) {
     workTheMachine();
     EXPECT_EQ(scene()->getProgressStarNum(), 1);
     takePhoto();
+    awaitScene(GameNumber::CandyPoke);
+    awaitPlay();
+    takePhoto();
     skewerAll();
     awaitScene(GameNumber::CandyPick);
     EXPECT_EQ(scene()->getProgressStarNum(), 2);
+    await(
+        "the countdown", [this] { return pick().getBoxSprite()->isMoveAble(); }, 20);
+    takePhoto();
     catchSweets();
     ASSERT_GE(decorate(5), 5);
     EXPECT_EQ(scene()->getProgressStarNum(), 3);
@@ -79,6 +91,83 @@ TEST_P(CandyRoadTest, FromTheHubToTheSaleWithThreeStarsAndAPhotoInEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CandyRoadTest, testing::Values(1024, 1363, 1792));
+
+TEST_F(CandyPlayTest, TheStarKindIsSoldForFiveStarsAndRefusedForFewer) {
+    gotoScene(GameNumber::CandySelect);
+    awaitPlay();
+    P006_Select::s_selectedMarType = 1;
+    Settings::instance().setInt("star", 4);
+    chooseKind(P006_Select::kKindCount);
+    await("the dialog", [] { return isShown("no"); });
+    wait(2);
+    EXPECT_EQ(sceneNumber(), GameNumber::CandySelect);
+    EXPECT_EQ(P006_Select::s_selectedMarType, 1);
+    tap("no");
+    wait(1.5f);
+
+    Settings::instance().setInt("star", 5);
+    chooseKind(P006_Select::kKindCount);
+    await("the dialog", [] { return isShown("yes"); });
+    tap("yes");
+    awaitScene(GameNumber::CandyMachine);
+    EXPECT_EQ(P006_Select::s_selectedMarType, P006_Select::kKindCount);
+    EXPECT_EQ(Star::getTotalStar(), 0);
+    EXPECT_THAT(picturesOn(*tools().getStickTool()), testing::Contains("game/03_minigame/p006/stick/007.png"));
+
+    // Once bought, it is free.
+    gotoScene(GameNumber::CandySelect);
+    awaitPlay();
+    chooseKind(P006_Select::kKindCount);
+    awaitScene(GameNumber::CandyMachine);
+}
+
+TEST_F(CandyPlayTest, ACatchThatMissesEverythingStillReachesTheSaleWithTwoStars) {
+    const int starsBefore = Star::getTotalStar();
+    gotoScene(GameNumber::CandyPoke);
+    awaitPlay();
+    skewerAll();
+    catchSweets(true);
+    int caught = 0;
+    for (const auto& count : P006_Pick::objWrite) caught += count.caughtCount;
+    ASSERT_EQ(caught, 0);
+    awaitScene(GameNumber::CandyDeco);
+    await("the pop-up", [] { return isShown("no"); });
+    EXPECT_EQ(decorate(1), 0);
+    tap("no");
+    wait(1);
+    EXPECT_EQ(scene()->getProgressStarNum(), 2);
+    tapNext();
+    awaitScene(GameNumber::Sale);
+    awaitScene(GameNumber::Hub, 100);
+    wait(10);
+    EXPECT_EQ(Star::getTotalStar(), starsBefore + 2);
+}
+
+TEST_F(CandyPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
+    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
+        gotoScene(step);
+        awaitPlay();
+        play();
+        goHome();
+        wait(10);
+        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
+    };
+    leaveMidway(GameNumber::CandySelect, [this] { wait(1); });
+    leaveMidway(GameNumber::CandyMachine, [this] { drag(pointOf("material"), pointOf("machineJudgeLayer")); });
+    leaveMidway(GameNumber::CandyPoke, [this] { skewer(2); });
+    leaveMidway(GameNumber::CandyPick, [this] {
+        await(
+            "the countdown", [this] { return pick().getBoxSprite()->isMoveAble(); }, 20);
+        wait(10);
+    });
+    // Nothing was caught on the way here, so the pop-up says so first.
+    leaveMidway(GameNumber::CandyDeco, [this] {
+        await("the pop-up", [] { return isShown("no"); });
+        tap("no");
+        wait(1);
+    });
+    leaveMidway(GameNumber::Sale, [this] { wait(5); });
+}
 
 }  // namespace
 }  // namespace tavvy::test

@@ -32,6 +32,8 @@ constexpr const char* kEndParticles = "complete.plist";
 constexpr const char* kTrailParticles = "tu.plist";
 
 constexpr int kDialogZ = 100;
+/// In front of the layout.
+constexpr int kCounterZ = 90;
 constexpr int kItemZ = 100;
 constexpr int kTrailZ = 10;
 constexpr int kEndParticlesZ = 100;
@@ -75,7 +77,7 @@ bool P006_Pick::init() {
     initBox();
     initBoxBottom();
     counter = GameCounter::create(sceneJson_, this);
-    addChild(counter);
+    addChild(counter, kCounterZ);
     counter->initWithNum();
     for (int kind = 1; CaughtCount & count : objWrite) count = {kind++, 0};
     scheduleUpdate();

@@ -72,6 +72,8 @@ public:
     const std::vector<MarkObj*>& getObjList() const { return objList; }
     const std::vector<MarkObj*>& getCaughtList() const { return caughtList; }
     bool isFastPhase() const;
+    /// From "overGame" on.
+    bool isPlayOver() const { return isOver; }
 
 private:
     static constexpr const char* kLayout = "game/json/p006_002.json";

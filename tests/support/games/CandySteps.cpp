@@ -1,6 +1,7 @@
 #include "support/games/CandySteps.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/PBase.h"
 #include "app/VisibleRect.h"
@@ -106,6 +107,45 @@ void CandySteps::skewerAll() {
     skewer(P006_Poke::kTargetCount * P006_Poke::kPerTarget);
 }
 
+namespace {
+
+/// Under the good item that will land first.
+float nextX(const P006_Pick& scene, float current) {
+    const MarkObj* next = nullptr;
+    for (const MarkObj* record : scene.getObjList()) {
+        if (record->markType <= 0 || record->markType == MarkObj::kBadFish) continue;
+        if (!next || record->markNode->getWorldPosition().y < next->markNode->getWorldPosition().y) next = record;
+    }
+    return next ? next->markNode->getWorldPosition().x : current;
+}
+
+/// The nearest place where the box is clear of everything about to land.
+float clearestX(const P006_Pick& scene, const Rect& visible, float current) {
+    constexpr float kLowAbove = 600;
+    constexpr float kBoxReach = 150;
+    constexpr float kClear = 200;
+    constexpr float kStep = 10;
+    constexpr float kTopSpeed = 24;
+    const auto gapAt = [&](float x) {
+        float gap = visible.size.width;
+        for (const MarkObj* record : scene.getObjList()) {
+            const Vec2 place = record->markNode->getWorldPosition();
+            if (record->markType > 0 && place.y < kLowAbove && place.y > kBoxReach) {
+                gap = std::min(gap, std::abs(place.x - x));
+            }
+        }
+        return gap;
+    };
+    if (gapAt(current) >= kClear) return current;
+    std::optional<float> best;
+    for (float x = visible.getMinX() + kBoxReach; x <= visible.getMaxX() - kBoxReach; x += kStep) {
+        if (gapAt(x) >= kClear && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
+    }
+    return best ? current + std::clamp(*best - current, -kTopSpeed, kTopSpeed) : current;
+}
+
+}  // namespace
+
 void CandySteps::catchSweets(bool dodge) {
     reach(GameNumber::CandyPick);
     P006_Pick& scene = pick();
@@ -118,15 +158,7 @@ void CandySteps::catchSweets(bool dodge) {
     constexpr float kLongestPlay = 60;
     for (float played = 0; played < kLongestPlay && GameDriver::sceneNumber() == GameNumber::CandyPick;
          played += kFrame) {
-        const MarkObj* next = nullptr;
-        for (const MarkObj* record : scene.getObjList()) {
-            if (record->markType <= 0 || (!dodge && record->markType == MarkObj::kBadFish)) continue;
-            if (!next || record->markNode->getWorldPosition().y < next->markNode->getWorldPosition().y) next = record;
-        }
-        if (next) {
-            const float x = next->markNode->getWorldPosition().x;
-            finger.x = !dodge ? x : x < visible.getMidX() ? visible.getMaxX() - 40 : visible.getMinX() + 40;
-        }
+        finger.x = dodge ? clearestX(scene, visible, finger.x) : nextX(scene, finger.x);
         game_.touchMove(finger);
         game_.wait(kFrame);
     }
