@@ -220,12 +220,12 @@ void P006_Deco::makeMovable(Node* node) {
 
 // ---- Off to the sale ----
 
-RefVector<KXSprite> P006_Deco::copyCandies() const {
+RefVector<KXSprite> P006_Deco::copyCandies() {
     RefVector<KXSprite> copies;
     for (int i = 0; i < kSaleCopies; ++i) {
         KXSprite* copy = KXSprite::create(stickSprite->getSpriteFileName());
         if (!copy) continue;
-        const_cast<P006_Deco*>(this)->addChild(copy);
+        addChild(copy);
         copy->setVisible(false);
         if (copies.empty()) copy->setUserTag(static_cast<float>(kNumber));
         for (Node* child : stickSprite->getChildren()) {

@@ -48,7 +48,7 @@ private:
     void clearCounts();
     bool isOnCandy(Vec2 worldPoint) const;
     void makeMovable(Node* deco);
-    RefVector<KXSprite> copyCandies() const;
+    RefVector<KXSprite> copyCandies();
 
     ScrollLayer* scrollLayer = nullptr;
     KXSprite* candySprite = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "games/p006/P006_Select.h"
+#include "games/p006/Utensil.h"
 
 namespace tavvy {
 namespace {
@@ -24,8 +25,6 @@ constexpr float kSlideInSeconds = 0.5f;
 constexpr float kSlideOutSeconds = 1;
 constexpr float kGrabSeconds = 0.1f;
 constexpr float kHomeSeconds = 0.3f;
-constexpr int kPulses = 2;
-constexpr float kPulseRest = 0.3f;
 constexpr float kShowDelay = 1;
 constexpr float kHideDelay = 0.5f;
 constexpr float kWobble = 0.9f;
@@ -39,13 +38,6 @@ constexpr Vec2 kGrip{-0.25f, 0.125f};
 constexpr Vec2 kRestingOffset{0, -100};
 constexpr std::uint8_t kInnerStep = 8;
 constexpr std::uint8_t kOuterStep = 4;
-
-void copyPlacement(Node& node, const Node& from) {
-    node.setPosition(from.getPosition());
-    node.setRotation(from.getRotation());
-    node.setScaleX(from.getScaleX());
-    node.setScaleY(from.getScaleY());
-}
 
 }  // namespace
 
@@ -64,7 +56,7 @@ void Stick::initStick() {
     stick_ = KXSprite::create("game/03_minigame/p006/stick/" + kind + ".png");
     if (!stick_) return;
     json_->addChild(stick_, kStickZ);
-    copyPlacement(*stick_, *json_->getSubNode("stick"));
+    utensil::copyPlacement(*stick_, *json_->getSubNode("stick"));
 
     const Size size = stick_->getContentSize();
     point_ = Node::create();
@@ -129,38 +121,29 @@ void Stick::hint() {
 
 void Stick::setToolVisible(bool show, float showDelay, float hideDelay, std::function<void()> done) {
     if (show) {
-        stick_->runAction(sequence(call([this] { stick_->setEnabled(false, true); }), delay(showDelay),
-                                   call([] { Common::sound.play(kSlideSound); }),
-                                   easeBackOut(moveBy(kSlideInSeconds, {-kSlideDistance, 0})), call([this] {
-                                       stick_->saveCurrentProperties();
-                                       playAniWithCall(stick_, [this] {
-                                           stick_->setEnabled(true, true);
-                                           hint();
-                                       });
-                                   })));
+        stick_->runAction(utensil::slide(*stick_, -kSlideDistance, kSlideInSeconds, showDelay, kSlideSound, [this] {
+            playAniWithCall(stick_, [this] {
+                stick_->setEnabled(true, true);
+                hint();
+            });
+        }));
         return;
     }
     stick_->stopAllActions();
-    stick_->runAction(sequence(call([this] { stick_->setEnabled(false, true); }), delay(hideDelay),
-                               call([] { Common::sound.play(kSlideSound); }),
-                               easeBackOut(moveBy(kSlideOutSeconds, {kSlideDistance, 0})), call([this, done] {
-                                   stick_->saveCurrentProperties();
-                                   if (done) done();
-                               })));
+    stick_->runAction(
+        utensil::slide(*stick_, kSlideDistance, kSlideOutSeconds, hideDelay, kSlideSound, std::move(done)));
 }
 
 void Stick::playAniWithCall(Node* node, std::function<void()> done) {
     node->stopAllActions();
-    const float scale = KXBase::convertToKXBase(node)->getSavedScale();
-    node->runAction(sequence(PUtils::pulses(scale, kPulses), delay(kPulseRest), call([this, node, done] {
-                                 PUtils::playSuspenEffect(node);
-                                 for (KXSprite* candy : candyLayers_) {
-                                     if (!candy) continue;
-                                     PUtils::playBubbleEffectWithCurrentScale(candy, kWobble);
-                                     candy->setUserTag(kWobblingTag);
-                                 }
-                                 if (done) done();
-                             })));
+    node->runAction(utensil::arrive(*node, [this, done] {
+        for (KXSprite* candy : candyLayers_) {
+            if (!candy) continue;
+            PUtils::playBubbleEffectWithCurrentScale(candy, kWobble);
+            candy->setUserTag(kWobblingTag);
+        }
+        if (done) done();
+    }));
 }
 
 // ---- The candy ----

@@ -12,6 +12,7 @@
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/platform/KXUtils.h"
 #include "games/p006/P006_Select.h"
+#include "games/p006/Utensil.h"
 #include "ui/NoviceFinger.h"
 
 namespace tavvy {
@@ -39,8 +40,6 @@ constexpr float kSlideInSeconds = 0.5f;
 constexpr float kSlideOutSeconds = 1;
 constexpr float kGrabSeconds = 0.1f;
 constexpr float kHomeSeconds = 0.3f;
-constexpr int kPulses = 2;
-constexpr float kPulseRest = 0.3f;
 constexpr float kHintPause = 1;
 constexpr float kHintDelay = 6;
 constexpr float kSwitchBlinkPause = 2;
@@ -56,13 +55,6 @@ constexpr float kZoomSeconds = 0.5f;
 constexpr float kZoom = 1.35f;
 constexpr float kLeaveAfter = 1.5f;
 constexpr int kTrack = 0;
-
-void copyPlacement(Node& node, const Node& from) {
-    node.setPosition(from.getPosition());
-    node.setRotation(from.getRotation());
-    node.setScaleX(from.getScaleX());
-    node.setScaleY(from.getScaleY());
-}
 
 Vec2 inParentOf(const Node& node, Vec2 world) { return node.getParent()->convertToNodeSpace(world); }
 
@@ -98,7 +90,7 @@ void Tools::initColor() {
     colorTool = KXSkeletonAnimation::createWithFile("game/skeleton/p006/color/color" + P006_Select::kindDigits());
     if (!colorTool) return;
     json_->addChild(colorTool, kToolZ);
-    copyPlacement(*colorTool, *json_->getSubNode("color"));
+    utensil::copyPlacement(*colorTool, *json_->getSubNode("color"));
     colorTool->setToSetupPose();
     colorTool->stopAllAnimation();
     colorTool->noClickMoveEffect();
@@ -112,7 +104,7 @@ void Tools::initStick() {
     stickTool = KXSprite::create("game/03_minigame/p006/stick/" + P006_Select::kindDigits() + ".png");
     if (!stickTool) return;
     json_->addChild(stickTool, kToolZ);
-    copyPlacement(*stickTool, *json_->getSubNode("stick"));
+    utensil::copyPlacement(*stickTool, *json_->getSubNode("stick"));
     stickTool->noClickMoveEffect();
     stickTool->setRelativeMove(true);
     stickTool->setOnTouchAble(std::bind_front(&Tools::onStickGrab, this));
@@ -141,33 +133,21 @@ void Tools::setToolVisible(int index, bool show, float distance, float showDelay
     KXBase* base = tool(index);
     Node* node = base->nodeInstance();
     if (show) {
-        node->runAction(sequence(call([base] { base->setEnabled(false, true); }), delay(showDelay),
-                                 call([] { Common::sound.play(kSlideSound); }),
-                                 easeBackOut(moveBy(kSlideInSeconds, {-distance, 0})), call([this, base, node] {
-                                     base->saveCurrentProperties();
-                                     playAniWithCall(node, [this, base, node] {
-                                         base->setEnabled(true, true);
-                                         hintFrom(node);
-                                     });
-                                 })));
+        node->runAction(utensil::slide(*base, -distance, kSlideInSeconds, showDelay, kSlideSound, [this, base, node] {
+            playAniWithCall(node, [this, base, node] {
+                base->setEnabled(true, true);
+                hintFrom(node);
+            });
+        }));
         return;
     }
     node->stopAllActions();
-    node->runAction(sequence(call([base] { base->setEnabled(false, true); }), delay(hideDelay),
-                             call([] { Common::sound.play(kSlideSound); }),
-                             easeBackOut(moveBy(kSlideOutSeconds, {distance, 0})), call([base, done] {
-                                 base->saveCurrentProperties();
-                                 if (done) done();
-                             })));
+    node->runAction(utensil::slide(*base, distance, kSlideOutSeconds, hideDelay, kSlideSound, std::move(done)));
 }
 
 void Tools::playAniWithCall(Node* node, std::function<void()> done) {
     node->stopAllActions();
-    const float scale = KXBase::convertToKXBase(node)->getSavedScale();
-    node->runAction(sequence(PUtils::pulses(scale, kPulses), delay(kPulseRest), call([node, done] {
-                                 PUtils::playSuspenEffect(node);
-                                 if (done) done();
-                             })));
+    node->runAction(utensil::arrive(*node, std::move(done)));
 }
 
 void Tools::hintFrom(Node* tool) {
