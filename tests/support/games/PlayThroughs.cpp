@@ -153,6 +153,7 @@ constexpr PlayThrough kPlayThroughs[] = {
     {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},      {"kite", makeKite}, {"ice", makeLollies},
     {"cards", playCards}, {"fish", goFishing},     {"pets", huntAnimals}, {"spa", visitSpa},
     {"cottoncandy", makeCottonCandy},
+    {"cottoncandy", makeCottonCandy},
 };
 
 }  // namespace
