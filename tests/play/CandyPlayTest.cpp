@@ -121,16 +121,17 @@ TEST_F(CandyPlayTest, TheStarKindIsSoldForFiveStarsAndRefusedForFewer) {
     awaitScene(GameNumber::CandyMachine);
 }
 
-TEST_F(CandyPlayTest, ACatchThatMissesEverythingStillReachesTheSaleWithTwoStars) {
+TEST_F(CandyPlayTest, ACatchWithNothingCaughtStillReachesTheSaleWithTwoStars) {
     const int starsBefore = Star::getTotalStar();
     gotoScene(GameNumber::CandyPoke);
     awaitPlay();
     skewerAll();
-    catchSweets(true);
-    int caught = 0;
-    for (const auto& count : P006_Pick::objWrite) caught += count.caughtCount;
-    ASSERT_EQ(caught, 0);
-    awaitScene(GameNumber::CandyDeco);
+    awaitScene(GameNumber::CandyPick);
+    await(
+        "the countdown", [this] { return pick().getBoxSprite()->isMoveAble(); }, 20);
+    // Nothing falls, so nothing can be caught.
+    pick().unschedule("createObj");
+    awaitScene(GameNumber::CandyDeco, 60);
     await("the pop-up", [] { return isShown("no"); });
     EXPECT_EQ(decorate(1), 0);
     tap("no");

@@ -1,10 +1,8 @@
 #include "support/games/CandySteps.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "app/PBase.h"
-#include "app/VisibleRect.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -119,34 +117,9 @@ float nextX(const P006_Pick& scene, float current) {
     return next ? next->markNode->getWorldPosition().x : current;
 }
 
-/// The nearest place where the box is clear of everything about to land.
-float clearestX(const P006_Pick& scene, const Rect& visible, float current) {
-    constexpr float kLowAbove = 600;
-    constexpr float kBoxReach = 150;
-    constexpr float kClear = 200;
-    constexpr float kStep = 10;
-    constexpr float kTopSpeed = 24;
-    const auto gapAt = [&](float x) {
-        float gap = visible.size.width;
-        for (const MarkObj* record : scene.getObjList()) {
-            const Vec2 place = record->markNode->getWorldPosition();
-            if (record->markType > 0 && place.y < kLowAbove && place.y > kBoxReach) {
-                gap = std::min(gap, std::abs(place.x - x));
-            }
-        }
-        return gap;
-    };
-    if (gapAt(current) >= kClear) return current;
-    std::optional<float> best;
-    for (float x = visible.getMinX() + kBoxReach; x <= visible.getMaxX() - kBoxReach; x += kStep) {
-        if (gapAt(x) >= kClear && (!best || std::abs(x - current) < std::abs(*best - current))) best = x;
-    }
-    return best ? current + std::clamp(*best - current, -kTopSpeed, kTopSpeed) : current;
-}
-
 }  // namespace
 
-void CandySteps::catchSweets(bool dodge) {
+void CandySteps::catchSweets() {
     reach(GameNumber::CandyPick);
     P006_Pick& scene = pick();
     KXSprite& box = *scene.getBoxSprite();
@@ -154,11 +127,10 @@ void CandySteps::catchSweets(bool dodge) {
         "the countdown", [&] { return box.isMoveAble(); }, 20);
     Vec2 finger = box.getWorldPosition();
     game_.touchDown(finger);
-    const Rect visible = VisibleRect::getVisibleRect();
     constexpr float kLongestPlay = 60;
     for (float played = 0; played < kLongestPlay && GameDriver::sceneNumber() == GameNumber::CandyPick;
          played += kFrame) {
-        finger.x = dodge ? clearestX(scene, visible, finger.x) : nextX(scene, finger.x);
+        finger.x = nextX(scene, finger.x);
         game_.touchMove(finger);
         game_.wait(kFrame);
     }

@@ -23,8 +23,8 @@ public:
     void skewerAll();
     /// Skewers marshmallows until `count` have been finished.
     void skewer(int count);
-    /// Chases what falls with the box until the clock runs out; with `dodge`, keeps the box away from it.
-    void catchSweets(bool dodge = false);
+    /// Chases what falls with the box until the clock runs out.
+    void catchSweets();
     /// Taps each counted cell that has something left, up to `count` times in all.
     int decorate(int count);
 
