@@ -150,10 +150,11 @@ struct PlayThrough {
 };
 
 constexpr PlayThrough kPlayThroughs[] = {
-    {"cloth", dressUp},   {"mermaid", designTail}, {"fan", makeFan},      {"kite", makeKite}, {"ice", makeLollies},
-    {"cards", playCards}, {"fish", goFishing},     {"pets", huntAnimals}, {"spa", visitSpa},
-    {"cottoncandy", makeCottonCandy},
-    {"cottoncandy", makeCottonCandy},
+    {"cloth", dressUp},   {"mermaid", designTail},
+    {"fan", makeFan},     {"kite", makeKite},
+    {"ice", makeLollies}, {"cards", playCards},
+    {"fish", goFishing},  {"pets", huntAnimals},
+    {"spa", visitSpa},    {"cottoncandy", makeCottonCandy},
 };
 
 }  // namespace
