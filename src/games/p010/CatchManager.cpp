@@ -1,12 +1,9 @@
 // The fishing rules: setting up the targets, the net and the box, and the fish that come.
-#include "engine/actions/Actions.h"
 
-#include "engine/actions/Actions.h"
 #include "games/p010/CatchManager.h"
 
 #include <algorithm>
 #include <vector>
-#include "engine/actions/Actions.h"
 
 #include "app/Common.h"
 #include "app/PBase.h"
@@ -49,8 +46,6 @@ constexpr float kTargetSize = 0.5f;
 constexpr float kUnlitShade = 0.75f;
 constexpr float kBoxSize = 0.7f;
 constexpr float kDecorationTilt = -30;
-/// The first net's hoop lies farther to the left of its picture.
-constexpr Vec2 kFirstNetShift{42, 14};
 
 constexpr int kFirstFish = 10;
 constexpr float kFishInterval = 0.6f;
@@ -144,8 +139,7 @@ void CatchManager::initCatcher() {
         Node* mark = json_->getSubNode("decoPos");
         if (decoration && mark) {
             catcher_->addChild(decoration, kDecorationZ);
-            const Vec2 marked = mark->getPosition();
-            decoration->setPosition(P010_Deco::toolIndex == 1 ? marked - kFirstNetShift : marked);
+            decoration->setPosition(P010_Deco::decorationPlace(mark->getPosition()));
             decoration->setRotation(kDecorationTilt);
         }
     }

@@ -1,10 +1,8 @@
 // The fishing rules: what a throw of the net catches, and what becomes of it.
-#include "engine/actions/Actions.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
-#include "engine/actions/Actions.h"
 
 #include "app/Common.h"
 #include "app/PBase.h"
@@ -270,6 +268,7 @@ void CatchManager::finish() {
     catcher_->setToolVisible(false, ToolSprite::Direction::Up, 1, kNetLeaveWait);
     pBase_->setProgressStarNum(kAllTargetsStar, false, true);
     catcher_->setMoveAble(false);
+    if (!box_) return pBase_->showStarDialog(kStarDialogWait);
     box_->stopAllActions();
     const Vec2 middle = box_->getParent()->convertToNodeSpace(VisibleRect::center());
     box_->runAction(sequence(delay(kBoxShowWait),

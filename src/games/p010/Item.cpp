@@ -1,8 +1,6 @@
 #include "games/p010/Item.h"
-#include "engine/actions/Actions.h"
 
 #include <cmath>
-#include "engine/actions/Actions.h"
 
 #include "app/PUtils.h"
 #include "app/VisibleRect.h"
@@ -89,6 +87,15 @@ void Item::move(float) {
         case kWaypoints: sprRunSection(fish, nullptr, end, kWaypoints, kWaypointSpeed, kWaypointTurn); break;
         default: fish->runAction(sequence(createCircle(side, fish), vanish())); break;
     }
+}
+
+bool Item::addSwimmingSkeleton(int z) {
+    KXSkeletonAnimation* fish = CatchManager::createFishSkeleton(index_);
+    if (!fish || !pBase_) return false;
+    fish->playAnimation("aniSwim", true);
+    pBase_->addChild(fish, z);
+    fishNode_ = fish;
+    return true;
 }
 
 ActionPtr Item::swimTo(Node* node, Vec2 target, float speed, float turnTime) {

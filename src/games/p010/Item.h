@@ -67,6 +67,8 @@ public:
 protected:
     void setFishNode(Node* node) { fishNode_ = node; }
     void setMoveType(int type) { moveType_ = type; }
+    /// Puts the swimming skeleton of its kind into the swim layer; false when it can't be made.
+    bool addSwimmingSkeleton(int z);
     /// Each fish turns toward the next point while it swims there.
     static ActionPtr swimTo(Node* node, Vec2 target, float speed, float turnTime);
     /// The end of a fish that has swum off: it fades and goes.

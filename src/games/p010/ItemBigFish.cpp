@@ -1,5 +1,4 @@
 #include "games/p010/ItemBigFish.h"
-#include "engine/actions/Actions.h"
 
 #include "app/PUtils.h"
 #include "engine/actions/Actions.h"

@@ -1,5 +1,4 @@
 #include "games/p010/ItemFish.h"
-#include "engine/actions/Actions.h"
 
 #include "app/Common.h"
 #include "app/PUtils.h"
@@ -26,12 +25,7 @@ ItemFish* ItemFish::create() {
 
 void ItemFish::move(float dt) {
     setMoveType(Random::integer(kWaypoints, kCircle));
-    KXSkeletonAnimation* fish = CatchManager::createFishSkeleton(getIndex());
-    if (!fish || !getPBase()) return;
-    fish->playAnimation("aniSwim", true);
-    getPBase()->addChild(fish, kSwimZ);
-    setFishNode(fish);
-    Item::move(dt);
+    if (addSwimmingSkeleton(kSwimZ)) Item::move(dt);
 }
 
 void ItemFish::eat() {

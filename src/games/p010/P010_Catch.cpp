@@ -1,5 +1,4 @@
 #include "games/p010/P010_Catch.h"
-#include "engine/actions/Actions.h"
 
 #include "app/Common.h"
 #include "app/PUtils.h"

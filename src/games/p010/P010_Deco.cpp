@@ -1,5 +1,4 @@
 #include "games/p010/P010_Deco.h"
-#include "engine/actions/Actions.h"
 
 #include "app/Common.h"
 #include "app/GameManager.h"
@@ -9,6 +8,7 @@
 #include "app/commands/GameStarCommand.h"
 #include "app/states/GameState.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXActions.h"
@@ -69,8 +69,10 @@ bool P010_Deco::init() {
 
     KXSprite* net = KXSprite::create(kFirstNet, true);
     netNode_ = net ? static_cast<Node*>(net) : Node::create();
-    PUtils::addKXChildToAnotherParent(netNode_, sceneJson_, PUtils::getPositionWorld(sceneJson_->getSubNode("catcher")),
-                                      kNetZ);
+    Node* start = sceneJson_->getSubNode("catcher");
+    if (!start) logError("The net's layout has no catcher");
+    const Vec2 below = start ? PUtils::getPositionWorld(start) : VisibleRect::bottom() - Vec2{0, kNetRise / 2};
+    PUtils::addKXChildToAnotherParent(netNode_, sceneJson_, below, kNetZ);
     if (Node* place = sceneJson_->getSubNode("pos")) {
         const Vec2 inNet = netNode_->convertToNodeSpace(PUtils::getPositionWorld(place));
         Settings::instance().setFloat("x", inNet.x);

@@ -22,6 +22,9 @@ public:
     void onGameIntoNormalState() override;
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
 
+    /// Where a decoration sits in the chosen net, in the net's space, from the layout's mark for it.
+    static Vec2 decorationPlace(Vec2 marked);
+
     /// Both always answer true. A clicked item pops into place; a dropped one glides there from where it was let go.
     bool changeTool(Node* node, bool clicked, int index);
     bool changeDeco(Node* node, bool clicked, int index);
@@ -36,8 +39,6 @@ private:
     void onCollisionEnded(Node* cell, KXTouchEvent* event);
     /// The net pops when it is clicked, at most once a second for each key.
     void popWhenClicked(Node* net, const char* clickKey);
-    /// The decoration's place in the net, in the net's space.
-    static Vec2 decorationPlace(Vec2 marked);
     void queueStar();
 
     ScrollLayer* scrollLayer_ = nullptr;
