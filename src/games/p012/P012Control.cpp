@@ -173,33 +173,33 @@ void P012Control::showFindAnimalDialog(bool arm) {
     if (toFind.size() == kFirstStarAt) findScene_->setProgressStarNum(1, true, true);
     if (toFind.size() == kSecondStarAt) findScene_->setProgressStarNum(2, true, true);
 
-    const int animalNo = toFind.back();
+    nextTarget_ = toFind.back();
     toFind.pop_back();
-    if (AnimalDialog* dialog = AnimalDialog::create(kFindDialogLayout, animalNo)) {
+    setWholeAnimalFindAnimalNo(arm ? nextTarget_ : AnimalLayer::kNoAnimal);
+    if (AnimalDialog* dialog = AnimalDialog::create(kFindDialogLayout, nextTarget_)) {
         dialog->setOnCloseCallBack([this](TipDialog* closing) { onCloseAnimaleDialogEnded(closing); });
         dialog->popUp(nullptr, kDialogZ);
     } else {
-        logError("The animal to find can't be shown");
+        logError("The animal to find can't be shown; the hunt goes on without its picture");
+        landTarget(nextTarget_);
     }
-    setWholeAnimalFindAnimalNo(arm ? animalNo : AnimalLayer::kNoAnimal);
 }
 
 void P012Control::onCloseAnimaleDialogEnded(TipDialog* dialog) {
     KXSkeletonAnimation* target = static_cast<AnimalDialog*>(dialog)->getAnimalSkeleton();
-    if (!target) return landTarget(nullptr);
+    if (!target) return landTarget(nextTarget_);
     PUtils::addKXChildToAnotherParent(target, findScene_, target->getWorldPosition(), kFlyingTargetZ);
     target->setTag(kTargetTag);
     const Node* landing = findScene_->getSceneJson()->getSubNode("findAnimal");
     const Vec2 place = landing ? findScene_->convertToNodeSpace(landing->getWorldPosition()) : target->getPosition();
     target->runAction(sequence(moveTo(kTargetFlightSeconds, place), callWithNode([this](Node* landed) {
                                    landed->setLocalZOrder(kLandedTargetZ);
-                                   landTarget(landed);
+                                   landTarget(nextTarget_);
                                })));
 }
 
-void P012Control::landTarget(Node* target) {
-    KXBase* base = KXBase::convertToKXBase(target);
-    if (base) setWholeAnimalFindAnimalNo(static_cast<int>(base->getUserTag()));
+void P012Control::landTarget(int animalNo) {
+    setWholeAnimalFindAnimalNo(animalNo);
     findPending_ = false;
     if (!isFirstFindShow_) return resumeTime();
     isFirstFindShow_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefVector.h"
+#include "games/p012/AnimalLayer.h"
 #include "games/p012/AnimalState.h"
 #include "games/p012/ControlBase.h"
 
@@ -77,7 +78,8 @@ public:
 private:
     /// The clock goes on after an event, unless a find is waiting for its next animal.
     void resumeTimeAfterEvent();
-    void landTarget(Node* target);
+    /// Lets taps on the animal count, and the clock go on.
+    void landTarget(int animalNo);
     void flyClockIn();
     void finishFind(AnimalLayer* animal);
     /// Brings new animals in near a point of the scene; the last of them sets the clock going again.
@@ -88,6 +90,8 @@ private:
     bool isGameOver_ = false;
     bool findPending_ = false;
     int findCount_ = 0;
+    /// The animal that the find dialog shows, until it has landed.
+    int nextTarget_ = AnimalLayer::kNoAnimal;
     RefVector<KXSkeletonAnimation> masterSkeletons_;
 };
 

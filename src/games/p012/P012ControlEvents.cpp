@@ -139,9 +139,11 @@ void P012Control::dropAnimals(Vec2 around, int count, Vec2 spacing, Vec2 offset)
     RefVector<AnimalLayer>& inPlay = findScene_->getAnimalLayers();
     if (inPlay.empty()) return resumeTimeAfterEvent();
     const Vec2 start = findScene_->convertToNodeSpace(around) + offset;
+    std::vector<AnimalLayer*> dropped;
     for (int k = 0; k < count; ++k) {
         AnimalLayer* animal = AnimalLayer::create(numbers[k]);
         if (!animal) continue;
+        dropped.push_back(animal);
         const AnimalLayer* model = PUtils::randomOf(inPlay);
         animal->setFindAnimalNo(findScene_->getCurFindAnimalNo());
         findScene_->setAnimalCount(findScene_->getAnimalCount() + 1);
@@ -152,7 +154,11 @@ void P012Control::dropAnimals(Vec2 around, int count, Vec2 spacing, Vec2 offset)
             model->getBeginPointInScene() + randomOffset(kLaneSpreadX, kLaneSpreadY),
             model->getFirstPointOutScene() + randomOffset(kExitSpreadX, kExitSpreadY));
         animal->setChooseRightCallBack([this](Node* found) { chooseRightAniCallBack(found); });
-        const bool last = k == count - 1;
+    }
+    // The last of those that could be made sets the clock going; with none, it goes on at once.
+    if (dropped.empty()) return resumeTimeAfterEvent();
+    for (AnimalLayer* animal : dropped) {
+        const bool last = animal == dropped.back();
         animal->runAction(sequence(delay(kNewAnimalRests), call([this, animal, last] {
                                        animal->setAnimalState(AnimalState::Normal);
                                        if (last) resumeTimeAfterEvent();
