@@ -6,6 +6,7 @@
 #include "support/HubWalk.h"
 #include "support/games/CandySteps.h"
 #include "support/games/CardSteps.h"
+#include "support/games/DonutSteps.h"
 #include "support/games/FanSteps.h"
 #include "support/games/FishingSteps.h"
 #include "support/games/HuntSteps.h"
@@ -143,6 +144,8 @@ void makeCottonCandy(GameDriver& game) {
     game.tapNext();
 }
 
+void makeDonuts(GameDriver& game) { DonutSteps(game).playAll(); }
+
 struct PlayThrough {
     const char* entrance;
     /// Starts when the first scene's opening is over, and sets the game on its way back to the hub.
@@ -150,11 +153,12 @@ struct PlayThrough {
 };
 
 constexpr PlayThrough kPlayThroughs[] = {
-    {"cloth", dressUp},   {"mermaid", designTail},
-    {"fan", makeFan},     {"kite", makeKite},
-    {"ice", makeLollies}, {"cards", playCards},
-    {"fish", goFishing},  {"pets", huntAnimals},
-    {"spa", visitSpa},    {"cottoncandy", makeCottonCandy},
+    {"cloth", dressUp},     {"mermaid", designTail},
+    {"fan", makeFan},       {"kite", makeKite},
+    {"ice", makeLollies},   {"cards", playCards},
+    {"fish", goFishing},    {"pets", huntAnimals},
+    {"spa", visitSpa},      {"cottoncandy", makeCottonCandy},
+    {"donuts", makeDonuts},
 };
 
 }  // namespace
