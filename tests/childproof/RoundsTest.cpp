@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "support/GameTest.h"
 #include "support/Monkey.h"
+#include "ui/stars/Star.h"
 
 /// AddressSanitizer's own count; null in a build without it.
 extern "C" [[gnu::weak]] std::size_t __sanitizer_get_current_allocated_bytes();
@@ -51,10 +52,13 @@ protected:
             awaitPlay();
             Monkey(*this, static_cast<unsigned>(scene)).play(kSecondsInEachScene);
         }
-        // The same hub every time, down to the last sparkle, and with no photos in its window.
+        // The same hub every time, down to the last sparkle, with no photos in its window and as many stars, which
+        // a game that the monkey finishes would otherwise add to.
         for (int slot = 1; slot <= GameManager::kPhotoSlotCount; ++slot) {
             Settings::instance().remove(GameManager::photoKey(slot));
         }
+        Star::setOwedStars(0);
+        Star::subStar(Star::getTotalStar());
         Random::fixSeed(1);
         GameManager::getInstance()->currentGameIndex = 0;
         gotoScene(GameNumber::Hub);

@@ -23,6 +23,7 @@ const PLoader loader = PLoader::of<P007_Deck>();
 
 constexpr const char* kGlazePicker = "P007_donuts_";
 constexpr const char* kDecorationPicker = "P007_deco_";
+constexpr const char* kGlazedDonut = "game/skeleton/p007/donuts001/donuts%03d";
 constexpr const char* kPickerVoice = "P007:010";
 constexpr const char* kGlazeSound = "P007:026";
 constexpr const char* kDecorationSound = "P007:027";
@@ -51,6 +52,11 @@ constexpr int kMaxSpotTries = 500;
 constexpr Vec2 kOnGlaze{0, 65};
 
 }  // namespace
+
+void P007_Deck::asyncLoadSceneResource() {
+    preloadLayout(kLayout);
+    for (int glaze = 1; glaze <= kGlazeCount; ++glaze) preloadSkeleton(format(kGlazedDonut, glaze));
+}
 
 bool P007_Deck::snapsToDonut(int index) { return index == 1 || index == 4 || index == 6; }
 

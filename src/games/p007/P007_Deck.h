@@ -27,7 +27,8 @@ public:
     /// The scene action that wiggles an unglazed donut now and then.
     static constexpr int kWiggleTag = 6333;
 
-    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
+    /// The layout, and the glazed donuts, so that the first glaze of each kind comes without a wait.
+    static void asyncLoadSceneResource();
 
     /// Decorations with these picker indices sit round a donut's hole.
     static bool snapsToDonut(int index);
