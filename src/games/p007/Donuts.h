@@ -15,6 +15,11 @@ inline constexpr const char* kNextParticles = "yellowstar.plist";
 inline constexpr float kLeaveWait = 2.5f;
 inline constexpr float kSlideSeconds = 0.5f;
 inline constexpr float kFlyHomeSeconds = 0.3f;
+/// World points closer than this are the same point, as where a hint starts.
+inline constexpr float kSamePointSlop = 0.5f;
+
+inline constexpr const char* kLiftSound = "Common:042";
+inline constexpr const char* kPutBackSound = "Common:043";
 
 /// True while the entry is still the one that the skeleton plays on its track: a paused entry counts, a finished one
 /// doesn't.
@@ -25,6 +30,15 @@ inline bool isStillPlaying(const KXSkeletonAnimation* skeleton, const TrackEntry
 /// True while the skeleton plays this animation on its track.
 inline bool isPlaying(const KXSkeletonAnimation* skeleton, const char* animation, int track = kTrack) {
     return skeleton && skeleton->getPlayingAnimationName(track) == animation;
+}
+
+/// A finished entry has left its track: these two touch an entry only while its skeleton still plays it.
+inline void resumeIfPlaying(KXSkeletonAnimation* skeleton, const TrackEntryPtr& entry) {
+    if (isStillPlaying(skeleton, entry)) skeleton->resumeAnimation(entry, 1);
+}
+
+inline void pauseIfPlaying(KXSkeletonAnimation* skeleton, const TrackEntryPtr& entry) {
+    if (isStillPlaying(skeleton, entry)) skeleton->pauseAnimation(entry);
 }
 
 /// Disables the scene, bursts stars from its middle and goes on to the next step.

@@ -21,8 +21,6 @@ const PLoader loader = PLoader::of<P007_Deep>();
 constexpr const char* kSwitchSound = "P007:029";
 constexpr const char* kOilSound = "P007:021";
 constexpr const char* kTrayVoice = "P007:009";
-constexpr const char* kLiftSound = "Common:042";
-constexpr const char* kPutBackSound = "Common:043";
 constexpr const char* kSplashSound = "P007:008";
 constexpr const char* kGoldenSound = "P007:020";
 constexpr const char* kPuffSound = "P007:025";
@@ -42,7 +40,6 @@ constexpr float kPotBodyDrop = 68;
 constexpr float kTrayAboveWindow = 150;
 constexpr Vec2 kSwitchHintOffset{-22, 32};
 constexpr float kPressingDegrees = -160;
-constexpr float kSamePointSlop = 0.5f;
 
 constexpr float kHeatSeconds = 1.5f;
 constexpr float kBeforeTray = 1;

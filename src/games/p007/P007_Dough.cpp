@@ -15,8 +15,6 @@ using namespace donuts;
 
 const PLoader loader = PLoader::of<P007_Dough>();
 
-constexpr const char* kLiftSound = "Common:042";
-constexpr const char* kPutBackSound = "Common:043";
 constexpr const char* kFlourSound = "P007:016";
 constexpr const char* kMilkSound = "P007:015";
 constexpr const char* kDoneSound = "Common:015";
@@ -63,18 +61,8 @@ constexpr float kSecondHintDelay = 1.5f;
 constexpr int kSecondHintPasses = 2;
 constexpr int kPulseRounds = 1;
 constexpr float kPulsePause = 1.5f;
-/// World points closer than this are the same point.
-constexpr float kSamePointSlop = 0.5f;
 
 bool isUnused(const KXBase* item) { return item->getUserTag() == kUnused; }
-
-void resumeIfPlaying(KXSkeletonAnimation* skeleton, const TrackEntryPtr& entry) {
-    if (isStillPlaying(skeleton, entry)) skeleton->resumeAnimation(entry, 1);
-}
-
-void pauseIfPlaying(KXSkeletonAnimation* skeleton, const TrackEntryPtr& entry) {
-    if (isStillPlaying(skeleton, entry)) skeleton->pauseAnimation(entry);
-}
 
 }  // namespace
 

@@ -18,7 +18,6 @@ const PLoader loader = PLoader::of<P007_Roll>();
 
 constexpr const char* kRollSound = "P007:018";
 constexpr const char* kRolledSound = "Common:015";
-constexpr const char* kLiftSound = "Common:042";
 constexpr const char* kCutSound = "P007:019";
 constexpr const char* kRingParticles = "ball.plist";
 constexpr const char* kArrowUp = "arrowup";
@@ -41,15 +40,6 @@ constexpr float kHintPassSeconds = 1;
 constexpr float kHintWait = 6;
 constexpr int kPulseRounds = 1;
 constexpr float kPulsePause = 1.5f;
-constexpr float kSamePointSlop = 0.5f;
-
-void resumeIfPlaying(KXSkeletonAnimation* skeleton, const TrackEntryPtr& entry) {
-    if (isStillPlaying(skeleton, entry)) skeleton->resumeAnimation(entry, 1);
-}
-
-void pauseIfPlaying(KXSkeletonAnimation* skeleton, const TrackEntryPtr& entry) {
-    if (isStillPlaying(skeleton, entry)) skeleton->pauseAnimation(entry);
-}
 
 }  // namespace
 
