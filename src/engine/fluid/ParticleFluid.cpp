@@ -39,6 +39,10 @@ void ParticleFluid::destroyInShape(const b2Shape& shape, const b2Transform& tran
     removeIf([&](int index) { return shape.TestPoint(transform, toBox2D(positions_[index])); });
 }
 
+void ParticleFluid::destroyBelow(float height) {
+    removeIf([&](int index) { return positions_[index].y < height; });
+}
+
 void ParticleFluid::removeIf(const std::function<bool(int)>& doomed) {
     int kept = 0;
     for (int index = 0; index < getCount(); ++index) {

@@ -39,6 +39,8 @@ public:
     void createBoxGroup(Vec2 center, Size halfSize);
     /// Removing particles closes the gaps in the indices, keeping the order.
     void destroyInShape(const b2Shape& shape, const b2Transform& transform);
+    /// For water that has fallen out of its container and would fall for ever.
+    void destroyBelow(float height);
     void step(float seconds, int iterations = 1);
 
     int getCount() const { return static_cast<int>(positions_.size()); }
