@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "app/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "framework/layout/KXLayerJson.h"
@@ -56,11 +57,17 @@ P009_Drift::~P009_Drift() {
 bool P009_Drift::init() {
     if (!initWithLayout(kLayout)) return false;
     setProgressStarNum(kAllStars, false, true);
-    executeCommand(0, true, [this](GameCommand*) {
+    const auto setUp = [this](GameCommand*) {
         initBodyGround();
         initBottle();
         scheduleUpdate();
-    });
+    };
+    // Nothing leads here with a command, and without one the water would never come.
+    if (GameManager::getInstance()->isExistGameCommand()) {
+        executeCommand(0, true, setUp);
+    } else {
+        runActionDelay(0, [setUp] { setUp(nullptr); });
+    }
     return true;
 }
 

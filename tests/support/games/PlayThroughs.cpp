@@ -11,6 +11,7 @@
 #include "support/games/FishingSteps.h"
 #include "support/games/HuntSteps.h"
 #include "support/games/KiteSteps.h"
+#include "support/games/LetterSteps.h"
 #include "support/games/LollySteps.h"
 #include "support/games/MermaidSteps.h"
 #include "support/games/SpaSteps.h"
@@ -132,6 +133,7 @@ void visitSpa(GameDriver& game) {
     }
     game.tapNext();
 }
+void writeBottleLetter(GameDriver& game) { LetterSteps(game).playThrough(); }
 
 void makeCottonCandy(GameDriver& game) {
     constexpr int kDecorations = 5;
@@ -159,6 +161,7 @@ constexpr PlayThrough kPlayThroughs[] = {
     {"fish", goFishing},    {"pets", huntAnimals},
     {"spa", visitSpa},      {"cottoncandy", makeCottonCandy},
     {"donuts", makeDonuts},
+    {"bottle", writeBottleLetter},
 };
 
 }  // namespace

@@ -1,0 +1,196 @@
+#include <box2d/box2d.h>
+
+#include "engine/core/Log.h"
+#include "engine/fluid/ParticleFluid.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/layout/KXLayerJson.h"
+#include "framework/node/KXSprite.h"
+#include "framework/node/paint/KXCanvas.h"
+#include "games/p009/P009_Bottle.h"
+#include "games/p009/P009_Drift.h"
+#include "games/p009/P009_Letter.h"
+#include "games/p009/P009_Read.h"
+#include "support/GameTest.h"
+#include "support/HubWalk.h"
+#include "support/games/LetterSteps.h"
+#include "ui/dialogs/SavePhotoDialog.h"
+#include "ui/stars/ShowStar.h"
+#include "ui/stars/Star.h"
+
+namespace tavvy::test {
+namespace {
+
+int opaquePixels(RenderTexture& picture) {
+    const RefPtr<Image> image = picture.newImage();
+    int count = 0;
+    for (int row = 0; row < image->getHeight(); ++row) {
+        for (int x = 0; x < image->getWidth(); ++x) count += image->getPixel(x, row).a > 0;
+    }
+    return count;
+}
+
+class LetterPlayTest : public GameTest, public LetterSteps {
+protected:
+    explicit LetterPlayTest(const HarnessOptions& options = {}) : GameTest(options), LetterSteps(driver()) {}
+
+    void SetUp() override { launchWithoutGift(); }
+
+    void startAt(GameNumber number) {
+        gotoScene(number);
+        awaitPlay();
+    }
+
+    static P009_Letter& letterScene() { return dynamic_cast<P009_Letter&>(*scene()); }
+
+    void takePhoto() {
+        tap("photoButton");
+        await("the photo", [] { return findFirst<SavePhotoDialog>() != nullptr; });
+        wait(2);
+        tap("cancle");
+        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
+    }
+};
+
+class LetterRoadTest : public LetterPlayTest, public testing::WithParamInterface<int> {
+protected:
+    LetterRoadTest() : LetterPlayTest({.size = {GetParam(), 768}}) {}
+};
+
+TEST_P(LetterRoadTest, FromTheHubToThreeStarsWithEveryToolBottleAndRibbon) {
+    const int starsBefore = Star::getTotalStar();
+    ASSERT_TRUE(enterFromHub(*this, "bottle"));
+    awaitPlay();
+    writeLetter();
+    takePhoto();
+    const RefPtr<RenderTexture> written(letterScene().getRenderLetter());
+    const int inked = opaquePixels(*written);
+    EXPECT_GT(inked, 0);
+    sendLetter();
+    await("the first star", [] { return scene()->getProgressStarNum() == 1; });
+
+    awaitScene(GameNumber::LetterBottle);
+    awaitPlay();
+    EXPECT_EQ(dynamic_cast<P009_Bottle&>(*scene()).getRenderLetter(), written.get());
+    awaitPicker();
+    for (int bottle = 0; bottle < kBottles; ++bottle) chooseBottle(bottle);
+    takePhoto();
+    bringLetter();
+    flickLetter();
+    awaitPicker();
+    for (int ribbon = 0; ribbon < kRibbons; ++ribbon) {
+        chooseRibbon(ribbon);
+        wait(0.5f);
+    }
+    EXPECT_EQ(scene()->getProgressStarNum(), 2);
+    tapNext();
+
+    awaitScene(GameNumber::LetterRead);
+    awaitPlay();
+    const Node& paper = node("paper");
+    const auto* shown = findFirst<RenderTexture>(const_cast<Node*>(&paper));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, written.get());
+    EXPECT_EQ(opaquePixels(*written), inked);
+    await(
+        "the star show", [] { return findFirst<ShowStar>(); }, 60);
+    awaitScene(GameNumber::Hub);
+    wait(10);
+    EXPECT_EQ(Star::getTotalStar(), starsBefore + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LetterRoadTest, testing::Values(1024, 1363, 1792));
+
+TEST_F(LetterPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
+    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
+        startAt(step);
+        play();
+        goHome();
+        wait(15);
+        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
+    };
+    leaveMidway(GameNumber::LetterWrite, [this] {  // while a stroke goes on
+        awaitPens();
+        constexpr int kSecondFinger = 1;
+        touchDown(pointOf("paper"), kSecondFinger);
+        slide(pointOf("paper") + Vec2{80, 40}, 0.3f, kSecondFinger);
+    });
+    leaveMidway(GameNumber::LetterWrite, [this] { writeLetter(), sendLetter(), wait(2); });
+    leaveMidway(GameNumber::LetterBottle, [this] { awaitPicker(), chooseBottle(1), bringLetter(), flickLetter(); });
+    leaveMidway(GameNumber::LetterDrift, [this] { throwDriftingBottle(); });
+    leaveMidway(GameNumber::LetterWrite, [this] {  // as the bottle drifts ashore
+        writeLetter(), sendLetter();
+        awaitScene(GameNumber::LetterBottle), awaitPlay(), putLetterInBottle(0, 0);
+        awaitScene(GameNumber::LetterRead), awaitPlay(), wait(2);
+    });
+}
+
+// A dot begun and ended within one frame, and a stroke's last step, are drawn after the frame's own picture.
+TEST_F(LetterPlayTest, TheLetterPictureHoldsAStrokesEndForPenAndEraser) {
+    startAt(GameNumber::LetterWrite);
+    awaitPens();
+    RenderTexture& picture = *letterScene().getRenderLetter();
+    const Vec2 dot = pointOf("paper");
+    touchDown(dot);
+    touchUp();
+    step();
+    const int afterDot = opaquePixels(picture);
+    EXPECT_GT(afterDot, 0);
+
+    stroke({-0.3f, 0}, {0.3f, 0});
+    const int afterLine = opaquePixels(picture);
+    EXPECT_GT(afterLine, afterDot);
+    touchDown(pointOf("earse"));
+    touchMove(dot);
+    touchUp();
+    step();
+    EXPECT_LT(opaquePixels(picture), afterLine);
+}
+
+TEST_F(LetterPlayTest, ThePaperTakesStrokesOnlyOnceTheFourthPenHasCome) {
+    startAt(GameNumber::LetterWrite);
+    const KXCanvas& canvas = *letterScene().getCanvas();
+    const auto penHome = [](int pen) {
+        return KXBase::convertToKXBase(scene()->getSceneJson()->getSubNode(format("%03d", pen)))->getSavedPosition();
+    };
+    const auto arrived = [&](int pen) {
+        return scene()->getSceneJson()->getSubNode(format("%03d", pen))->getPosition() == penHome(pen);
+    };
+    await("the third pen", [&] { return arrived(3); });
+    EXPECT_FALSE(canvas.isTouchDrawEnabled());
+    awaitPens();
+    EXPECT_TRUE(arrived(kPens));
+    EXPECT_EQ(letterScene().getPenIndex(), 1);
+    drawWith(3);
+    EXPECT_EQ(letterScene().getPenIndex(), 3);
+}
+
+TEST_F(LetterPlayTest, TheDriftingBottleWaitsInTheSettledWaterUntilADragPastEightyPointsThrowsIt) {
+    startAt(GameNumber::LetterDrift);
+    await("the water", [] { return dynamic_cast<P009_Drift&>(*scene()).getParticleSystem() != nullptr; });
+    auto& drift = dynamic_cast<P009_Drift&>(*scene());
+    const int atStart = drift.getParticleSystem()->getCount();
+    wait(6);
+    const int settled = drift.getParticleSystem()->getCount();
+    EXPECT_LT(settled, atStart) << "what fell out of the box is gone";
+    wait(2);
+    EXPECT_EQ(drift.getParticleSystem()->getCount(), settled);
+
+    b2Body& body = *drift.getBottleBody();
+    EXPECT_FALSE(body.IsEnabled());
+    const Vec2 start = pointOf("layer");
+    const float before = drift.getBottleNode()->getWorldPosition().x;
+    touchDown(start);
+    slide(start + Vec2{60, 0}, 0.3f);
+    EXPECT_FALSE(body.IsEnabled());
+    EXPECT_NEAR(drift.getBottleNode()->getWorldPosition().x - before, 60, 2) << "the bottle follows the finger";
+    slide(start + Vec2{120, 0}, 0.1f);
+    touchUp();
+    EXPECT_TRUE(body.IsEnabled());
+    EXPECT_GT(body.GetLinearVelocity().x, 0);
+    wait(3);
+    EXPECT_TRUE(scene()->isRunning());
+}
+
+}  // namespace
+}  // namespace tavvy::test
