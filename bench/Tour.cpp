@@ -3,6 +3,7 @@
 #include "app/PLoader.h"
 #include "engine/core/Log.h"
 #include "support/Monkey.h"
+#include "support/games/LetterSteps.h"
 #include "support/games/PlayThroughs.h"
 
 namespace tavvy::bench {
@@ -15,6 +16,10 @@ constexpr float kMonkeySeconds = 20;
 void Tour::run() {
     launchWithoutGift();
     test::playEveryGame(*this);
+    // No entrance leads to the drifting bottle, which is worth measuring in play.
+    gotoScene(GameNumber::LetterDrift);
+    awaitPlay();
+    test::LetterSteps(*this).throwDriftingBottle();
     for (const GameNumber number : PLoader::getGameNumbers()) {
         if (visited_.contains(number)) continue;
         gotoScene(number);

@@ -87,5 +87,15 @@ TEST_F(ParticleFluidTest, ParticlesGoByShapeOrByAgeAndContactsAreReportedOnce) {
     EXPECT_NEAR(fluid.getPositions()[0].x, 6.3f, 0.01f);
 }
 
+TEST_F(ParticleFluidTest, OnlyWaterThatHasFallenBelowTheHeightGoes) {
+    fluid.createBoxGroup({5, 2}, {2, 1});
+    const int inTank = fluid.getCount();
+    fluid.createBoxGroup({15, 1}, {0, 3});  // beside the tank, with nothing under it
+    run(3);
+    fluid.destroyBelow(-5);
+    EXPECT_EQ(fluid.getCount(), inTank);
+    for (const Vec2 position : fluid.getPositions()) EXPECT_LT(position.x, 10);
+}
+
 }  // namespace
 }  // namespace engine
