@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "framework/node/KXSprite.h"
 #include "framework/node/paint/PaintTarget.h"
+#include "ui/Placing.h"
 
 namespace tavvy {
 namespace {
@@ -58,11 +59,12 @@ void LiquidSprite::initLiquiSprite() {
         particleSprites_.emplace_back(blob);
     }
 
-    renderTexture_ = RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    const Size picture = window * kPictureScale;
+    renderTexture_ = RenderTexture::create(static_cast<int>(picture.width), static_cast<int>(picture.height));
     if (!renderTexture_) return;
-    renderTexture_->setAnchorPoint({0.5f, 0.5f});
-    renderTexture_->setIgnoreAnchorPointForPosition(false);
-    renderTexture_->setPosition(window.center());
+    renderTexture_->getTexture()->setAntiAliasTexParameters();
+    centerAt(*renderTexture_, window.center());
+    renderTexture_->setScale(1 / kPictureScale);
     addChild(renderTexture_, kPictureZ);
     Program* threshold = Program::create(Program::kSpriteVertexSource, kWaterThresholdFrag);
     renderTexture_->getSprite()->setProgramState(ProgramState::create(threshold));
@@ -91,13 +93,10 @@ void LiquidSprite::update(float seconds) {
 }
 
 void LiquidSprite::stamp(KXSprite& blob, Vec2 worldPoint, bool touched) {
-    if (touched) {
-        blob.setScale(1);
-    } else {
-        blob.setScale(kRestingScale.x, kRestingScale.y);
-    }
+    const Vec2 scale = touched ? Vec2{1, 1} : kRestingScale;
+    blob.setScale(scale.x * kPictureScale, scale.y * kPictureScale);
     lastPosition_ = blob.getPosition();
-    blob.setPosition(convertToNodeSpace(worldPoint));
+    blob.setPosition(convertToNodeSpace(worldPoint) * kPictureScale);
     blob.setVisible(true);
     blob.setRotation(-angleBetween(lastPosition_, blob.getPosition()) * kDegreesPerRadian);
     blob.visit();

@@ -24,6 +24,8 @@ public:
     static constexpr const char* kBlobFile = "game/03_minigame/p009/water.png";
     /// The scale of a particle that began no contact in the last step.
     static constexpr Vec2 kRestingScale{0.15f, 0.3f};
+    /// The picture has half the window's resolution: the stamps are soft anyway, and cost their pixels.
+    static constexpr float kPictureScale = 0.5f;
 
     /// `ptmRatio` is points a metre.
     static LiquidSprite* create(ParticleFluid* system, int ptmRatio);

@@ -10,6 +10,7 @@
 #include "framework/node/KXSprite.h"
 #include "framework/node/paint/KXCanvas.h"
 #include "framework/node/paint/PaintTarget.h"
+#include "ui/Placing.h"
 
 namespace tavvy {
 namespace {
@@ -69,9 +70,7 @@ bool P009_Letter::initLetterCanvas() {
     const int height = static_cast<int>(paperSize.height);
     canvas_ = KXCanvas::create(static_cast<float>(width), static_cast<float>(height));
     if (!canvas_) return false;
-    canvas_->setAnchorPoint({0.5f, 0.5f});
-    canvas_->setIgnoreAnchorPointForPosition(false);
-    canvas_->setPosition(paper->getPosition());
+    centerAt(*canvas_, paper->getPosition());
     canvas_->setTouchDrawEnabled(false, false, false, false);
     canvas_->setTouchDrawOutside(true);
     canvas_->setVisible(false);
@@ -86,9 +85,7 @@ bool P009_Letter::initLetterCanvas() {
 
     renderLetter_ = RenderTexture::create(width, height);
     if (!renderLetter_) return false;
-    renderLetter_->setAnchorPoint({0.5f, 0.5f});
-    renderLetter_->setIgnoreAnchorPointForPosition(false);
-    renderLetter_->setPosition(paper->getPosition());
+    centerAt(*renderLetter_, paper->getPosition());
     sheet->addChild(renderLetter_, paper->getLocalZOrder() + kPictureZ);
 
     paperCopy_ = dynamic_cast<KXSprite*>(paper->clone(true, true));

@@ -39,7 +39,9 @@ private:
     void setPenDafaultState();
     void setCanvasPen(int pen);
     void onClickPen(Node* pen, KXTouchEvent* event);
+    /// From the first pen to the paper.
     void startHint();
+    void restartHint();
 
     // Drawing and erasing
     void onCanvasDrawing(KXCanvas* canvas, Touch* touch);

@@ -98,6 +98,11 @@ void P009_Letter::startHint() {
                                    kHintPause);
 }
 
+void P009_Letter::restartHint() {
+    delayStartMoveFingerTipsForever(pen(1)->getWorldPosition(),
+                                    sceneJson_->getSubNode("paperLayer")->getWorldPosition(), kHintPause, kHintPause);
+}
+
 void P009_Letter::playEraserIdle() { sceneJson_->playAnimation("eraser", true, true); }
 
 // ---- Choosing a pen ----
@@ -132,8 +137,7 @@ void P009_Letter::onClickPen(Node* clicked, KXTouchEvent*) {
     setCanvasPen(static_cast<int>(sprite->getUserTag()));
     PUtils::playParticelFromNodeCenter(kPenParticles, sprite, kPenParticleZ, -1);
     PUtils::playNodeScaleAni(sprite, 1, 0);
-    delayStartMoveFingerTipsForever(pen(1)->getWorldPosition(),
-                                    sceneJson_->getSubNode("paperLayer")->getWorldPosition(), kHintPause, kHintPause);
+    restartHint();
 }
 
 // ---- Drawing and erasing ----
@@ -174,9 +178,7 @@ void P009_Letter::onCanvasTouchDrawEnd(KXCanvas* canvas, Touch*) {
     if (blank <= kMostBlankWhenWritten) {
         showNextButton(true, 0, true);
     } else {
-        delayStartMoveFingerTipsForever(pen(1)->getWorldPosition(),
-                                        sceneJson_->getSubNode("paperLayer")->getWorldPosition(), kHintPause,
-                                        kHintPause);
+        restartHint();
     }
 }
 

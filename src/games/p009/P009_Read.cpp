@@ -12,6 +12,7 @@
 #include "framework/node/KXSprite.h"
 #include "framework/node/paint/PaintTarget.h"
 #include "framework/platform/KXUtils.h"
+#include "ui/Placing.h"
 #include "world/characters/GuestModel.h"
 
 namespace tavvy {
@@ -134,17 +135,13 @@ void P009_Read::initBottle(GameCommand* command) {
 
 RenderTexture* P009_Read::bakeBottle() const {
     const Size size = bottleLayer_->getContentSize();
-    RenderTexture* picture = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!picture) return nullptr;
-    picture->setAnchorPoint({0.5f, 0.5f});
-    picture->setIgnoreAnchorPointForPosition(false);
     const Vec2 waiting = bottleLayer_->getPosition();
-    picture->beginWithClear(0, 0, 0, 0);
-    bottleLayer_->setPosition(size.center());
-    bottleLayer_->visit();
-    picture->end();
-    renderNow();
+    RenderTexture* picture = paintOffScreen(size, [this, size] {
+        bottleLayer_->setPosition(size.center());
+        bottleLayer_->visit();
+    });
     bottleLayer_->setPosition(waiting);
+    if (picture) centerAt(*picture, {});
     return picture;
 }
 

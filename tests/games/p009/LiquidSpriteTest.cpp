@@ -44,13 +44,15 @@ TEST_F(LiquidSpriteTest, ParticlesThatBeganAContactAreStampedLargeOnceAndTheOthe
     water->getContactListener().BeginContact(0, 2);
     water->getContactListener().BeginContact(2, 0);
     stamp();
-    for (const int big : {0, 2}) EXPECT_EQ(blob(big).getScaleX(), 1) << big;
-    EXPECT_EQ(blob(1).getScaleX(), LiquidSprite::kRestingScale.x);
-    EXPECT_EQ(blob(1).getScaleY(), LiquidSprite::kRestingScale.y);
+    constexpr float kFull = LiquidSprite::kPictureScale;
+    constexpr Vec2 kSmall = LiquidSprite::kRestingScale * LiquidSprite::kPictureScale;
+    for (const int big : {0, 2}) EXPECT_EQ(blob(big).getScaleX(), kFull) << big;
+    EXPECT_EQ(blob(1).getScaleX(), kSmall.x);
+    EXPECT_EQ(blob(1).getScaleY(), kSmall.y);
     EXPECT_TRUE(water->getContactListener().getIndices().empty());
 
     stamp();
-    EXPECT_EQ(blob(0).getScaleX(), LiquidSprite::kRestingScale.x) << "a contact counts for one picture";
+    EXPECT_EQ(blob(0).getScaleX(), kSmall.x) << "a contact counts for one picture";
     for (int particle = 0; particle < 3; ++particle) {
         EXPECT_EQ(blob(particle).getRotation(), 0) << "a particle that hasn't moved isn't turned";
         EXPECT_FALSE(blob(particle).isVisible()) << "blobs show only in the picture";
