@@ -22,8 +22,8 @@ constexpr engine::FluidSettings kWater{.radius = 0.3f, .density = 3, .gravitySca
 constexpr float kWaterHeight = 3;
 constexpr float kWaterShift = 0.5f;
 constexpr Size kWaterHalfSize{10, 20};
-/// Water that falls this far below the floor is gone for good.
-constexpr float kLostDepth = 40;
+/// Water below the floor has fallen out of the box and can't come back; a little lower it is out of sight too.
+constexpr float kLostDepth = 2;
 /// The water is shown this far below the window's middle.
 constexpr float kWaterPictureDrop = 200;
 constexpr int kWaterZ = 2000;

@@ -162,8 +162,10 @@ void P009_Read::onExit() {
 
 void P009_Read::onGameIntoNormalState() {
     if (!bottleLayer_) {
-        logError("The letter can't be read without its bottle");
-        return showStarDialog(kStarDialogWait);
+        // Only a shortcut to this scene comes without the bottle scene's command: the shore stays empty, and earns
+        // no stars, until the child goes home.
+        logDebug("P009_Read", "no bottle came, so there is no letter to read");
+        return;
     }
     Common::sound.play("P009:010");
     wave_->playAnimation("aniMove", false, 1);
