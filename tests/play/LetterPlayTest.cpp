@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
@@ -169,10 +171,12 @@ TEST_F(LetterPlayTest, TheDriftingBottleWaitsInTheSettledWaterUntilADragPastEigh
     startAt(GameNumber::LetterDrift);
     await("the water", [] { return dynamic_cast<P009_Drift&>(*scene()).getParticleSystem() != nullptr; });
     auto& drift = dynamic_cast<P009_Drift&>(*scene());
-    const int atStart = drift.getParticleSystem()->getCount();
     wait(6);
     const int settled = drift.getParticleSystem()->getCount();
-    EXPECT_LT(settled, atStart) << "what fell out of the box is gone";
+    constexpr float kOutOfSight = -2;  // metres below the box's floor
+    EXPECT_TRUE(std::ranges::all_of(drift.getParticleSystem()->getPositions(), [](Vec2 p) {
+        return p.y > kOutOfSight;
+    })) << "what fell out of the box is gone";
     wait(2);
     EXPECT_EQ(drift.getParticleSystem()->getCount(), settled);
 
