@@ -160,8 +160,7 @@ constexpr PlayThrough kPlayThroughs[] = {
     {"ice", makeLollies},   {"cards", playCards},
     {"fish", goFishing},    {"pets", huntAnimals},
     {"spa", visitSpa},      {"cottoncandy", makeCottonCandy},
-    {"donuts", makeDonuts},
-    {"bottle", writeBottleLetter},
+    {"donuts", makeDonuts}, {"bottle", writeBottleLetter},
 };
 
 }  // namespace
