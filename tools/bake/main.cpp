@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/Workspace.h"
 #include "preview/Preview.h"
+#include "sound/Hearing.h"
 #include "sound/Sound.h"
 #include "svg/Props.h"
 
@@ -18,6 +19,7 @@ constexpr std::string_view kUsage = R"(usage: tavvy-bake                        
        tavvy-bake preview SOURCE OUT.png ...  draw a contact sheet; see docs/content.md for the options
        tavvy-bake props WORD...               list the props whose names hold a word
        tavvy-bake sounds                      report the length, loudness and peak of every baked sound
+       tavvy-bake voices [--lines]            report how well a speech recogniser understands each voice
 )";
 
 Members parseOutfit(const Strings& entries) {
@@ -106,6 +108,10 @@ int run(const Strings& words) {
     }
     if (words[0] == "sounds") {
         return runSoundReport(workspace.paths().assets);
+    }
+    if (words[0] == "voices" && (words.size() == 1 || (words.size() == 2 && words[1] == "--lines"))) {
+        runVoiceReport(workspace, words.size() == 2);
+        return EXIT_SUCCESS;
     }
     std::cerr << kUsage;
     return EXIT_FAILURE;

@@ -19,7 +19,10 @@ constexpr int kBufferSamples = 1024;
 constexpr double kStreamFromSeconds = 20;
 constexpr size_t kDecodedBudgetBytes = 12 << 20;
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+/// Every sound is mixed with headroom, which the limiter gives back.
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * OutputLimiter::kHeadroom * MIX_MAX_VOLUME));
+}
 
 int mixerLoops(bool loop) { return loop ? -1 : 0; }
 
@@ -51,6 +54,11 @@ Speaker::Speaker() {
             {static_cast<std::int16_t*>(buffer), bytes / sizeof(std::int16_t)});
     };
     Mix_RegisterEffect(MIX_CHANNEL_POST, smooth, nullptr, &smoother_);
+    const auto limit = [](int, void* buffer, int bytes, void* limiter) {
+        static_cast<OutputLimiter*>(limiter)->process(
+            {static_cast<std::int16_t*>(buffer), bytes / sizeof(std::int16_t)});
+    };
+    Mix_RegisterEffect(MIX_CHANNEL_POST, limit, nullptr, &limiter_);
 }
 
 Speaker::~Speaker() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/CutSmoother.h"
+#include "engine/audio/OutputLimiter.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ private:
     int channelOf(int id) const;
 
     CutSmoother smoother_;
+    OutputLimiter limiter_;
     std::unique_ptr<Stream> stream_;
     std::vector<Channel> channels_;
     std::map<std::string, std::shared_ptr<Samples>> decoded_;

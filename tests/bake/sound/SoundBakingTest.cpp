@@ -7,8 +7,13 @@
 #include "sound/Movie.h"
 #include "sound/Mp3.h"
 #include "sound/Notes.h"
+#include "sound/Pitch.h"
 #include "sound/Recipes.h"
 #include "sound/Sound.h"
+#include "sound/Speech.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace bake::sound {
 namespace {
@@ -22,7 +27,7 @@ using testing::Pair;
 class SoundBaking : public testing::Test {
 protected:
     SoundBaking() {
-        write(kVoicesFile, "child: {speaker: slt, pitch: 270, range: 40, youth: 1.2, pace: 1}");
+        write(kVoicesFile, "child: {speaker: slt-hts, pitch: 290, range: 8, pace: 1}");
         write("shared/palette.yaml", "{}");
     }
 
@@ -58,6 +63,44 @@ TEST(Notes, DegreesAndChordsFollowTheHarmonyAndRepeatThroughTheirBars) {
                 ElementsAre(Pair(0, 86), Pair(0.5, 84), Pair(1, 81), Pair(1.5, 79)));
 }
 
+std::vector<float> monoOf(const Clip& clip) {
+    std::vector<float> mono(clip.frames());
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = clip.samples[i * kChannels];
+    return mono;
+}
+
+TEST(Pitch, IsFollowedThroughGlidesAndOvertonesAndNotInSilence) {
+    constexpr int kRate = 16000;
+    // A voice-like wave whose pitch glides evenly, in semitones, from one frequency to another over a second.
+    const auto glide = [](double from, double to) {
+        std::vector<float> wave(kRate);
+        double phase = 0;
+        for (size_t i = 0; i < wave.size(); ++i) {
+            phase += 2 * std::numbers::pi * from * std::pow(to / from, double(i) / kRate) / kRate;
+            wave[i] = static_cast<float>(0.5 * std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase));
+        }
+        return wave;
+    };
+    for (const auto& [from, to] : std::vector<std::pair<double, double>>{{110, 110}, {290, 290}, {200, 400}}) {
+        const PitchTrack track = trackPitch(glide(from, to), kRate);
+        EXPECT_NEAR(track.median(), std::sqrt(from * to), 0.03 * from) << from;
+        EXPECT_NEAR(track.spread(), 0.8 * semitonesBetween(from, to), 0.8) << from;
+    }
+    EXPECT_EQ(trackPitch(std::vector<float>(kRate), kRate).median(), 0);
+}
+
+TEST_F(SoundBaking, ALineHasItsVoicesPitchAndIsHurriedOnlyALittleToFitItsTime) {
+    ASSERT_THAT(
+        bake(
+            "lines:\n  free: [child, \"Come and play with me!\"]\n  hurried: [child, \"Come and play with me!\", 0.5]"),
+        IsEmpty());
+    const Clip free = decodeMp3(bytesOf("free"));
+    const Clip hurried = decodeMp3(bytesOf("hurried"));
+    EXPECT_NEAR(trackPitch(monoOf(free), kSampleRate).median(), 290, 15);
+    EXPECT_GT(hurried.seconds(), 0.5);
+    EXPECT_GE(hurried.seconds() * kMostHurry, free.seconds() * 0.9);
+}
+
 TEST_F(SoundBaking, EachKindIsLevelledKeepsItsLengthAndBakesToTheSameBytes) {
     const std::string source = R"(
 tunes:
@@ -65,7 +108,7 @@ tunes:
 effects:
   hiss: {gain: -4, time: .5, layers: noise time=2}
 lines:
-  line: [child, "Come and play, all of you!", 1.3]
+  line: [child, "Come and play, all of you!", 1.7]
 )";
     ASSERT_THAT(bake(source), IsEmpty());
     const Outputs first = {{"tune", bytesOf("tune")}, {"hiss", bytesOf("hiss")}, {"line", bytesOf("line")}};
@@ -74,10 +117,11 @@ lines:
     const Clip line = decodeMp3(first.at("line"));
     EXPECT_EQ(tune.frames(), framesIn(2));
     EXPECT_EQ(hiss.frames(), framesIn(0.5));
-    EXPECT_LE(line.seconds(), 1.3);
+    EXPECT_LE(line.seconds(), 1.7);
     EXPECT_NEAR(tune.loudness(), kMusicLoudness, 0.5);
     EXPECT_NEAR(hiss.loudness(), kEffectLoudness - 4, 0.5);
     EXPECT_NEAR(line.loudness(), kVoiceLoudness, 0.5);
+    EXPECT_LT(decibelsOf(line.peak()), -2.5);
 
     bake(source);
     for (const auto& [name, bytes] : first) EXPECT_TRUE(bytesOf(name) == bytes) << name;

@@ -15,6 +15,11 @@ constexpr double kHeadroomDecibels = -3;
 constexpr double kFaintDecibels = -48;
 constexpr double kLoudnessHopSeconds = 0.1;
 constexpr double kTrimFadeSeconds = 0.02;
+/// The limiter turns down over this time before a peak, and back up over about this one after it.
+constexpr double kLimiterAttackSeconds = 0.004;
+constexpr double kLimiterReleaseSeconds = 0.08;
+/// The loudness moves a little as peaks are limited, so it is measured again this many times.
+constexpr int kLevellingPasses = 3;
 
 double ramp(std::size_t frame, std::size_t length) {
     return std::sin(std::numbers::pi / 2 * static_cast<double>(frame) / static_cast<double>(length));
@@ -73,10 +78,36 @@ void Clip::soften(double hz) {
     }
 }
 
-void Clip::level(double lufs) {
-    if (const float highest = peak(); highest > 0) {
-        amplify(std::min(factorOf(lufs - loudness()), factorOf(kHeadroomDecibels) / highest));
+void Clip::level(double lufs, bool limitsPeaks) {
+    if (peak() == 0) return;
+    if (!limitsPeaks) {
+        amplify(std::min(factorOf(lufs - loudness()), factorOf(kHeadroomDecibels) / peak()));
+        return;
     }
+    for (int pass = 0; pass < kLevellingPasses; ++pass) {
+        amplify(factorOf(lufs - loudness()));
+        limitPeaks(kHeadroomDecibels);
+    }
+}
+
+void Clip::limitPeaks(double decibels) {
+    const auto ceiling = static_cast<float>(factorOf(decibels));
+    std::vector<float> gains(frames(), 1);
+    for (std::size_t frame = 0; frame < frames(); ++frame) {
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const float sample = std::abs(samples[frame * kChannels + channel]);
+            if (sample > ceiling) gains[frame] = std::min(gains[frame], ceiling / sample);
+        }
+    }
+    // Down in a ramp that ends on each peak, then slowly up again.
+    const auto attack = static_cast<float>(1 / (kLimiterAttackSeconds * kSampleRate));
+    for (std::size_t frame = frames(); frame-- > 1;)
+        gains[frame - 1] = std::min(gains[frame - 1], gains[frame] + attack);
+    const auto release = static_cast<float>(std::exp(-1 / (kLimiterReleaseSeconds * kSampleRate)));
+    for (std::size_t frame = 1; frame < frames(); ++frame) {
+        gains[frame] = std::min(gains[frame], 1 - (1 - gains[frame - 1]) * release);
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] *= gains[i / kChannels];
 }
 
 void Clip::fade(double inSeconds, double outSeconds) {

@@ -33,8 +33,11 @@ struct Clip {
     void pan(double position);
     /// Takes the edge off whatever lies above `hz`.
     void soften(double hz);
-    /// Makes it `lufs` loud, or as nearly as leaves headroom for other sounds.
-    void level(double lufs);
+    /// Makes it `lufs` loud, or as nearly as leaves headroom for other sounds. With `limitsPeaks` it reaches `lufs`,
+    /// and the few peaks that would rise above the headroom are held down instead.
+    void level(double lufs, bool limitsPeaks = false);
+    /// Holds every sample within that many decibels of full scale, by turning down smoothly what comes near them.
+    void limitPeaks(double decibels);
     /// The ramps keep the power even where a fade-out overlaps a fade-in.
     void fade(double inSeconds, double outSeconds);
     /// Drops the end that is too faint to hear.

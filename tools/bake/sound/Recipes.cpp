@@ -127,11 +127,11 @@ Clip renderLine(const YAML::Node& row, const YAML::Node& voices) {
     if (!row.IsSequence() || row.size() < 2 || row.size() > 3) throw Error("a line is [voice, words, seconds at most]");
     const YAML::Node entry = voices[row[0].Scalar()];
     if (!entry) throw Error("unknown voice '" + row[0].Scalar() + "'");
-    checkKeys(entry, {"speaker", "pitch", "range", "youth", "pace"});
+    checkKeys(entry, {"speaker", "pitch", "range", "pace"});
     const Voice voice{required(entry, "speaker"), positive(entry, "pitch"), positive(entry, "range"),
-                      positive(entry, "youth"), positive(entry, "pace")};
+                      positive(entry, "pace")};
     Clip clip = speak(voice, row[1].Scalar(), row[2] ? toNumber(row[2].Scalar()) : 0);
-    clip.level(kVoiceLoudness);
+    clip.level(kVoiceLoudness, true);
     return clip;
 }
 

@@ -16,10 +16,6 @@ namespace {
 
 using namespace sound;
 
-std::string assetPathOf(const std::string& name) {
-    return "sound/" + name + (name.find('.') == std::string::npos ? ".mp3" : "");
-}
-
 /// A job keeps its row as text: YAML nodes may not be shared between threads.
 Job jobOf(std::string place, const std::string& section, const std::string& path, const std::string& row,
           const std::string& voices) {
@@ -44,14 +40,18 @@ std::vector<Job> planSounds(const fs::path& source, const Workspace& workspace) 
         if (!section.second.IsMap()) throw Error(yaml.place(section.first), "expected names and their rows");
         const std::string voices = kind == "lines" ? readFile(workspace.findSource(kVoicesFile, source)) : "";
         for (const auto& row : section.second) {
-            jobs.push_back(
-                jobOf(yaml.place(row.first), kind, assetPathOf(row.first.Scalar()), YAML::Dump(row.second), voices));
+            jobs.push_back(jobOf(yaml.place(row.first), kind, assetPathOfSound(row.first.Scalar()),
+                                 YAML::Dump(row.second), voices));
         }
     }
     return jobs;
 }
 
 }  // namespace
+
+std::string assetPathOfSound(const std::string& name) {
+    return "sound/" + name + (name.find('.') == std::string::npos ? ".mp3" : "");
+}
 
 std::vector<SourceKind> soundKinds() {
     return {{".sound.yaml", BAKE_SOUND_VERSION, planSounds},

@@ -7,19 +7,21 @@
 namespace bake::sound {
 
 struct Voice {
-    /// The synthesizer's speaker that this voice is made from.
+    /// `slt-hts`, the statistical voice of the speech system, or a voice of the small synthesizer, such as `awb`.
     std::string speaker;
-    /// The mean pitch and how far it strays, in hertz.
+    /// The median pitch, in hertz.
     double pitch;
+    /// How lively: the semitones between the low and the high of most of its syllables.
     double range;
-    /// How much smaller than the speaker the character sounds: all resonances rise by this factor.
-    double youth;
-    /// Above 1 is quicker.
+    /// Above 1 is quicker than the speaker's own pace.
     double pace;
 };
 
-/// Starts and ends without silence. With a `limit` above 0 the words are hurried to fit into that many seconds, as far
-/// as they stay clear.
+/// The most a line is hurried, beyond its voice's pace, to fit its time.
+inline constexpr double kMostHurry = 1.15;
+
+/// Starts and ends without silence. With a `limit` above 0 the words are hurried to fit into that many seconds, by at
+/// most `kMostHurry`: a line that can't fit runs on.
 Clip speak(const Voice& voice, const std::string& text, double limit);
 
 }  // namespace bake::sound
