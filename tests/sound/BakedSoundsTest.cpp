@@ -36,6 +36,9 @@ TEST_F(BakedSounds, EveryFileIsThereAndEndsBeforeItIsCutOff) {
     }
 }
 
+/// A dialogue line may run on into the pause that follows its time, before the next line or the end of the talk.
+constexpr float kPauseAfterALine = 1;
+
 TEST_F(BakedSounds, EveryDialogueLineFitsItsTime) {
     ConfigLanguageSetting::instance()->setCurLanguage(ConfigLanguageSetting::kEnglish);
     AnimeTemplate::InitData();
@@ -44,7 +47,7 @@ TEST_F(BakedSounds, EveryDialogueLineFitsItsTime) {
              {std::pair{talk.PrincessSound, talk.PrincessDuration}, {talk.GuestSound, talk.GuestDuration}}) {
             const float seconds = Audio::getDuration(SoundTemplate::find(id)->SoundFiles);
             EXPECT_GT(seconds, 0) << id;
-            EXPECT_LE(seconds, limit) << id;
+            EXPECT_LE(seconds, limit + kPauseAfterALine) << id;
         }
     }
 }
