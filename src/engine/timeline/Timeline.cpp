@@ -70,6 +70,7 @@ void Timeline::step(float seconds) {
     if (!advanceTo(std::min<double>(target, endFrame_)) || target < endFrame_) return;
 
     playing_ = loop_;
+    if (!loop_) setSpareTime(static_cast<float>((target - endFrame_) / (speed_ * kFramesPerSecond)));
     if (!complete() || !loop_ || !jumpTo(startFrame_)) return;
     const double length = static_cast<double>(endFrame_) - startFrame_;
     if (length > 0) advanceTo(startFrame_ + std::fmod(target - endFrame_, length));

@@ -1,5 +1,8 @@
 #include "engine/actions/Actions.h"
 
+#include <cmath>
+
+#include "engine/timeline/Timeline.h"
 #include "support/EngineTest.h"
 
 namespace tavvy::test {
@@ -60,6 +63,42 @@ TEST_F(ActionsTest, RoundsKeepTheirTime) {
             EXPECT_EQ(trace.size(), c.callsInOneSecond) << "case " << &c - cases;
             node->stopAllActions();
         }
+    }
+}
+
+// Steps that end between frames hand the rest of that frame to the next step, so a long chain keeps to the clock.
+TEST_F(ActionsTest, ALongChainEndsOnTime) {
+    constexpr int kSteps = 13;
+    constexpr float kStepSeconds = 0.105f;
+    constexpr int kTimelineFrames = 6;
+    const std::vector<std::function<ActionPtr()>> kinds = {
+        [] { return delay(kStepSeconds); },
+        [] {
+            return easeSineOut(moveBy(kStepSeconds, {1, 0}));
+        },
+        [] { return sequence(delay(kStepSeconds / 2), delay(kStepSeconds / 2)); },
+        [] { return repeat(delay(kStepSeconds / 3), 3); },
+        [] { return parallel(delay(kStepSeconds), fadeTo(kStepSeconds / 2, 0)); },
+        [] {
+            const auto timeline = makeRef<Timeline>();
+            timeline->setFrameCount(kTimelineFrames);
+            timeline->setTimeSpeed(kTimelineFrames / (kStepSeconds * Timeline::kFramesPerSecond));
+            timeline->gotoFrameAndPlay(0, false);
+            return timeline;
+        },
+    };
+    for (const auto& kind : kinds) {
+        std::vector<ActionPtr> steps;
+        for (int i = 0; i < kSteps; ++i) steps.push_back(sequence(kind(), note('x')));
+        trace.clear();
+        node->runAction(sequence(steps));
+        // The first frame takes no time, so the chain's end falls in the frame after its length.
+        const int lastFrame = static_cast<int>(std::ceil(kSteps * kStepSeconds * 60)) + 1;
+        step(lastFrame - 1);
+        EXPECT_EQ(trace.size(), kSteps - 1) << "kind " << &kind - kinds.data();
+        step();
+        EXPECT_EQ(trace.size(), kSteps) << "kind " << &kind - kinds.data();
+        node->stopAllActions();
     }
 }
 
