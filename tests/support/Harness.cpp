@@ -14,6 +14,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "framework/platform/KXUtils.h"
@@ -148,6 +149,7 @@ void Harness::pressKey(KeyCode key) {
 void Harness::draw() {
     framesUndrawn_ = 0;
     Director::instance().draw();
+    Director::instance().getRenderer().endFrame();
     glFinish();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Digest.h"
 #include "engine/render/GL.h"
 
 namespace engine {
@@ -20,6 +21,16 @@ struct Uploader {
 
     int location = -1;
     int lastUnit = 0;
+};
+
+struct Digester {
+    void operator()(float value) { digest.add(value); }
+    void operator()(const Vec2& value) { digest.add(value.x).add(value.y); }
+    void operator()(const Vec3& value) { digest.add(value.x).add(value.y).add(value.z); }
+    void operator()(const Vec4& value) { digest.add(value.x).add(value.y).add(value.z).add(value.w); }
+    void operator()(const RefPtr<Texture>& texture) { digest.add(texture ? texture->getPictureSerial() : 0); }
+
+    Digest& digest;
 };
 
 }  // namespace
@@ -48,6 +59,17 @@ void ProgramState::applyUniforms() const {
         uploader.location = uniform.location;
         std::visit(uploader, uniform.value);
     }
+}
+
+uint64_t ProgramState::getDigest() const {
+    Digest digest;
+    digest.add(reinterpret_cast<uintptr_t>(program_.get()));
+    Digester digester{digest};
+    for (const Uniform& uniform : uniforms_) {
+        digest.add(uniform.location);
+        std::visit(digester, uniform.value);
+    }
+    return digest.get();
 }
 
 }  // namespace engine

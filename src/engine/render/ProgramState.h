@@ -31,6 +31,8 @@ public:
     bool hasUniforms() const { return !uniforms_.empty(); }
     /// Uploads the values to the program, which must be current. `Renderer::useProgram` does both.
     void applyUniforms() const;
+    /// Of the program and the values as they are now, textures by their picture: equal states draw alike.
+    uint64_t getDigest() const;
 
 private:
     struct Uniform {

@@ -15,6 +15,7 @@ constexpr int kScaleX = 0, kScaleY = 5, kShiftX = 12, kShiftY = 13, kConstantW =
 
 void RenderPass::Queue::clear() {
     commands.clear();
+    pieces.clear();
     mesh.vertices.clear();
     mesh.indices.clear();
 }
@@ -59,8 +60,10 @@ void RenderPass::addTriangles(const Material& material, std::span<const Vertex> 
     claimIndicesFrom(firstIndex, material, globalZ);
 }
 
-void RenderPass::addCustom(float globalZ, std::function<void()> command) {
-    newCommand(globalZ).custom = std::move(command);
+void RenderPass::addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {
+    Command& custom = newCommand(globalZ);
+    custom.custom = std::move(command);
+    custom.customDigest = digest;
 }
 
 bool RenderPass::isOutOfSight(std::span<const Vertex> worldVertices) const {
@@ -91,16 +94,20 @@ RenderPass::Command& RenderPass::newCommand(float globalZ) {
 void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ) {
     const auto count = static_cast<uint32_t>(queue.mesh.indices.size() - firstIndex);
     if (count == 0) return;
+    queue.pieces.push_back({static_cast<uint32_t>(firstIndex), count});
     if (!queue.commands.empty()) {
         Command& last = queue.commands.back();
         if (last.indexCount > 0 && last.globalZ == globalZ && last.material == material) {
             last.indexCount += count;
+            ++last.pieceCount;
             return;
         }
     }
     Command& command = newCommand(globalZ);
     command.firstIndex = static_cast<uint32_t>(firstIndex);
     command.indexCount = count;
+    command.firstPiece = static_cast<uint32_t>(queue.pieces.size() - 1);
+    command.pieceCount = 1;
     command.material = material;
     command.keptTexture = material.texture;
     command.keptProgramState = material.programState;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,16 +18,26 @@ class Grid;
 /// What is queued for one surface: the window or a render target. The renderer's own business.
 class RenderPass {
 public:
-    /// A run of indices with one material, or a custom command.
+    /// The indices that one call to `addTriangles` queued: what one node drew.
+    struct Piece {
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+
+    /// A run of indices with one material, made of whole pieces, or a custom command.
     struct Command {
         float globalZ = 0;
         uint32_t order = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        uint32_t firstPiece = 0;
+        uint32_t pieceCount = 0;
         Material material;
         RefPtr<Texture> keptTexture;
         RefPtr<ProgramState> keptProgramState;
         std::function<void()> custom;
+        /// Of what a custom command does to the picture, if it is known; equal digests do the same.
+        std::optional<uint64_t> customDigest;
     };
 
     struct Queue {
@@ -34,6 +45,7 @@ public:
         void sort();
 
         std::vector<Command> commands;
+        std::vector<Piece> pieces;
         Mesh mesh;
     };
 
@@ -46,7 +58,7 @@ public:
 
     void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                       const Mat4& transform, float globalZ);
-    void addCustom(float globalZ, std::function<void()> command);
+    void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest);
 
     Queue queue;
     const Grid* grid = nullptr;

@@ -86,6 +86,11 @@ void Renderer::beginFrame(const Rect& pixelViewport, const Mat4& projection) {
     openPass().queue.clear();
     setWindow(pixelViewport, projection);
     glDisable(GL_SCISSOR_TEST);
+    framing_ = frameReuse_ != FrameReuse::None;
+    if (!framing_) clearWindow();
+}
+
+void Renderer::clearWindow() {
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1);
     glClearStencil(0);
@@ -101,8 +106,8 @@ void Renderer::drawTriangles(const Material& material, std::span<const Vertex> v
     openPass().addTriangles(material, vertices, indices, transform, globalZ);
 }
 
-void Renderer::addCommand(float globalZ, std::function<void()> command) {
-    if (command) openPass().addCustom(globalZ, std::move(command));
+void Renderer::addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {
+    if (command) openPass().addCustom(globalZ, std::move(command), digest);
 }
 
 const Grid* Renderer::setGrid(const Grid* grid) { return std::exchange(openPass().grid, grid); }
@@ -156,32 +161,42 @@ void Renderer::renderFinishedPasses() {
 void Renderer::execute(RenderPass& pass) {
     // The queue is taken out of its pass, since a custom command may queue more or render again.
     std::unique_ptr<RenderPass> holder = takeSparePass();
-    RenderPass::Queue& queue = holder->queue;
-    std::swap(queue, pass.queue);
-    queue.sort();
+    std::swap(holder->queue, pass.queue);
+    holder->queue.sort();
+    if (framing_ && !pass.getTarget() && executing_.empty()) {
+        frame_.push_back(std::move(holder));
+        return;
+    }
 
     executing_.push_back(&pass);
     bind(pass);
+    run(*holder);
+    executing_.pop_back();
+    restoreBinding();
+
+    holder->queue.clear();
+    if (pass.queue.commands.empty()) std::swap(holder->queue, pass.queue);
+    recycle(std::move(holder));
+}
+
+void Renderer::run(const RenderPass& pass, const std::function<bool(size_t)>& wanted) {
+    const RenderPass::Queue& queue = pass.queue;
     const auto& commands = queue.commands;
+    const auto isWanted = [&](size_t index) { return !wanted || wanted(index); };
     for (size_t next = 0; next < commands.size();) {
-        const RenderPass::Command& first = commands[next++];
+        const RenderPass::Command& first = commands[next];
+        if (!isWanted(next++)) continue;
         if (first.custom) {
             first.custom();
             continue;
         }
         uint32_t end = first.firstIndex + first.indexCount;
         while (next < commands.size() && !commands[next].custom && commands[next].firstIndex == end &&
-               drawAlike(first.material, commands[next].material)) {
+               drawAlike(first.material, commands[next].material) && isWanted(next)) {
             end += commands[next++].indexCount;
         }
         drawBatch(first.material, queue.mesh, first.firstIndex, end - first.firstIndex);
     }
-    executing_.pop_back();
-    restoreBinding();
-
-    queue.clear();
-    if (pass.queue.commands.empty()) std::swap(queue, pass.queue);
-    recycle(std::move(holder));
 }
 
 void Renderer::drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount) {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Mat4.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Program.h"
 #include "engine/render/Vertex.h"
@@ -32,13 +34,30 @@ public:
         int vertices = 0;
     };
 
+    /// How much of the last frame the window can reuse. Under reuse the window's drawing waits for `endFrame`, which
+    /// compares what the frame draws with what the last one drew, and the host presents only the frames it drew.
+    enum class FrameReuse {
+        /// Every frame is drawn whole, as it is queued.
+        None,
+        /// The window goes on showing the frame presented last, so a frame that changes nothing is not drawn.
+        Unchanged,
+        /// The buffer drawn into keeps the last frame too, so only the boxes that changed are drawn again.
+        Changes,
+    };
+
     Renderer();
     ~Renderer();
 
     /// Sets where the window's picture goes, without drawing. `beginFrame` does so too.
     void setWindow(const Rect& pixelViewport, const Mat4& projection);
-    /// Clears the window to black and resets the statistics.
+    /// Clears the window to black, or under reuse readies it for the frame, and resets the statistics.
     void beginFrame(const Rect& pixelViewport, const Mat4& projection);
+    /// Draws what the window's frame needs, under reuse; false when nothing needed drawing.
+    bool endFrame();
+    void setFrameReuse(FrameReuse reuse);
+    FrameReuse getFrameReuse() const { return frameReuse_; }
+    /// Makes the next frame whole, as after the window lost its picture.
+    void redrawWhole() { damage_.forget(); }
     /// Executes and empties the queue: finished render targets first, then the surface being drawn to.
     /// It neither clears nor presents, and may be called from any callback.
     void render();
@@ -47,8 +66,9 @@ public:
     void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ);
     void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                        const Mat4& transform, float globalZ);
-    /// Queues a custom command. It must keep alive what it uses.
-    void addCommand(float globalZ, std::function<void()> command);
+    /// Queues a custom command. It must keep alive what it uses. Unless it gives a `digest` of what it does to the
+    /// picture, equal whenever it does the same, a window that shows it is drawn whole in every frame.
+    void addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest = std::nullopt);
 
     /// Draws vertices in a node's space at once, from a custom command or into a target that was begun unqueued.
     /// A program of the caller's must use "u_modelViewProjection".
@@ -86,6 +106,11 @@ private:
     void restoreBinding();
     void renderFinishedPasses();
     void execute(RenderPass& pass);
+    /// Draws the queue's commands, or those that `wanted` picks by their place in the queue.
+    void run(const RenderPass& pass, const std::function<bool(size_t)>& wanted = {});
+    void noteFrame();
+    void drawFrameIn(const FrameDamage::Box& box, bool whole);
+    void clearWindow();
     void drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount);
     bool apply(const Material& material, Program::BuiltIn texturedDefault, const Mat4& transform);
     bool use(Program& program, const Mat4& transform) const;
@@ -107,6 +132,13 @@ private:
     const FrameBuffer* boundTarget_ = nullptr;
     const bool isSoftware_;
     bool fillShortcuts_ = true;
+    FrameReuse frameReuse_ = FrameReuse::None;
+    /// Between `beginFrame` and `endFrame` under reuse: the window's queues, sorted, in the order they were rendered.
+    bool framing_ = false;
+    std::vector<std::unique_ptr<RenderPass>> frame_;
+    /// The pixels that each command of the frame reaches, in that order.
+    std::vector<FrameDamage::Box> commandBoxes_;
+    FrameDamage damage_;
     Statistics statistics_;
 };
 

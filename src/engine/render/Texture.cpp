@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 std::atomic<int> liveTextures = 0;
+std::atomic<uint64_t> lastPictureSerial = 0;
 
 bool gpuTakes(int width, int height) {
     GLint limit = 0;
@@ -105,6 +106,7 @@ void Texture::bind(int unit) {
 void Texture::setLinearFilter(bool linear) {
     if (linear == linear_) return;
     linear_ = linear;
+    notePictureChanged();
     bind();
     applyFilter();
 }
@@ -135,6 +137,7 @@ void Texture::restore() {
 }
 
 void Texture::upload(const Image* image) {
+    notePictureChanged();
     GLuint name = 0;
     glGenTextures(1, &name);
     name_.reset(name);
@@ -160,6 +163,9 @@ void Texture::survey(const Image& image) {
 void Texture::forgetSurvey() {
     opaque_ = false;
     inkedRect_ = Rect(0, 0, width_, height_);
+    notePictureChanged();
 }
+
+void Texture::notePictureChanged() { pictureSerial_ = ++lastPictureSerial; }
 
 }  // namespace engine

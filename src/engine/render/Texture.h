@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     const Rect& getInkedRect() const { return inkedRect_; }
     /// Whether every texel is known to have alpha 255.
     bool isOpaque() const { return opaque_; }
+    /// Changes whenever the pixels or their filtering may have changed, and no two textures share one: a frame that
+    /// shows the same serial shows the same picture. Asking for the GL name counts as a change.
+    uint64_t getPictureSerial() const { return pictureSerial_; }
 
 private:
     Texture(int width, int height);
@@ -67,6 +71,7 @@ private:
     void applyFilter() const;
     void survey(const Image& image);
     void forgetSurvey();
+    void notePictureChanged();
 
     GpuName name_;
     int width_;
@@ -76,6 +81,7 @@ private:
     bool opaque_ = false;
     Rect inkedRect_;
     Source source_;
+    uint64_t pictureSerial_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Digest.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -13,6 +14,8 @@ namespace {
 
 /// Beyond any real edge.
 constexpr float kFarEdge = 99999;
+/// Ending a clip restores the one outside, so it always does the same.
+constexpr uint64_t kEndOfClipDigest = 0x636c6970;
 
 std::optional<Rect> readScissor() {
     if (!glIsEnabled(GL_SCISSOR_TEST)) return std::nullopt;
@@ -53,9 +56,20 @@ void KXLayer::visit(Renderer& renderer, const Mat4& parentTransform) {
         return;
     }
     const RefPtr<KXLayer> self = this;
-    renderer.addCommand(getGlobalZOrder(), [self] { self->onBeforeVisitScissor(); });
+    renderer.addCommand(
+        getGlobalZOrder(), [self] { self->onBeforeVisitScissor(); }, clipDigest());
     KXDecoratedCarrier::visit(renderer, parentTransform);
-    renderer.addCommand(getGlobalZOrder(), [self] { self->onAfterVisitScissor(); });
+    renderer.addCommand(
+        getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, kEndOfClipDigest);
+}
+
+uint64_t KXLayer::clipDigest() const {
+    const Rect box = clipInFrame();
+    Digest digest;
+    digest.add(box.origin.x).add(box.origin.y).add(box.size.width).add(box.size.height);
+    digest.add(KXUtils::s_isCaptureScreen).add(KXUtils::s_isCaptureScreenFrameSize);
+    digest.add(KXUtils::s_isCaptureScreenOffset.x).add(KXUtils::s_isCaptureScreenOffset.y);
+    return digest.get();
 }
 
 void KXLayer::onBeforeVisitScissor() {

@@ -49,6 +49,8 @@ private:
     void onBeforeVisitScissor();
     void onAfterVisitScissor();
     Rect clipInFrame() const;
+    /// Of the clip that `onBeforeVisitScissor` will set.
+    uint64_t clipDigest() const;
     Rect clipInCapture() const;
 
     bool clipEnabled_ = false;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Clock.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/StepPacer.h"
@@ -16,12 +17,14 @@ namespace tavvy {
 
 void MainLoop::drawFrame() {
     Director::instance().getView().setFrameSize(window_.getPixelSize());
-    overlay_.drawOverGame();
-    window_.present();
+    if (overlay_.drawOverGame()) window_.present();
 }
 
 void MainLoop::run() {
     Director& director = Director::instance();
+    // Most of a frame is as it was: the window shows the last one, and often keeps it in the buffer drawn into too.
+    director.getRenderer().setFrameReuse(window_.keepsPictureAfterPresent() ? Renderer::FrameReuse::Changes
+                                                                            : Renderer::FrameReuse::Unchanged);
     StepPacer pacer(director.getAnimationInterval(), Clock::seconds());
     while (!director.hasEnded()) {
         SDL_Event event;
@@ -46,12 +49,14 @@ void MainLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: return setInBackground(false);
         case SDL_WINDOWEVENT_SIZE_CHANGED: return Director::instance().getView().setFrameSize(window_.getPixelSize());
+        case SDL_WINDOWEVENT_EXPOSED: return Director::instance().getRenderer().redrawWhole();
         default: return;
     }
 }
 
 void MainLoop::setInBackground(bool inBackground) {
     if (std::exchange(inBackground_, inBackground) == inBackground) return;
+    if (!inBackground) Director::instance().getRenderer().redrawWhole();
     overlay_.setPaused(inBackground);
     inBackground ? application_.enterBackground() : application_.enterForeground();
 }

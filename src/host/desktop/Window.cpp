@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string_view>
 
+#include "engine/render/GL.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Surface.h"
 
@@ -12,6 +16,11 @@ namespace tavvy {
 namespace {
 
 constexpr const char* kTitle = "Tavvy's Seaside Day";
+constexpr int kBytesPerPixel = 4;
+/// A software rasteriser starts a thread for every core and keeps them all busy, also on frames that change little.
+/// Two fill a whole frame in time.
+constexpr const char* kRasteriserThreads = "2";
+constexpr uint8_t kOpaque = 255;
 
 std::string withReason(const std::string& failure) { return failure + " (" + SDL_GetError() + ")"; }
 
@@ -54,6 +63,7 @@ std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat
         return nullptr;
     }
     askForSurface(format);
+    setenv("LP_NUM_THREADS", kRasteriserThreads, false);
     window->window_ = createWindow(options);
     window->context_ = window->window_ ? SDL_GL_CreateContext(window->window_) : nullptr;
     if (!window->context_) {
@@ -89,6 +99,26 @@ void Window::tell(const std::string& message) const {
     std::fprintf(stderr, "tavvy: %s\n", message.c_str());
     // A window without a desktop, as under the offscreen driver, has no way to show it; the line above is all.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, message.c_str(), window_);
+}
+
+// Buffers that take turns would show an older picture there, never the pixel just drawn.
+bool Window::keepsPictureAfterPresent() const {
+    constexpr uint8_t kMarks[][kBytesPerPixel] = {{1, 2, 3, kOpaque}, {3, 2, 1, kOpaque}};
+    constexpr float kChannelMaximum = 255;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    bool keeps = true;
+    for (const auto& mark : kMarks) {
+        glClearColor(mark[0] / kChannelMaximum, mark[1] / kChannelMaximum, mark[2] / kChannelMaximum, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        present();
+        uint8_t seen[kBytesPerPixel] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, seen);
+        keeps &= std::equal(std::begin(seen), std::end(seen) - 1, std::begin(mark));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return keeps;
 }
 
 }  // namespace tavvy

@@ -32,6 +32,9 @@ public:
     void present() const;
     /// Says something to the person at the computer, in a box over the window, and waits until it is read.
     void tell(const std::string& message) const;
+    /// Whether the buffer drawn into still holds the frame last presented, so that a frame may redraw only a part.
+    /// Finds out by presenting twice with a changed corner pixel, which is drawn over by the next frame.
+    bool keepsPictureAfterPresent() const;
 
 private:
     Window() = default;

@@ -171,5 +171,44 @@ TEST_F(RendererTest, RebuildsItsResourcesAfterAContextLoss) {
     EXPECT_EQ(pixelAt({200, 100}), kGreen);
 }
 
+// Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed.
+TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
+    add(spriteOf(quarters(400), {400, 300}));
+    Sprite* mover = add(spriteOf(solid(kRed), {100, 100}));
+    Sprite* fader = add(spriteOf(quarters(), {500, 300}));
+    std::vector<Sprite*> dots;
+    for (int i = 0; i < 6; ++i) dots.push_back(add(spriteOf(solid(kGreen, 8), {60.0f + 150 * i, 600})));
+    const RefPtr<Texture> blue = Texture::fromImage(solid(kBlue));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a move", [&] { mover->setPosition(130, 110); }},
+        {"a fade", [&] { fader->setOpacity(100); }},
+        {"a new picture", [&] { fader->setTexture(blue.get()); }},
+        {"an order", [&] { mover->setLocalZOrder(-1); }},
+        {"more boxes than are kept apart",
+         [&] {
+             for (Sprite* dot : dots) dot->setPositionY(dot->getPositionY() - 50);
+         }},
+        {"a sprite gone", [&] { mover->removeFromParent(); }},
+    };
+    renderer().setFrameReuse(Renderer::FrameReuse::Changes);
+    draw();
+    int callsInPart = 0, callsWhole = 0;
+    for (const auto& [change, make] : changes) {
+        draw();
+        EXPECT_EQ(renderer().getStatistics().drawCalls, 0) << "before " << change;
+        make();
+        const RefPtr<Image> inPart = screenshot();
+        callsInPart += renderer().getStatistics().drawCalls;
+        renderer().redrawWhole();
+        const RefPtr<Image> whole = screenshot();
+        callsWhole += renderer().getStatistics().drawCalls;
+        EXPECT_TRUE(std::ranges::equal(std::span(inPart->getData(), inPart->getDataLength()),
+                                       std::span(whole->getData(), whole->getDataLength())))
+            << change;
+    }
+    EXPECT_LT(callsInPart, callsWhole);
+}
+
 }  // namespace
 }  // namespace tavvy::test

@@ -111,7 +111,7 @@ void Overlay::ask(const Question& question, std::function<void(int button)> done
     questions_.emplace_back(panel);
 }
 
-void Overlay::drawOverGame() {
+bool Overlay::drawOverGame() {
     Director& director = Director::instance();
     const bool isCovered = isShowing(cover_) && cover_->getOpacity() == kOpaque;
     if (isCovered || isShowing(movie_)) {
@@ -121,6 +121,7 @@ void Overlay::drawOverGame() {
     }
     root_->visit();
     director.getRenderer().render();
+    return director.getRenderer().endFrame();
 }
 
 void Overlay::setPaused(bool paused) {

@@ -26,8 +26,9 @@ public:
     void showNotice(const Notice& notice) override;
     void ask(const Question& question, std::function<void(int button)> done) override;
 
-    /// Draws the whole frame: the game, unless it is covered, and then the overlay.
-    void drawOverGame();
+    /// Draws the frame: the game, unless it is covered, and then the overlay. False when nothing needed drawing, so
+    /// that the window can go on showing the last frame.
+    bool drawOverGame();
     void setPaused(bool paused);
 
 private:
