@@ -4,12 +4,15 @@
 #include "PeakMemory.h"
 #include "ProbedProgram.h"
 #include "Tour.h"
+#include "XServer.h"
 #include "support/ScratchFolder.h"
 
 namespace tavvy::bench {
 namespace {
 
 constexpr int kFramesBetweenDraws = 30;
+constexpr int kWindowWidth = 1363;
+constexpr int kWindowHeight = 768;
 
 /// Draws now and then, and all the time behind the curtain: the driver lets go of the old scene at the next picture.
 class MemoryTour : public Tour {
@@ -27,10 +30,12 @@ double peakOfPlayedTour() {
     return peakResidentMebibytes();
 }
 
-/// The real program with its movie and its sound, but nobody touches it.
+/// The real program in a window, with its movie and its sound, but nobody touches it.
 double peakOfProgram() {
+    const XServer screen(kWindowWidth, kWindowHeight);
     const ScratchFolder save;
-    return ProbedProgram("tavvy", "../lib/libtavvy-probe-visits.so", {"--data-dir", save.path()}).await("peak_rss_mib");
+    return ProbedProgram("tavvy", "../lib/libtavvy-probe-visits.so", {"--data-dir", save.path()}, screen.display())
+        .await("peak_rss_mib");
 }
 
 void benchMemory() {

@@ -20,9 +20,11 @@ std::string besideThisProgram(const std::string& path) {
 
 }  // namespace
 
-ProbedProgram::ProbedProgram(const std::string& program, const std::string& probe, std::vector<std::string> arguments) {
+ProbedProgram::ProbedProgram(const std::string& program, const std::string& probe, std::vector<std::string> arguments,
+                             const std::string& display) {
     setenv("LD_PRELOAD", besideThisProgram(probe).c_str(), true);
-    setenv("SDL_VIDEODRIVER", "offscreen", true);
+    setenv("SDL_VIDEODRIVER", display.empty() ? "offscreen" : "x11", true);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), true);
     setenv("SDL_AUDIODRIVER", "dummy", true);
 
     arguments.insert(arguments.begin(), besideThisProgram(program));

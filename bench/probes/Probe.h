@@ -7,7 +7,8 @@
 
 #include <cstdio>
 
-/// A probe is preloaded into a program and defines `SDL_GL_SwapWindow`, so that it is called for every picture.
+/// A probe is preloaded into a program and defines `SDL_GL_SwapWindow`, so that it is called for every picture, or
+/// `SDL_PollEvent`, for every turn of the main loop.
 namespace tavvy::bench::probe {
 
 /// SDL's own function. Off screen that does nothing, so this also waits for the picture, as showing it would.
