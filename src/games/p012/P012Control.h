@@ -82,8 +82,9 @@ private:
     void landTarget(int animalNo);
     void flyClockIn();
     void finishFind(AnimalLayer* animal);
-    /// Brings new animals in near a point of the scene; the last of them sets the clock going again.
-    void dropAnimals(Vec2 around, int count, Vec2 spacing, Vec2 offset);
+    /// Brings `count` new animals in near a point of the scene, of the first of `draws` distinct numbers; the last of
+    /// them sets the clock going again.
+    void dropAnimals(Vec2 around, int count, int draws, Vec2 offset);
 
     P012_Find* findScene_ = nullptr;
     bool isFirstFindShow_ = true;

@@ -38,6 +38,8 @@ constexpr float kBalloonStopY = 450;
 constexpr float kBalloonFallSeconds = 2.5f;
 constexpr int kBalloonZ = 2000;
 constexpr int kAnimalsABalloon = 2;
+/// A balloon draws one number more than it drops animals.
+constexpr int kBalloonDraws = 3;
 
 constexpr int kBoatAnimals = 5;
 constexpr Vec2 kBoatStart{200, -200};  // From the window's top right corner.
@@ -126,16 +128,16 @@ void P012Control::playSpecialBallonAni() {
         balloon->setUserTag(static_cast<float>(i));
         addChild(balloon, kBalloonZ);
         const auto drop = [this, balloon] {
-            dropAnimals(convertToWorldSpace(balloon->getPosition()), kAnimalsABalloon, kNewAnimalSpacing, {-60, -70});
+            dropAnimals(convertToWorldSpace(balloon->getPosition()), kAnimalsABalloon, kBalloonDraws, {-60, -70});
         };
         balloon->runAction(sequence(moveTo(kBalloonFallSeconds, {x, kBalloonStopY}), call(drop),
                                     fadeOut(kSlowFadeSeconds), removeSelf()));
     }
 }
 
-void P012Control::dropAnimals(Vec2 around, int count, Vec2 spacing, Vec2 offset) {
+void P012Control::dropAnimals(Vec2 around, int count, int draws, Vec2 offset) {
     std::vector<int> numbers;
-    PUtils::putRandomNoRepeatNumIntoVector(numbers, P012_Find::kCrowd, count + 1);
+    PUtils::putRandomNoRepeatNumIntoVector(numbers, P012_Find::kCrowd, draws);
     RefVector<AnimalLayer>& inPlay = findScene_->getAnimalLayers();
     if (inPlay.empty()) return resumeTimeAfterEvent();
     const Vec2 start = findScene_->convertToNodeSpace(around) + offset;
@@ -150,7 +152,7 @@ void P012Control::dropAnimals(Vec2 around, int count, Vec2 spacing, Vec2 offset)
         animal->setAnimalId(findScene_->getAnimalCount());
         inPlay.push_back(animal);
         findScene_->initAnimalLayerProperties(
-            animal, start + spacing * static_cast<float>(k),
+            animal, start + kNewAnimalSpacing * static_cast<float>(k),
             model->getBeginPointInScene() + randomOffset(kLaneSpreadX, kLaneSpreadY),
             model->getFirstPointOutScene() + randomOffset(kExitSpreadX, kExitSpreadY));
         animal->setChooseRightCallBack([this](Node* found) { chooseRightAniCallBack(found); });
@@ -237,7 +239,7 @@ void P012Control::playBoatAni() {
     Common::sound.play("P012:011");
     const Vec2 berth = layout->convertToNodeSpace({window.width / 2, boat->getWorldPosition().y});
     const auto unload = [this, boat] {
-        dropAnimals(boat->getWorldPosition(), kBoatAnimals, kNewAnimalSpacing, {-240, -150});
+        dropAnimals(boat->getWorldPosition(), kBoatAnimals, kBoatAnimals, {-240, -150});
     };
     boat->runAction(sequence(easeBackOut(moveTo(kBoatSailSeconds, berth)), call(unload), delay(kBoatStaysSeconds),
                              fadeOut(kFadeSeconds), removeSelf()));
