@@ -161,8 +161,12 @@ bool Plate::isStickCollidedWithMar(Stick* stick) {
         const bool right = !betweenTargets_ && mar->marNumber == targetNumber();
         const bool finished =
             mar->marNode->getScale() <= kFinishedScale || mar->marNode->getOpacity() <= kFinishedOpacity;
-        if (right) {
-            onRightContact(*mar, *stick, finished);
+        if (finished) {
+            // A half-eaten one of an earlier target goes too, though it counts for nothing now.
+            takeOut(*mar);
+            if (right) onRightFinished(*stick);
+        } else if (right) {
+            onRightContact(*mar, *stick);
         } else {
             onWrongContact(*mar);
         }
@@ -171,29 +175,33 @@ bool Plate::isStickCollidedWithMar(Stick* stick) {
     return false;
 }
 
-void Plate::onRightContact(MarshmallowObj& mar, Stick& stick, bool finished) {
-    if (finished) {
-        // The record goes with its entry, so it is read before.
-        KXSprite* sprite = mar.marNode;
-        std::erase_if(marList, [&mar](const auto& each) { return each.get() == &mar; });
-        sprite->stopAllActions();
-        sprite->setVisible(false);
-        pokeCount = (pokeCount + 1) % kMarshmallowsPerTarget;
-        Node* tipInStick = stick.getPoint();
-        KXUtils::playParticle(kMeltParticles, stick.getStick(), kBurstZ, true, false, tipInStick->getPosition());
+void Plate::takeOut(MarshmallowObj& mar) {
+    // The record goes with its entry, so the sprite is read before.
+    KXSprite* sprite = mar.marNode;
+    std::erase_if(marList, [&mar](const auto& each) { return each.get() == &mar; });
+    sprite->stopAllActions();
+    sprite->setVisible(false);
+}
+
+void Plate::onRightFinished(Stick& stick) {
+    pokeCount = (pokeCount + 1) % kMarshmallowsPerTarget;
+    Node* tipInStick = stick.getPoint();
+    KXUtils::playParticle(kMeltParticles, stick.getStick(), kBurstZ, true, false, tipInStick->getPosition());
+    if (pokeCount != 0) {
+        NotificationCenter::instance().postNotification("randomInt");
         Common::sound.play(kRightSound);
-        if (pokeCount != 0) {
-            NotificationCenter::instance().postNotification("randomInt");
-            randomDeleteMar();
-        } else {
-            candyLayer = (candyLayer + 1) % Stick::kLayerCount;
-            betweenTargets_ = true;
-            NotificationCenter::instance().postNotification("randomSpr");
-            if (candyLayer != 0) randomDeleteMar();
-        }
-        stick.createMar(pokeCount, candyLayer);
-        return;
+        randomDeleteMar();
+    } else {
+        candyLayer = (candyLayer + 1) % Stick::kLayerCount;
+        betweenTargets_ = true;
+        NotificationCenter::instance().postNotification("randomSpr");
+        Common::sound.play(kRightSound);
+        if (candyLayer != 0) randomDeleteMar();
     }
+    stick.createMar(pokeCount, candyLayer);
+}
+
+void Plate::onRightContact(MarshmallowObj& mar, Stick& stick) {
     stick.createMar(pokeCount, candyLayer);
     const float scale = mar.marNode->getScale() - kMeltScale;
     if (scale >= kSmallestScale && scale <= 1) mar.marNode->setScale(scale);

@@ -69,7 +69,10 @@ private:
     int countOf(int number) const;
     bool hasTarget() const;
     void fadeAway(std::size_t index);
-    void onRightContact(MarshmallowObj& mar, Stick& stick, bool finished);
+    /// Off the plate and out of sight; the record is gone after.
+    void takeOut(MarshmallowObj& mar);
+    void onRightFinished(Stick& stick);
+    void onRightContact(MarshmallowObj& mar, Stick& stick);
     void onWrongContact(MarshmallowObj& mar);
 
     Node* plateNode = nullptr;

@@ -90,6 +90,30 @@ TEST_F(CandyRulesTest, NothingCountsBetweenATargetsThirdMarshmallowAndTheNext) {
     EXPECT_NEAR(under.marNode->getScale(), 1, 0.001f);
 }
 
+TEST_F(CandyRulesTest, AHalfEatenMarshmallowOfAnEarlierTargetGoesWithoutCounting) {
+    P006_Select::s_selectedMarType = kFirstKind;
+    startAt(GameNumber::CandyPoke);
+    P006_Poke& scene = poke();
+    Plate& plate = *scene.getPlate();
+    await("a marshmallow", [&] { return !plate.marshmallows().empty() && plate.marshmallows().front()->isReady; });
+    scene.unschedule("createMar");
+    MarshmallowObj& eaten = *plate.marshmallows().front();
+    eaten.marNumber = scene.getRandomInt() % Plate::kMarshmallowKinds + 1;
+    eaten.marNode->setScale(0.8f);
+    const KXSprite* sprite = eaten.marNode;
+
+    Stick& stick = *scene.getStick();
+    for (int frame = 0; frame < 10; ++frame) {
+        stick.getStick()->setPosition(stick.getStick()->getPosition() + sprite->getWorldPosition() -
+                                      stick.getPoint()->getWorldPosition());
+        wait(1.0f / 60);
+    }
+    EXPECT_TRUE(std::ranges::none_of(plate.marshmallows(), [&](const auto& mar) { return mar->marNode == sprite; }));
+    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_EQ(scene.getLeftCount(), P006_Poke::kPerTarget);
+    EXPECT_EQ(stick.candyLayer(Stick::kInner)->getOpacity(), 0);
+}
+
 TEST_F(CandyRulesTest, EveryKindAsksForItsOwnThreeNumbersAndEndsWithTwoStars) {
     constexpr int kTargets[][3] = {{3, 4, 12}, {5, 11, 10}, {7, 8, 9}, {7, 13, 6}, {1, 11, 4}, {12, 4, 8}, {11, 13, 8}};
     for (int kind = 1; kind <= P006_Select::kKindCount; ++kind) {
