@@ -185,9 +185,9 @@ void P007_Deck::playParticleWhenChangeDonuts(KXSkeletonAnimation* donut) {
 
 // ---- From glazing to decorating ----
 
-void P007_Deck::onClickNextButton(Node* button, KXTouchEvent* event) {
+// The step changes are heard in the pickers and the stars; the button itself is silent here.
+void P007_Deck::onClickNextButton(Node*, KXTouchEvent*) {
     if (step_ == kGlazing) {
-        PBase::onClickNextButton(button, event);
         initImage();
         hideNextButton();
         step_ = kSwapping;
@@ -195,7 +195,6 @@ void P007_Deck::onClickNextButton(Node* button, KXTouchEvent* event) {
         scrollLayer_->moveOutSideScene(0, false);
         showDecorationPicker();
     } else if (step_ == kDecorating) {
-        PBase::onClickNextButton(button, event);
         handOver();
     }
 }
