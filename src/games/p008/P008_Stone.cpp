@@ -173,9 +173,9 @@ void P008_Stone::fit(KXSprite& stone, KXSprite& shadow) {
     const float scale = shadow.getContentScaleSize().width / stone.getContentScaleSize().width;
     const Vec2 target = stone.getParent()->convertToNodeSpace(shadow.getWorldPosition());
     const RefPtr<KXSprite> mark(&shadow);
-    stone.runAction(sequence(parallel(rotateBy(kFitSeconds, kFitTurn), scaleTo(kFitSeconds, stone.getScale() * scale),
-                                      moveTo(kFitSeconds, target)),
-                             KXActionSetEnabled::create(true, false), call([mark] { mark->setVisible(false); })));
+    stone.runAction(
+        sequence(parallel(rotateBy(kFitSeconds, kFitTurn), scaleTo(kFitSeconds, scale), moveTo(kFitSeconds, target)),
+                 KXActionSetEnabled::create(true, false), call([mark] { mark->setVisible(false); })));
     runActionDelay(kReactionWait, [this] {
         if (_firstFit) Common::sound.play(kFirstFitVoice);
         _firstFit = false;

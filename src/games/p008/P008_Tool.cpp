@@ -243,7 +243,7 @@ void P008_Tool::pour() {
             if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->playAnimation("aniMilk", false, kPouringTrack);
         }),
         delay(std::max(0.f, pouring - kMilkFlowsAfter)), call([] { Common::sound.stop(kPourSound); }),
-        moveBy(kMilkSeconds, {visibleWidth() + _milk->getContentScaleSize().width, 0}), call([this] {
+        moveBy(kMilkSeconds, {visibleWidth() + _milk->getContentSize().width, 0}), call([this] {
             Common::sound.play(kWellDoneSound);
             PUtils::playParticelFromNodeCenter(kMagicParticles, sceneJson_->getSubNode("bowl_layer"), kBurstZ);
         }),
