@@ -23,7 +23,7 @@ const PLoader loader = PLoader::of<P009_Bottle>();
 constexpr const char* kNextSound = "Common:005";
 constexpr const char* kLidSound = "P009:016";
 constexpr const char* kMouthSound = "P009:015";
-constexpr const char* kLidClosedParticles = "particles/bottle002.plist";
+constexpr const char* kLidClosedParticles = "bottle002.plist";
 
 /// The rolled letter waits this far beyond the window's left edge.
 constexpr float kLetterWaitX = -290;

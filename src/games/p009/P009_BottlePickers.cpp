@@ -52,8 +52,8 @@ void P009_Bottle::onClickBottleScrollItem(Node* node, KXTouchEvent*) {
     sceneJson_->getSubSprite("bottleA_s")->loadSpriteTextureAddSuffix("_", "s", false);
     sceneJson_->getSubSprite("lid")->loadSpriteTexture(replaceFirst(bottle, "bottle", "lid"), false, true);
     const Vec2 at = sceneJson_->getSubBase("bottleA")->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("particles/bottle.plist", "particles/bottle002.plist", "particles/bottle003.plist",
-                                     sceneJson_, at, kParticleZ, -1);
+    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at, kParticleZ,
+                                     -1);
     showNextButton(false, 0, true);
     resetBottleItemPosition(cell);
 }
@@ -71,8 +71,7 @@ void P009_Bottle::onClickRibbonScrollItem(Node* node, KXTouchEvent*) {
     PUtils::playNodeScaleAni(ribbon, 1, kPulsePause);
     if (!isNextButtonShown()) Common::sound.play("P009:009");
     const Vec2 at = ribbon->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("particles/deco004.plist", "particles/deco005.plist", "particles/deco006.plist",
-                                     sceneJson_, at, kParticleZ, -1);
+    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at, kParticleZ, -1);
     setProgressStarNum(kRibbonStar, false, true);
     showNextButton(true, 0, true);
 }

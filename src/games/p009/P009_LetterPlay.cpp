@@ -25,8 +25,8 @@ constexpr const char* kDrawingSound = "P009:011";
 constexpr const char* kArrowsSound = "Common:047";
 constexpr const char* kSendSound = "P009:013";
 constexpr const char* kArrivedSound = "Common:023";
-constexpr const char* kPenParticles = "particles/magic.plist";
-constexpr const char* kArrivedParticles = "particles/complete.plist";
+constexpr const char* kPenParticles = "magic.plist";
+constexpr const char* kArrivedParticles = "complete.plist";
 
 constexpr const char* kFirstBrush = "game/03_minigame/p009/color/001.png";
 constexpr float kEraserSize = 2.5f;

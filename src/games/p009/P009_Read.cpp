@@ -109,8 +109,8 @@ void P009_Read::initBottle(GameCommand* command) {
         sceneJson_->convertToNodeSpace({winSize_.width * 0.5f, winSize_.height + kBottleWaitAbove}));
     sceneJson_->addChild(bottleLayer_, kBottleZ);
     const Size size = bottleLayer_->getContentSize();
-    if (ParticleSystem* foam = PUtils::playParticle("particles/bottlein.plist", bottleLayer_,
-                                                    {size.width * 0.5f, kFoamHeight}, kParticleZ, -1)) {
+    if (ParticleSystem* foam =
+            PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight}, kParticleZ, -1)) {
         foam->setName("bottleparticle");
     }
 
@@ -188,7 +188,7 @@ void P009_Read::onClickBottle(Node*, KXTouchEvent*) {
     const Vec2 show = sceneJson_->getSubNode("lettershow")->getPosition();
     const auto arrived = [this, show] {
         Common::sound.play("Common:015");
-        PUtils::playParticle("particles/magic.plist", sceneJson_, show, kParticleZ, -1);
+        PUtils::playParticle("magic.plist", sceneJson_, show, kParticleZ, -1);
     };
     const auto lidOff = [this] {
         Common::sound.play("P009:016");
