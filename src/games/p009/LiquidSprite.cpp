@@ -13,13 +13,9 @@
 #include "ui/Placing.h"
 
 namespace tavvy {
-namespace {
-
-constexpr int kPictureZ = 1000;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 /// Keeps what is more than half opaque, as it is, and clears the rest: overlapping blobs become water.
-constexpr const char* kWaterThresholdFrag = R"(
+const char* const sprite_gray_frag = R"(
 varying vec4 v_color;
 varying vec2 v_texCoord;
 uniform sampler2D u_texture;
@@ -28,6 +24,11 @@ void main() {
     vec4 color = texture2D(u_texture, v_texCoord);
     gl_FragColor = color.a > 0.5 ? color : vec4(0.0);
 })";
+
+namespace {
+
+constexpr int kPictureZ = 1000;
+constexpr float kDegreesPerRadian = 57.29578f;
 
 /// Signed, from a to b, both taken from the origin; zero for (nearly) parallel vectors.
 float angleBetween(Vec2 a, Vec2 b) {
@@ -66,7 +67,7 @@ void LiquidSprite::initLiquiSprite() {
     centerAt(*renderTexture_, window.center());
     renderTexture_->setScale(1 / kPictureScale);
     addChild(renderTexture_, kPictureZ);
-    Program* threshold = Program::create(Program::kSpriteVertexSource, kWaterThresholdFrag);
+    Program* threshold = Program::create(Program::kSpriteVertexSource, sprite_gray_frag);
     renderTexture_->getSprite()->setProgramState(ProgramState::create(threshold));
 
     particleSystem_->setOnBeginContact(

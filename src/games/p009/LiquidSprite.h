@@ -15,6 +15,9 @@ namespace tavvy {
 
 class KXSprite;
 
+/// The water's threshold shader, for the sprite vertex shader.
+extern const char* const sprite_gray_frag;
+
 /// Draws particle water as one body of water: each particle is stamped as a soft blob into a window-sized picture,
 /// which a threshold shader shows with a crisp edge. Particles that have just touched another are stamped large.
 ///
