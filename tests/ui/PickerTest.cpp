@@ -65,6 +65,31 @@ TEST_F(PickerTest, AClickSelectsOneCellAndTheLastCellCanBeScrolledTo) {
     EXPECT_THAT(takeEvents(), IsEmpty());
 }
 
+TEST_F(PickerTest, AnOpeningListNeverRestsWithACellCutAtTheTopOfItsWindow) {
+    // Neighbouring cells overlap by a few points, which the frame hides.
+    constexpr float kOverlap = 10;
+    auto* picker = ScrollLayer::create("P003_blade_");
+    stage->addChild(picker);
+    picker->show(0);
+    const KXScrollLayer& list = *picker->getScrollBox();
+    ASSERT_GT(list.getMaxPosition(), list.getMinPosition() + kOverlap);
+    float last = -1;
+    int stillFrames = 0;
+    for (int frame = 0; frame < 3 * kFramesPerSecond; ++frame) {
+        step();
+        if (list.getPositionY() != std::exchange(last, list.getPositionY())) continue;
+        ++stillFrames;
+        const float top = list.getParent()->convertToWorldSpace({0, list.getScrollRect().getMaxY()}).y;
+        for (int index = 0; index < picker->getItemChildCount(); ++index) {
+            const Rect cell = worldBox(*picker->getItemFromIndex(index));
+            EXPECT_FALSE(cell.getMaxY() > top + kOverlap && cell.getMinY() < top - kOverlap)
+                << "cell " << index << " at frame " << frame;
+        }
+    }
+    EXPECT_GT(stillFrames, kFramesPerSecond);
+    EXPECT_EQ(list.getPositionY(), list.getMinPosition());
+}
+
 TEST_F(PickerTest, ADraggedItemStaysOnItsTargetAndFliesBackFromAnywhereElse) {
     ScrollLayer& picker = show(ScrollLayer::create("P002_color_"));
     dragCell(1, kTarget.center());

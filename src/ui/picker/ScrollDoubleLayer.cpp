@@ -119,7 +119,7 @@ void ScrollDoubleLayer::show(float wait, float offset) {
 
 void ScrollDoubleLayer::beginShowLayer() {
     ScrollLayer::beginShowLayer();
-    if (isFlagSet(kMenuFlag)) menu_->setPositionY(menu_->getMaxPosition());
+    if (isFlagSet(kMenuFlag)) rollAway(*menu_);
 }
 
 void ScrollDoubleLayer::doEventScrollLayerShowEndCallBack(Node*, KXTouchEvent*) {

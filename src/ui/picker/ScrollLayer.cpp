@@ -103,7 +103,7 @@ KXScrollLayer* ScrollLayer::makeColumn(const KXScrollLayer::Items& items, const 
 
 void ScrollLayer::rollAway(KXScrollLayer& column) {
     column.setEnabled(false, true);
-    column.setPositionY(column.getMaxPosition());
+    column.setPositionY(column.getFarthestWholeItemPosition());
 }
 
 void ScrollLayer::rollIn(KXScrollLayer& column, float wait) {
@@ -147,7 +147,7 @@ ActionPtr ScrollLayer::prepareSlideIn(float wait, float offset) {
     resetSwitchSpritePicture();
     setPosition(beyondEdge(kWaitingDistance));
     saveCurrentPosition();
-    if (scrollIn_ && list_) list_->setPositionY(list_->getMaxPosition());
+    if (scrollIn_ && list_) rollAway(*list_);
     stopAllActions();
     return sequence(delay(wait), call([this] { beginShowLayer(); }),
                     easeBackOut(moveTo(kSlideSeconds, beyondEdge(-offset))));

@@ -70,6 +70,16 @@ float KXScrollLayer::lengthOfItems(int count) const {
     return length * axisScale();
 }
 
+float KXScrollLayer::getFarthestWholeItemPosition() const {
+    const float first = along(firstPagePosition_);
+    const float reach = std::abs((isHScrollbox() ? getMinPosition() : getMaxPosition()) - first);
+    float length = 0;
+    for (int count = 1; count <= getItemCount() && lengthOfItems(count) <= reach; ++count) {
+        length = lengthOfItems(count);
+    }
+    return first - itemDirection() * length;
+}
+
 float KXHScrollLayer::getItemScrollPosition(int index) const {
     return std::max(-lengthOfItems(index + 1), getMinPosition());
 }

@@ -86,6 +86,8 @@ public:
     Vec2 getLastPagePosition() const;
     /// The position at which the item has just left the window, as far as the box can go.
     virtual float getItemScrollPosition(int index) const = 0;
+    /// The farthest position at which an item's leading edge meets the window's, so that none is cut there.
+    float getFarthestWholeItemPosition() const;
 
     // ---- Pages ----
 
