@@ -1,5 +1,6 @@
-// doomed-game DATA_FOLDER SEED: launches the game and prints "found STATE". It then saves one thing after another, each
-// between the lines "saving STATE" and "saved STATE", until SIGKILL strikes. Seed 0 ends after the first line.
+// doomed-game DATA_FOLDER SEED SCENE: launches the game and prints "found STATE". It then goes to the scene, prints
+// "in SCENE", and there saves one thing after another, each between the lines "saving STATE" and "saved STATE", while
+// the scene plays on, until SIGKILL strikes. Seed 0 ends after the first line.
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -29,8 +30,10 @@ constexpr char kTail[] = "P001_dresstail_002";
 constexpr char kPricedItem[] = "P001_glass_004";
 constexpr int kStarsOfAGame = 3;
 constexpr int kHuntedAnimals = 30;
-/// A few rounds of the four kinds of saving.
+/// A few rounds of the five kinds of saving.
 constexpr unsigned kMostFileChanges = 80;
+/// The scene's own doings between two savings.
+constexpr float kLongestPause = 0.2f;
 
 struct State {
     std::string worn = savedOutfitKey(MakeItemType::Dress) + savedOutfitKey(MakeItemType::Tail);
@@ -74,15 +77,15 @@ void killAfter(unsigned changes, const std::string& folder) {
 
 class Saver {
 public:
+    /// Dresses the hub's Tavvy, whom it keeps for scenes without her.
+    Saver() : tavvy_(findFirst<PrincessModel>()) {}
+
     const State& state() const { return state_; }
 
     void changeOutfit() {
         const bool toTail = state_.worn != kTail;
         state_.worn = toTail ? kTail : kDress;
-        save([=] {
-            PrincessModel& tavvy = *findFirst<PrincessModel>();
-            toTail ? tavvy.onFishTailChanged(kTail, true) : tavvy.onDressChanged(kDress, true);
-        });
+        save([=, this] { toTail ? tavvy_->onFishTailChanged(kTail, true) : tavvy_->onDressChanged(kDress, true); });
     }
 
     void earnStars() {
@@ -125,27 +128,35 @@ private:
         state_.print("saved");
     }
 
+    RefPtr<PrincessModel> tavvy_;
     State state_;
 };
 
-void run(const std::string& folder, unsigned seed) {
+void run(const std::string& folder, unsigned seed, GameNumber scene) {
     GameDriver game({.seed = seed, .dataDir = folder});
     game.launchWithoutGift();
     Saver saver;
     saver.state().print("found");
     if (seed == 0) return;
 
+    game.gotoScene(scene);
+    std::printf("in %d\n", static_cast<int>(GameDriver::sceneNumber()));
+    std::fflush(stdout);
     std::mt19937 chance(seed);
     killAfter(1 + chance() % kMostFileChanges, folder);
     constexpr void (Saver::*kSavings[])() = {&Saver::changeOutfit, &Saver::earnStars, &Saver::buy, &Saver::keepPhoto,
                                              &Saver::findAnimal};
-    while (true) (saver.*kSavings[chance() % std::size(kSavings)])();
+    while (true) {
+        (saver.*kSavings[chance() % std::size(kSavings)])();
+        game.wait(std::uniform_real_distribution(0.0f, kLongestPause)(chance));
+    }
 }
 
 }  // namespace
 }  // namespace tavvy::test
 
 int main(int argc, char** argv) {
-    if (argc != 3) return EXIT_FAILURE;
-    tavvy::test::run(argv[1], static_cast<unsigned>(std::atoi(argv[2])));
+    if (argc != 4) return EXIT_FAILURE;
+    tavvy::test::run(argv[1], static_cast<unsigned>(std::atoi(argv[2])),
+                     static_cast<tavvy::GameNumber>(std::atoi(argv[3])));
 }

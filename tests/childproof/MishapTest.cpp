@@ -6,13 +6,12 @@
 
 #include <csignal>
 
-#include "Player.h"
-
 #include "app/GameManager.h"
 #include "engine/io/Settings.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/LogCapture.h"
+#include "support/Player.h"
 #include "support/ScratchFolder.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "ui/dialogs/SavePhotoDialog.h"

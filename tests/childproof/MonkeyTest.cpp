@@ -32,7 +32,8 @@ protected:
         Settings::instance().remove("days");  // It is to meet the daily gifts too.
         Monkey monkey(*this, seed_);
         monkey.play(static_cast<float>(dial("TAVVY_SECONDS", 40)));
-        for (const auto& [scene, seconds] : monkey.whereabouts()) {
+        whereabouts_ = monkey.whereabouts();
+        for (const auto& [scene, seconds] : whereabouts_) {
             std::printf("scene %d: %.0f s\n", static_cast<int>(scene), seconds);
         }
 
@@ -45,6 +46,8 @@ protected:
     }
 
     const unsigned seed_;
+    /// The seconds that the monkey spent in each scene.
+    std::map<GameNumber, float> whereabouts_;
 
 private:
     /// The buttons that close a dialog, or else the home button; null if there is neither.
@@ -91,6 +94,7 @@ protected:
 TEST_P(MonkeyInASceneTest, BreaksNothing) {
     gotoScene(GetParam());
     letTheMonkeyLoose();
+    EXPECT_TRUE(whereabouts_.contains(GetParam())) << "the monkey never played in its scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, MonkeyInASceneTest, testing::ValuesIn(PLoader::getGameNumbers()),

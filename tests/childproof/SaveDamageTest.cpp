@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Player.h"
 #include "app/GameManager.h"
 #include "engine/io/Settings.h"
 #include "support/LogCapture.h"
+#include "support/Player.h"
 #include "ui/stars/Star.h"
 
 namespace tavvy::test {
