@@ -26,6 +26,7 @@ constexpr float kFigureSpacing = 200;
 constexpr const char* kIdleAnimation = "aniIdle";
 
 constexpr int kBackdropZ = 10;
+constexpr float kBlurShrink = 4;
 constexpr int kFigureZ = 20;
 constexpr int kSkipZ = 100;
 constexpr int kDialogZ = 1000;
@@ -119,10 +120,13 @@ KXSkeletonAnimation* NpcTalking::addFigure(int number, float x) {
     return figure;
 }
 
-// The blur is baked once, wide enough for any window, so that it costs nothing per frame.
+// The blur is baked once, wide enough for any window, so that it costs nothing per frame. The scene is painted small
+// and shown large, which lets the quick blur reach as far as the figures need to stand out from it.
 void NpcTalking::initShaderBlur(Node& sceneLayout) {
-    const Size size{std::max(kDesignSize.width, VisibleRect::getWinsize().width), kDesignSize.height};
+    const Size size{std::max(kDesignSize.width, VisibleRect::getWinsize().width) / kBlurShrink,
+                    kDesignSize.height / kBlurShrink};
     const PlacementGuard guard(sceneLayout);
+    sceneLayout.setScale(sceneLayout.getScaleX() / kBlurShrink, sceneLayout.getScaleY() / kBlurShrink);
     sceneLayout.setPosition(size.center());
     RenderTexture* sharp = paintOffScreen(size, [&] { sceneLayout.visit(); });
     if (!sharp) return;
@@ -134,6 +138,7 @@ void NpcTalking::initShaderBlur(Node& sceneLayout) {
     RenderTexture* blurred = paintOffScreen(size, [sharp] { sharp->visit(); });
     if (!blurred) return;
     blurred->getSprite()->setBlendFunc(kBlendStraightAlpha);
+    blurred->setScale(kBlurShrink);
     blurred->setPosition(kDesignSize.center());
     addChild(blurred, kBackdropZ);
     blurTexture_ = blurred;

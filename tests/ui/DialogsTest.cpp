@@ -8,6 +8,7 @@
 #include "engine/io/Settings.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/RenderTexture.h"
+#include "framework/layout/KXSkeletonAnimation.h"
 #include "support/GameTest.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -156,6 +157,32 @@ TEST_F(DialogsTest, TalksTakeTurnsAndEndOnceWhetherHeardOrSkipped) {
             "the talk to leave", [&talk] { return !talk; }, expected == 2 ? 2 : 20);
     }
     EXPECT_EQ(ends, 4);
+}
+
+TEST_F(WideDialogsTest, ATalkSoftensTheWholeSceneBehindIt) {
+    // How much a row of the window changes from one pixel to the next.
+    const auto sharpness = [this] {
+        const RefPtr<Image> shot = screenshot();
+        long change = 0;
+        for (const int row : {200, 400, 600}) {
+            for (int x = 1; x < shot->getWidth(); ++x) {
+                const Color4B left = shot->getPixel(x - 1, row);
+                const Color4B right = shot->getPixel(x, row);
+                change += std::abs(left.r - right.r) + std::abs(left.g - right.g) + std::abs(left.b - right.b);
+            }
+        }
+        return static_cast<double>(change);
+    };
+    launchWithoutGift();
+    gotoScene(GameNumber::LollyMix);
+    scene()->setEnabled(false, true);
+    const double sharp = sharpness();
+    NpcTalking* talk = NpcTalking::create(scene()->getSceneJson(), GameNumber::LollyClean);
+    talk->setPosition(VisibleRect::center());
+    talk->princessSkeleton->setVisible(false);
+    talk->guestSkeleton->setVisible(false);
+    scene()->addChild(talk, 9000);
+    EXPECT_LT(sharpness(), sharp / 3);
 }
 
 TEST_F(WideDialogsTest, ATalkCoversTheWholeWindowAndDoesNotHandOverOnceTheChildHasGoneHome) {
