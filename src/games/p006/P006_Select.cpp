@@ -139,8 +139,10 @@ float P006_Select::rotateRigid(float dt, Node*) {
             isAccelerating = false;
         }
     } else if (rotateSpeed > 0) {
+        // The frame that overshoots still turns by what it gives; the next one finds the wheel stopped.
         rotateSpeed -= dt * rotateAccel / kCoastSeconds;
-        if (rotateSpeed <= 0) rotateSpeed = 0;
+    } else {
+        rotateSpeed = 0;
     }
     return isReverse ? -rotateSpeed : rotateSpeed;
 }

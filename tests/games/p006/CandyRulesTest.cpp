@@ -39,6 +39,35 @@ protected:
     static int caught(int kind) { return P006_Pick::objWrite[kind - 1].caughtCount; }
 };
 
+// ---- The wheel ----
+
+TEST_F(CandyRulesTest, ADragToTheLeftSpinsTheWheelAnticlockwiseAndItCoastsIntoAnAnticlockwiseIdleSpin) {
+    startAt(GameNumber::CandySelect);
+    Node& wheel = GameDriver::node("bg02");
+    const auto turnIn = [&](float seconds) {
+        const float before = wheel.getRotation();
+        wait(seconds);
+        return wheel.getRotation() - before;
+    };
+    EXPECT_NEAR(turnIn(1), 20, 1) << "the idle spin, clockwise at first";
+
+    const float before = wheel.getRotation();
+    Vec2 finger = centerOnScreen(wheel);
+    touchDown(finger);
+    for (int step = 0; step < 10; ++step) {
+        finger.x -= 20;
+        touchMove(finger);
+        wait(0.05f);
+    }
+    // Up to 5 degrees a frame within a second of the start.
+    wait(0.7f);
+    touchUp();
+    EXPECT_LT(wheel.getRotation() - before, -100);
+    // Slowing down for 1.2 s, then turning on the same way.
+    wait(1.3f);
+    EXPECT_NEAR(turnIn(1), -20, 1);
+}
+
 // ---- The skewering ----
 
 TEST_F(CandyRulesTest, AFullPlateWithoutTheTargetMakesRoomForIt) {
