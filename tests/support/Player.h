@@ -19,12 +19,17 @@ public:
         awaitPlay();
     }
 
-    /// Gives the item's key.
-    std::string chooseHair(int cell) {
+    /// In the dress-up room, opens a menu of its picker.
+    void openMenu(int menu) {
         await("the picker", [] { return findFirst<ScrollDoubleLayer>()->getScrollIsShowed(); });
         wait(1.5f);
-        tap(scrollTo(*findFirst<ScrollDoubleLayer>()->getMenuItem(static_cast<int>(MakeItemType::Hair))));
+        tap(scrollTo(*findFirst<ScrollDoubleLayer>()->getMenuItem(menu)));
         wait(1);
+    }
+
+    /// Gives the item's key.
+    std::string chooseHair(int cell) {
+        openMenu(static_cast<int>(MakeItemType::Hair));
         tapCell(cell);
         wait(1);
         return awaitPicker().getItemFromIndex(cell)->getScrollItemKey();
