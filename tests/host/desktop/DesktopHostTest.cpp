@@ -4,17 +4,21 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/TRToolbar.h"
 #include "host/desktop/LaunchPicture.h"
 #include "host/desktop/answers/DeviceFacts.h"
 #include "host/desktop/overlay/Overlay.h"
 #include "support/EngineTest.h"
+#include "support/GameTest.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
@@ -213,15 +217,69 @@ TEST_F(HostOnScreen, QuestionsWaitTheirTurnAndAMessageAnswersNothing) {
 }
 
 TEST_F(HostOnScreen, NoButtonSeemsDead) {
-    const Color4B sky = shownAt(400, 690);
+    // In the band at the top of the window where notices rest.
+    constexpr int kX = 400;
+    constexpr int kY = 737;
+    const Color4B sky = shownAt(kX, kY);
     for (const PlatformAction action : {KX_ACTION_OPEN_URL, KX_ACTION_SEND_EMAIL, KX_ACTION_SHARE_PHOTO,
                                         KX_ACTION_PROMPT_RATING, KX_ACTION_ALBUM_SAVE_FINISHED}) {
         KXUtils::callaction_void(action);
         wait(1);
-        EXPECT_NE(shownAt(400, 690), sky) << action;
+        EXPECT_NE(shownAt(kX, kY), sky) << action;
         wait(4);
-        EXPECT_EQ(shownAt(400, 690), sky) << action;
+        EXPECT_EQ(shownAt(kX, kY), sky) << action;
     }
+}
+
+/// The whole game with the host's screen over it, as in the window, from the hub on.
+class GameOnScreen : public GameTest {
+protected:
+    void SetUp() override {
+        launchWithoutGift();
+        host.emplace(dataDir(), "", &overlay);  // Only now, so that no movie plays.
+        overlay.hideLaunchPicture();
+    }
+
+    /// The frame as the window shows it, top row first.
+    RefPtr<Image> shownFrame() {
+        overlay.drawOverGame();
+        const Size size = Director::instance().getView().getFrameSize();
+        const RefPtr<Image> frame = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
+        glReadPixels(0, 0, frame->getWidth(), frame->getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, frame->getData());
+        frame->flipVertically();
+        return frame;
+    }
+
+    /// The pixels in the rows from `topRow` to `bottomRow` and the columns of `area` that differ between the frames.
+    static int changesIn(const Image& before, const Image& after, const Rect& area, int topRow, int bottomRow) {
+        int changes = 0;
+        for (int row = topRow; row < bottomRow; ++row) {
+            for (int x = static_cast<int>(area.getMinX()); x < static_cast<int>(area.getMaxX()); ++x) {
+                changes += before.getPixel(x, row) != after.getPixel(x, row);
+            }
+        }
+        return changes;
+    }
+
+    Overlay overlay{Image::load(LaunchPicture::kFile)};
+    std::optional<DesktopHost> host;
+};
+
+TEST_F(GameOnScreen, TheMailNoticePassesAboveThePhotoDialog) {
+    gotoScene(GameNumber::LollyMix);
+    awaitPlay();
+    tap("photoButton");
+    await("the photo dialog", [] { return isOnScreen(node("email")); });
+    wait(1);
+    const Rect dialog = worldBox(node("art1")).unionWithRect(worldBox(node("cancle")));
+    const int dialogTop = static_cast<int>(kDesignSize.height - dialog.getMaxY());
+    const int dialogBottom = static_cast<int>(kDesignSize.height - dialog.getMinY());
+    const RefPtr<Image> before = shownFrame();
+    tap("email");
+    wait(1);
+    const RefPtr<Image> after = shownFrame();
+    EXPECT_GT(changesIn(*before, *after, dialog, 0, dialogTop), 0) << "no notice came";
+    EXPECT_EQ(changesIn(*before, *after, dialog, dialogTop, dialogBottom), 0);
 }
 
 }  // namespace

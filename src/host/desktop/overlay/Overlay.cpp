@@ -22,12 +22,13 @@ constexpr float kCoverFadeSeconds = 0.3f;
 
 constexpr float kNoticeSlideSeconds = 0.35f;
 constexpr float kNoticeStaySeconds = 3;
-/// The notice's centre waits this far above the window's top edge, and drops as far below it.
-constexpr float kNoticeOffset = 84;
-constexpr float kNoticeFontSize = 34;
-constexpr Vec2 kNoticeIconPosition{-356, 0};
-constexpr Vec2 kNoticeTextPosition{52, 0};
-constexpr Size kNoticeTextBox{670, 48};
+/// The notice's centre waits this far above the window's top edge, and comes to rest below it, above a dialog's top.
+constexpr float kNoticeWaitAbove = 40;
+constexpr float kNoticeRestBelow = 31;
+constexpr float kNoticeFontSize = 24;
+constexpr Vec2 kNoticeIconPosition{-330, 0};
+constexpr Vec2 kNoticeTextPosition{24, 0};
+constexpr Size kNoticeTextBox{620, 34};
 
 const char* pictureOf(Notice::Icon icon) {
     switch (icon) {
@@ -92,10 +93,10 @@ void Overlay::showNotice(const Notice& notice) {
     pieces::addPicture(notice_, "notice");
     pieces::addPicture(notice_, pictureOf(notice.icon), kNoticeIconPosition);
     pieces::addText(notice_, notice.text, kNoticeFontSize, kWhite, kNoticeTextPosition, kNoticeTextBox);
-    notice_->setPosition(windowSize().width / 2, windowSize().height + kNoticeOffset);
+    notice_->setPosition(windowSize().width / 2, windowSize().height + kNoticeWaitAbove);
     root_->addChild(notice_, kNoticeZ);
 
-    constexpr Vec2 kDrop{0, -2 * kNoticeOffset};
+    constexpr Vec2 kDrop{0, -kNoticeWaitAbove - kNoticeRestBelow};
     notice_->runAction(sequence(easeBackOut(moveBy(kNoticeSlideSeconds, kDrop)), delay(kNoticeStaySeconds),
                                 easeBackIn(moveBy(kNoticeSlideSeconds, -kDrop)), removeSelf()));
 }
