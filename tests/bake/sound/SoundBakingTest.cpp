@@ -24,10 +24,13 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Pair;
 
+/// Slower than the speaker's own.
+constexpr double kChildsPace = 0.8;
+
 class SoundBaking : public testing::Test {
 protected:
     SoundBaking() {
-        write(kVoicesFile, "child: {speaker: slt-hts, pitch: 290, range: 8, pace: 1}");
+        write(kVoicesFile, "child: {speaker: slt-hts, pitch: 290, range: 8, pace: " + toText(kChildsPace) + "}");
         write("shared/palette.yaml", "{}");
     }
 
@@ -89,7 +92,7 @@ TEST(Pitch, IsFollowedThroughGlidesAndOvertonesAndNotInSilence) {
     EXPECT_EQ(trackPitch(std::vector<float>(kRate), kRate).median(), 0);
 }
 
-TEST_F(SoundBaking, ALineHasItsVoicesPitchAndIsHurriedOnlyALittleToFitItsTime) {
+TEST_F(SoundBaking, ALineHasItsVoicesPitchAndGivesUpItsSlowPaceButIsHurriedOnlyALittleToFitItsTime) {
     ASSERT_THAT(
         bake(
             "lines:\n  free: [child, \"Come and play with me!\"]\n  hurried: [child, \"Come and play with me!\", 0.5]"),
@@ -98,7 +101,8 @@ TEST_F(SoundBaking, ALineHasItsVoicesPitchAndIsHurriedOnlyALittleToFitItsTime) {
     const Clip hurried = decodeMp3(bytesOf("hurried"));
     EXPECT_NEAR(trackPitch(monoOf(free), kSampleRate).median(), 290, 15);
     EXPECT_GT(hurried.seconds(), 0.5);
-    EXPECT_GE(hurried.seconds() * kMostHurry, free.seconds() * 0.9);
+    EXPECT_LT(hurried.seconds(), free.seconds() * kChildsPace);
+    EXPECT_GE(hurried.seconds() * kMostHurry, free.seconds() * kChildsPace * 0.9);
 }
 
 TEST_F(SoundBaking, EachKindIsLevelledKeepsItsLengthAndBakesToTheSameBytes) {

@@ -158,15 +158,47 @@ fs::path writeDictionary(const TempDir& folder) {
     return path;
 }
 
+/// The recogniser's language model with our own words added, so that it can hear them at all: they make up a class
+/// that it adds as a word of its own, with the chance of a word picked at random.
+fs::path writeLanguageModel(const TempDir& folder) {
+    std::string classes = "LMCLASS [ours]\n";
+    for (const std::string& row : split(readFile(BAKE_WORDS_FILE), "\n")) {
+        if (const Strings word = split(row); !word.empty()) classes += word[0] + " 1\n";
+    }
+    writeFile(folder / "words.classes", classes + "END [ours]\n");
+    const fs::path path = folder / "words.lmctl";
+    writeFile(path, "{ " + (folder / "words.classes").string() + " }\n" + kModels + "en-us.lm.bin ours { [ours] }\n");
+    return path;
+}
+
 /// Runs the recogniser over a share of the lines; it loads its models once for them all.
-void hear(std::vector<Line>& lines, size_t first, size_t end, const TempDir& folder, const fs::path& dictionary) {
+void hear(std::vector<Line>& lines, size_t first, size_t end, const TempDir& folder, const fs::path& dictionary,
+          const fs::path& languageModel) {
     std::string list;
     for (size_t i = first; i < end; ++i) list += std::to_string(i) + "\n";
     const std::string tag = std::to_string(first);
     writeFile(folder / ("list" + tag), list);
-    runProgram({"pocketsphinx_batch", "-ctl", folder / ("list" + tag), "-cepdir", folder.path(), "-cepext", ".wav",
-                "-adcin", "yes", "-hyp", folder / ("heard" + tag), "-logfn", "/dev/null", "-hmm",
-                std::string(kModels) + "en-us", "-lm", std::string(kModels) + "en-us.lm.bin", "-dict", dictionary});
+    runProgram({"pocketsphinx_batch",
+                "-ctl",
+                folder / ("list" + tag),
+                "-cepdir",
+                folder.path(),
+                "-cepext",
+                ".wav",
+                "-adcin",
+                "yes",
+                "-hyp",
+                folder / ("heard" + tag),
+                "-logfn",
+                "/dev/null",
+                "-hmm",
+                std::string(kModels) + "en-us",
+                "-lmctl",
+                languageModel,
+                "-lmname",
+                "ours",
+                "-dict",
+                dictionary});
     for (const std::string& row : split(readFile(folder / ("heard" + tag)), "\n")) {
         const size_t open = row.rfind('(');
         if (open == std::string::npos) continue;
@@ -226,11 +258,13 @@ void runVoiceReport(const Workspace& workspace, bool eachLine) {
         at(lines[i].name, [&] { prepare(lines[i], workspace.paths().assets, folder / (std::to_string(i) + ".wav")); });
     });
     const fs::path dictionary = writeDictionary(folder);
+    const fs::path languageModel = writeLanguageModel(folder);
     const size_t shares = std::max(1u, std::thread::hardware_concurrency());
     const size_t perShare = (lines.size() + shares - 1) / shares;
     parallelFor(shares, [&](size_t share) {
         const size_t first = share * perShare;
-        if (first < lines.size()) hear(lines, first, std::min(lines.size(), first + perShare), folder, dictionary);
+        if (first < lines.size())
+            hear(lines, first, std::min(lines.size(), first + perShare), folder, dictionary, languageModel);
     });
 
     std::map<std::string, Totals> voices;

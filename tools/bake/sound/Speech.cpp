@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kStatisticalSpeaker = "slt-hts";
 constexpr const char* kStatisticalVoice = "(voice_cmu_us_slt_arctic_hts)";
-constexpr int kFittingTries = 3;
+constexpr int kFittingTries = 4;
 /// Lengths don't follow the pace exactly, so each try aims a little short.
 constexpr double kFittingMargin = 1.02;
 constexpr double kEdgeFadeSeconds = 0.008;
@@ -156,11 +156,13 @@ Clip speakAt(const Voice& voice, const std::string& text, double rate, bool isHu
 
 Clip speak(const Voice& voice, const std::string& text, double limit) {
     Clip clip = speakAt(voice, text, voice.pace, false);
-    double hurry = 1;
-    for (int i = 0; i < kFittingTries && limit > 0 && clip.seconds() > limit && hurry < kMostHurry; ++i) {
+    // A character's slower pace gives way first, then the speaker's own is hurried a little.
+    const double quickest = std::max(voice.pace, kMostHurry);
+    double pace = voice.pace;
+    for (int i = 0; i < kFittingTries && limit > 0 && clip.seconds() > limit && pace < quickest; ++i) {
         // Shorter pauses come before quicker words.
-        if (i > 0) hurry = std::min(kMostHurry, hurry * kFittingMargin * clip.seconds() / limit);
-        clip = speakAt(voice, text, voice.pace * hurry, true);
+        if (i > 0) pace = std::min(quickest, pace * kFittingMargin * clip.seconds() / limit);
+        clip = speakAt(voice, text, pace, true);
     }
     return clip;
 }

@@ -17,11 +17,12 @@ struct Voice {
     double pace;
 };
 
-/// The most a line is hurried, beyond its voice's pace, to fit its time.
+/// The most a line is hurried beyond its speaker's own pace to fit its time.
 inline constexpr double kMostHurry = 1.15;
 
-/// Starts and ends without silence. With a `limit` above 0 the words are hurried to fit into that many seconds, by at
-/// most `kMostHurry`: a line that can't fit runs on.
+/// Starts and ends without silence. With a `limit` above 0 the words are hurried to fit into that many seconds: a
+/// voice's slower `pace` gives way to its speaker's own, and that is quickened by at most `kMostHurry`. A line that
+/// can't fit runs on.
 Clip speak(const Voice& voice, const std::string& text, double limit);
 
 }  // namespace bake::sound
