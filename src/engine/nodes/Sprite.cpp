@@ -14,10 +14,6 @@ Texture* loadTexture(const std::string& file) { return Director::instance().getT
 
 Rect wholeOf(const Texture& texture) { return {Vec2(), texture.getContentSize()}; }
 
-bool blankTexelsChangeNothing(const BlendFunc& blend) {
-    return blend.dst == BlendFunc::kOneMinusSrcAlpha || blend.dst == BlendFunc::kOne;
-}
-
 }  // namespace
 
 Sprite* Sprite::create() { return engine::create<Sprite>(); }

@@ -23,4 +23,9 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 
+/// Whether a texel with nothing in it leaves the pixel under it as it was, when blended by `blend` with addition.
+inline bool blankTexelsChangeNothing(const BlendFunc& blend) {
+    return blend.dst == BlendFunc::kOneMinusSrcAlpha || blend.dst == BlendFunc::kOne;
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPass.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -103,7 +104,13 @@ void Renderer::drawQuad(const Material& material, const Quad& quad, const Mat4& 
 
 void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices,
                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ) {
-    openPass().addTriangles(material, vertices, indices, transform, globalZ);
+    if (!changesNothing(material)) openPass().addTriangles(material, vertices, indices, transform, globalZ);
+}
+
+// The default programs only tint what they sample, so a texture without ink gives blank texels wherever it is drawn.
+bool Renderer::changesNothing(const Material& material) const {
+    return fillShortcuts_ && material.texture && !material.programState && !material.depthTest &&
+           material.texture->getInkedRect().size.width == 0 && blankTexelsChangeNothing(material.blend);
 }
 
 void Renderer::addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {

@@ -62,7 +62,8 @@ public:
     /// It neither clears nor presents, and may be called from any callback.
     void render();
 
-    /// Quads wholly outside the surface are dropped.
+    /// Quads wholly outside the surface are dropped, and so are those of a texture without ink that would leave
+    /// every pixel as it was.
     void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ);
     void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                        const Mat4& transform, float globalZ);
@@ -102,6 +103,7 @@ public:
 
 private:
     RenderPass& openPass() const { return *open_.back(); }
+    bool changesNothing(const Material& material) const;
     void bind(const RenderPass& pass);
     void restoreBinding();
     void renderFinishedPasses();

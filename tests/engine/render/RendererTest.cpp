@@ -49,6 +49,16 @@ Node* clipTo(int x, int y, int width, int height) {
     return clip;
 }
 
+/// Queues a quad of its own, as nodes other than sprites do.
+struct QuadNode : Node {
+    void draw(Renderer& renderer, const Mat4& transform) override {
+        renderer.drawQuad(material, makeQuad({Vec2(), getContentSize()}, {0, 1}, {1, 0}, Color4B(kWhite)), transform,
+                          getGlobalZOrder());
+    }
+
+    Material material;
+};
+
 using RendererTest = DrawingTest;
 
 TEST_F(RendererTest, BlendsByTheNodesFactors) {
@@ -92,6 +102,28 @@ TEST_F(RendererTest, BatchesEqualMaterialsAndDropsWhatIsOutOfSight) {
 
     EXPECT_EQ(pixelAt(kSpot), kRed);
     EXPECT_EQ(renderer().getStatistics().drawCalls, 1);
+}
+
+// Under most blend functions a texture without ink changes nothing, and isn't drawn; under the others it still counts.
+TEST_F(RendererTest, DrawsABlankTextureOnlyWhereItChangesThePicture) {
+    add(spriteOf(solid(kBlue, 100), kSpot));
+    auto* blank = add(engine::create<QuadNode>());
+    blank->setContentSize({100, 100});
+    blank->setPosition(kSpot - Vec2(50, 50));
+    const RefPtr<Texture> nothing = Texture::fromImage(solid(kNothing, 4));
+    const std::tuple<BlendFunc, bool, int, Color4B> cases[] = {
+        {kBlendPremultiplied, true, 1, kBlue},
+        {kBlendAdditive, true, 1, kBlue},
+        {kBlendDisabled, true, 2, kNothing},
+        {kBlendPremultiplied, false, 2, kBlue},
+    };
+    for (const auto& [blend, shortcuts, drawCalls, seen] : cases) {
+        blank->material = {.texture = nothing.get(), .blend = blend};
+        renderer().setFillShortcuts(shortcuts);
+        EXPECT_EQ(pixelAt(kSpot), seen);
+        EXPECT_EQ(renderer().getStatistics().drawCalls, drawCalls);
+    }
+    renderer().setFillShortcuts(true);
 }
 
 TEST_F(RendererTest, CustomCommandsClipTheirSubtreeButNotAnotherGlobalZ) {
