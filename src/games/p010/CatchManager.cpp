@@ -42,8 +42,9 @@ enum ZOrder {
 constexpr Vec2 kBubbleFromFirstTarget{200, 30};
 constexpr float kTargetSpacing = 100;
 constexpr float kTargetSize = 0.5f;
-/// How dark a target is until it has been caught.
-constexpr float kUnlitShade = 0.75f;
+/// A target not yet caught is a faint shadow of its fish, plain to tell from a caught one.
+constexpr float kUnlitShade = 0.35f;
+constexpr uint8_t kUnlitOpacity = 130;
 constexpr float kBoxSize = 0.7f;
 constexpr float kDecorationTilt = -30;
 
@@ -115,6 +116,7 @@ void CatchManager::initLightFish() {
         target.skeleton->setColor({static_cast<uint8_t>(base3.r * kUnlitShade),
                                    static_cast<uint8_t>(base3.g * kUnlitShade),
                                    static_cast<uint8_t>(base3.b * kUnlitShade)});
+        target.skeleton->setOpacity(kUnlitOpacity);
         target.skeleton->setPosition(base + Vec2{kTargetSpacing * static_cast<float>(k), 0});
     }
 }

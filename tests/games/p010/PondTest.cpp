@@ -169,9 +169,19 @@ TEST_F(PondTest, TargetsLightOnceEachAndTheFifthEndsTheGameOnce) {
     fishing.setLight(otherKind());
     EXPECT_EQ(fishing.getLitCount(), 0);
     EXPECT_THAT(takeSounds(), testing::Contains("P010:009"));
+    // A target still to catch is a faint shadow, and a caught one shows its colours at once.
+    const auto isShadow = [](const TargetFish& target) {
+        const Color3B shown = target.skeleton->getColor();
+        return target.skeleton->getOpacity() <= kOpaque * 0.6f && shown.r <= target.baseColor.r / 2 &&
+               shown.g <= target.baseColor.g / 2 && shown.b <= target.baseColor.b / 2;
+    };
+    EXPECT_TRUE(std::ranges::all_of(fishing.getTargets(), isShadow));
     fishing.setLight(kinds[0]);
     fishing.setLight(kinds[0]);
     EXPECT_EQ(fishing.getLitCount(), 1);
+    EXPECT_EQ(fishing.getTargets()[0].skeleton->getColor(), fishing.getTargets()[0].baseColor);
+    EXPECT_EQ(fishing.getTargets()[0].skeleton->getOpacity(), kOpaque);
+    EXPECT_TRUE(isShadow(fishing.getTargets()[1]));
     EXPECT_EQ(scene()->getProgressStarNum(), 2);
     for (const int kind : kinds) fishing.setLight(kind);
     fishing.setLight(kinds[1]);
