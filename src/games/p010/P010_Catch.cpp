@@ -1,5 +1,7 @@
 #include "games/p010/P010_Catch.h"
 
+#include <utility>
+
 #include "app/Common.h"
 #include "app/PUtils.h"
 #include "engine/actions/Actions.h"
@@ -39,8 +41,12 @@ bool P010_Catch::init() {
     return true;
 }
 
-void P010_Catch::onGameIntoNormalState() {
-    if (catchManager_) catchManager_->createFish();
+void P010_Catch::playCustomeInitAni(GameState*) { startFish(); }
+
+void P010_Catch::onGameIntoNormalState() { startFish(); }
+
+void P010_Catch::startFish() {
+    if (catchManager_ && !std::exchange(fishStarted_, true)) catchManager_->createFish();
 }
 
 void P010_Catch::onNetTouched(Node* net, KXTouchEvent* event) {

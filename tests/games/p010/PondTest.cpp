@@ -77,6 +77,16 @@ protected:
     }
 };
 
+TEST_F(PondTest, FishSwimInWhileThePondOpensAndOnlyOnce) {
+    launchWithoutGift();
+    gotoScene(GameNumber::FishingCatch);
+    wait(1);
+    const std::size_t early = rules().getLiveFish().size();
+    EXPECT_GT(early, 0u) << "the pond lies bare";
+    awaitPlay();
+    EXPECT_LT(rules().getLiveFish().size(), 2 * early);
+}
+
 TEST_F(PondTest, TheTargetsAreFiveDifferentFishThatCanSwim) {
     openPond();
     std::vector<int> kinds = targetKinds();
