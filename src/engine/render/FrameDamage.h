@@ -20,6 +20,9 @@ public:
         bool isEmpty() const { return right <= left || top <= bottom; }
         long area() const { return isEmpty() ? 0 : static_cast<long>(right - left) * (top - bottom); }
         bool meets(const Box& other) const;
+        bool contains(const Box& other) const {
+            return left <= other.left && bottom <= other.bottom && other.right <= right && other.top <= top;
+        }
         Box unitedWith(const Box& other) const;
         Box intersectedWith(const Box& other) const;
         bool operator==(const Box&) const = default;

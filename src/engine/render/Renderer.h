@@ -111,6 +111,8 @@ private:
     /// Draws the queue's commands, or those that `wanted` picks by their place in the queue.
     void run(const RenderPass& pass, const std::function<bool(size_t)>& wanted = {});
     void noteFrame();
+    /// The place in the frame of the last command that hides all of `box`, if covers can be trusted.
+    std::optional<size_t> lastCoverOf(const FrameDamage::Box& box) const;
     void drawFrameIn(const FrameDamage::Box& box, bool whole);
     void clearWindow();
     void drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount);
@@ -140,6 +142,11 @@ private:
     std::vector<std::unique_ptr<RenderPass>> frame_;
     /// The pixels that each command of the frame reaches, in that order.
     std::vector<FrameDamage::Box> commandBoxes_;
+    /// The pixels that each command of the frame is sure to paint over.
+    std::vector<FrameDamage::Box> commandCovers_;
+    /// Whether leaving out what lies under a cover loses nothing but colour that is painted over. Depth and stencil
+    /// would still need the commands and the clear, and raw GL may need anything.
+    bool coversHold_ = false;
     FrameDamage damage_;
     Statistics statistics_;
 };

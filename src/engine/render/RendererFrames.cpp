@@ -1,7 +1,9 @@
 // The renderer's reuse of the last frame: what changed on the window, and drawing only that.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Digest.h"
 #include "engine/render/GL.h"
@@ -42,47 +44,86 @@ public:
     /// Of the vertices' box; all of the window for points that the projection can't place.
     Box boxOf(std::span<const Vertex> vertices) const {
         float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
-        const float* m = projection_.m;
         for (const Vertex& vertex : vertices) {
-            const Vec3& p = vertex.position;
-            const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-            if (!(w > 0)) return window_;
-            const float x = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
-            const float y = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            bottom = std::min(bottom, y);
-            top = std::max(top, y);
+            const std::optional<Vec2> pixel = pixelOf(vertex);
+            if (!pixel) return window_;
+            left = std::min(left, pixel->x);
+            right = std::max(right, pixel->x);
+            bottom = std::min(bottom, pixel->y);
+            top = std::max(top, pixel->y);
         }
         if (!(left <= right && bottom <= top)) return {};
-        const auto toPixelX = [&](float x) { return viewport_.origin.x + (x + 1) / 2 * viewport_.size.width; };
-        const auto toPixelY = [&](float y) { return viewport_.origin.y + (y + 1) / 2 * viewport_.size.height; };
-        const Box box{static_cast<int>(std::floor(toPixelX(left))), static_cast<int>(std::floor(toPixelY(bottom))),
-                      static_cast<int>(std::ceil(toPixelX(right))), static_cast<int>(std::ceil(toPixelY(top)))};
+        const Box box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(bottom)),
+                      static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(top))};
         return box.intersectedWith(window_);
     }
 
+    /// The whole pixels inside two triangles that make an upright rectangle; none for any other shape.
+    Box coverOf(std::span<const Vertex> vertices, std::span<const uint32_t> indices, uint32_t lowest) const {
+        if (vertices.size() != kQuadCorners || indices.size() != 2 * kTriangleCorners) return {};
+        std::array<Vec2, kQuadCorners> pixels;
+        for (size_t i = 0; i < kQuadCorners; ++i) {
+            const std::optional<Vec2> pixel = pixelOf(vertices[i]);
+            if (!pixel) return {};
+            pixels[i] = *pixel;
+        }
+        const auto [left, right] = std::ranges::minmax(pixels, {}, &Vec2::x);
+        const auto [bottom, top] = std::ranges::minmax(pixels, {}, &Vec2::y);
+        for (const Vec2 pixel : pixels) {
+            if ((pixel.x != left.x && pixel.x != right.x) || (pixel.y != bottom.y && pixel.y != top.y)) return {};
+        }
+        // Two halves of the rectangle, not one twice.
+        float area = 0;
+        for (size_t first = 0; first < indices.size(); first += kTriangleCorners) {
+            const Vec2 a = pixels[indices[first] - lowest], b = pixels[indices[first + 1] - lowest];
+            area += std::abs((b - a).cross(pixels[indices[first + 2] - lowest] - a)) / 2;
+        }
+        const float width = right.x - left.x, height = top.y - bottom.y;
+        if (!(std::abs(area - width * height) <= kAreaTolerance * width * height)) return {};
+        const Box cover{static_cast<int>(std::ceil(left.x)), static_cast<int>(std::ceil(bottom.y)),
+                        static_cast<int>(std::floor(right.x)), static_cast<int>(std::floor(top.y))};
+        return cover.isEmpty() ? Box() : cover.intersectedWith(window_);
+    }
+
 private:
+    static constexpr size_t kQuadCorners = 4;
+    static constexpr size_t kTriangleCorners = 3;
+    static constexpr float kAreaTolerance = 1e-4f;
+
+    std::optional<Vec2> pixelOf(const Vertex& vertex) const {
+        const float* m = projection_.m;
+        const Vec3& p = vertex.position;
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(w > 0)) return std::nullopt;
+        const float x = (m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w;
+        const float y = (m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w;
+        return Vec2(viewport_.origin.x + (x + 1) / 2 * viewport_.size.width,
+                    viewport_.origin.y + (y + 1) / 2 * viewport_.size.height);
+    }
+
     const Mat4& projection_;
     const Rect& viewport_;
     Box window_;
 };
 
-/// A node's triangles by their look, wherever they lie in the queue's mesh.
+/// A node's triangles by their look, wherever they lie in the queue's mesh, and the pixels that they reach and those
+/// that they are sure to hide.
 struct PieceNote {
     uint64_t digest;
     Box box;
+    Box cover;
 };
 
-PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& piece, uint64_t look,
-                    const PixelMapping& mapping) {
+PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& piece, const Material& material,
+                    uint64_t look, const PixelMapping& mapping) {
     const std::span<const uint32_t> indices(queue.mesh.indices.data() + piece.firstIndex, piece.indexCount);
     const auto [lowest, highest] = std::ranges::minmax(indices);
     const std::span<const Vertex> vertices(queue.mesh.vertices.data() + lowest, highest - lowest + 1);
     Digest digest;
     digest.add(look).addBytes(vertices);
     for (const uint32_t index : indices) digest.add(uint64_t{index - lowest});
-    return {digest.get(), mapping.boxOf(vertices)};
+    return {digest.get(), mapping.boxOf(vertices),
+            material.opaque ? mapping.coverOf(vertices, indices, lowest) : Box()};
 }
 
 }  // namespace
@@ -110,25 +151,42 @@ void Renderer::noteFrame() {
     const Box whole = boxOf(window.getViewport());
     const PixelMapping mapping(window.getProjection(), window.getViewport(), whole);
     commandBoxes_.clear();
+    commandCovers_.clear();
+    coversHold_ = true;
     for (const auto& pass : frame_) {
         const RenderPass::Queue& queue = pass->queue;
         for (const RenderPass::Command& command : queue.commands) {
             if (command.custom) {
                 command.customDigest ? damage_.add(*command.customDigest, whole) : damage_.addUnknown();
                 commandBoxes_.push_back(whole);
+                commandCovers_.push_back({});
+                coversHold_ = false;
                 continue;
             }
+            coversHold_ &= !command.material.depthTest;
             const uint64_t look = digestOf(command.material);
-            Box reach;
+            Box reach, cover;
             for (uint32_t i = 0; i < command.pieceCount; ++i) {
-                const PieceNote note = notePiece(queue, queue.pieces[command.firstPiece + i], look, mapping);
+                const PieceNote note =
+                    notePiece(queue, queue.pieces[command.firstPiece + i], command.material, look, mapping);
                 damage_.add(note.digest, note.box);
                 reach = reach.unitedWith(note.box);
+                if (note.cover.area() > cover.area()) cover = note.cover;
             }
             commandBoxes_.push_back({reach.left - FrameDamage::kMargin, reach.bottom - FrameDamage::kMargin,
                                      reach.right + FrameDamage::kMargin, reach.top + FrameDamage::kMargin});
+            commandCovers_.push_back(cover);
         }
     }
+}
+
+std::optional<size_t> Renderer::lastCoverOf(const Box& box) const {
+    if (!coversHold_) return std::nullopt;
+    std::optional<size_t> last;
+    for (size_t index = 0; index < commandCovers_.size(); ++index) {
+        if (commandCovers_[index].contains(box)) last = index;
+    }
+    return last;
 }
 
 // Pixels outside the box keep the last frame; inside it, the frame is drawn as it would be whole.
@@ -140,10 +198,15 @@ void Renderer::drawFrameIn(const Box& box, bool whole) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
     }
-    clearWindow();
+    // What lies under an opaque rectangle that fills the box is never seen.
+    const std::optional<size_t> cover = lastCoverOf(box);
+    if (!cover) clearWindow();
+    const size_t firstSeen = cover.value_or(0);
     size_t first = 0;
     for (const auto& pass : frame_) {
-        run(*pass, [&](size_t index) { return whole || commandBoxes_[first + index].meets(box); });
+        run(*pass, [&](size_t index) {
+            return first + index >= firstSeen && (whole || commandBoxes_[first + index].meets(box));
+        });
         first += pass->queue.commands.size();
     }
     glDisable(GL_SCISSOR_TEST);

@@ -203,13 +203,16 @@ TEST_F(RendererTest, RebuildsItsResourcesAfterAContextLoss) {
     EXPECT_EQ(pixelAt({200, 100}), kGreen);
 }
 
-// Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed.
+// Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed; an
+// opaque picture hides what lies under it.
 TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     add(spriteOf(quarters(400), {400, 300}));
     Sprite* mover = add(spriteOf(solid(kRed), {100, 100}));
     Sprite* fader = add(spriteOf(quarters(), {500, 300}));
     std::vector<Sprite*> dots;
     for (int i = 0; i < 6; ++i) dots.push_back(add(spriteOf(solid(kGreen, 8), {60.0f + 150 * i, 600})));
+    Sprite* hidden = add(spriteOf(quarters(), {1000, 300}));
+    Sprite* cover = add(spriteOf(solid(kPaper, 200), {1000.25f, 300.25f}));
     const RefPtr<Texture> blue = Texture::fromImage(solid(kBlue));
 
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -222,6 +225,16 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
              for (Sprite* dot : dots) dot->setPositionY(dot->getPositionY() - 50);
          }},
         {"a sprite gone", [&] { mover->removeFromParent(); }},
+        {"a move under an opaque picture", [&] { hidden->setPositionX(1010); }},
+        {"a move out from under it", [&] { hidden->setPositionX(1090); }},
+        {"an opaque picture faded", [&] { cover->setOpacity(200); }},
+        {"a move under a faded picture", [&] { hidden->setPositionX(1000); }},
+        {"one turned",
+         [&] {
+             cover->setOpacity(255);
+             cover->setRotation(10);
+         }},
+        {"a move under a turned picture", [&] { hidden->setPositionX(1010); }},
     };
     renderer().setFrameReuse(Renderer::FrameReuse::Changes);
     draw();
@@ -232,9 +245,11 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
         make();
         const RefPtr<Image> inPart = screenshot();
         callsInPart += renderer().getStatistics().drawCalls;
-        renderer().redrawWhole();
+        renderer().setFrameReuse(Renderer::FrameReuse::None);
         const RefPtr<Image> whole = screenshot();
         callsWhole += renderer().getStatistics().drawCalls;
+        renderer().setFrameReuse(Renderer::FrameReuse::Changes);
+        draw();
         EXPECT_TRUE(std::ranges::equal(std::span(inPart->getData(), inPart->getDataLength()),
                                        std::span(whole->getData(), whole->getDataLength())))
             << change;
