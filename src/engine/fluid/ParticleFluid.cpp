@@ -15,6 +15,7 @@ constexpr float kSpacing = 0.75f;
 /// Keeps a heap of coinciding particles from exploding.
 constexpr float kMostExcessCrowding = 4;
 constexpr std::int64_t kCellsPerRow = 1LL << 32;
+constexpr int kSerialBits = 32;
 
 b2Vec2 toBox2D(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromBox2D(b2Vec2 v) { return {v.x, v.y}; }
@@ -116,14 +117,21 @@ void ParticleFluid::findPairs() {
     }
 }
 
+// Both lists sorted, one walk through them finds the pairs that weren't there before.
 void ParticleFluid::reportNewContacts() {
-    const auto before = std::exchange(contacts_, {});
-    contacts_.reserve(pairs_.size());
+    std::swap(lastContacts_, contacts_);
+    contacts_.clear();
     for (const Pair& pair : pairs_) {
-        contacts_.emplace_back(std::minmax(particles_[pair.a].serial, particles_[pair.b].serial));
-        if (!std::ranges::binary_search(before, contacts_.back())) onBeginContact_(pair.a, pair.b);
+        const auto [low, high] = std::minmax(particles_[pair.a].serial, particles_[pair.b].serial);
+        contacts_.push_back(
+            {static_cast<std::uint64_t>(low) << kSerialBits | static_cast<std::uint32_t>(high), pair.a, pair.b});
     }
-    std::ranges::sort(contacts_);
+    std::ranges::sort(contacts_, {}, &Contact::serials);
+    auto before = lastContacts_.begin();
+    for (const Contact& contact : contacts_) {
+        while (before != lastContacts_.end() && before->serials < contact.serials) ++before;
+        if (before == lastContacts_.end() || before->serials != contact.serials) onBeginContact_(contact.a, contact.b);
+    }
 }
 
 void ParticleFluid::pushApart(float seconds) {

@@ -88,8 +88,16 @@ private:
     /// Each particle's grid cell and index, sorted by row and column.
     std::vector<std::pair<std::int64_t, int>> cells_;
     std::vector<Pair> pairs_;
-    /// The pairs of serials that overlapped in the last iteration, sorted.
-    std::vector<std::pair<int, int>> contacts_;
+    /// A pair that overlaps, known by its two serials, lower first, and found by its indices.
+    struct Contact {
+        std::uint64_t serials;
+        int a;
+        int b;
+    };
+
+    /// The pairs that overlapped in this iteration and the last, sorted by their serials.
+    std::vector<Contact> contacts_;
+    std::vector<Contact> lastContacts_;
     ContactCallback onBeginContact_;
 };
 
