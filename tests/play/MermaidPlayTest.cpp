@@ -46,7 +46,9 @@ Color4B colorAround(const Image& image, Vec2 fromTopLeft, int reach) {
 
 class MermaidPlayTest : public GameTest, public MermaidSteps {
 protected:
-    MermaidPlayTest() : MermaidSteps(driver()) { launchWithoutGift(); }
+    explicit MermaidPlayTest(const HarnessOptions& options = {}) : GameTest(options), MermaidSteps(driver()) {
+        launchWithoutGift();
+    }
 
     void open(GameNumber number) {
         gotoScene(number);
@@ -235,6 +237,26 @@ TEST_F(MermaidPlayTest, GuestsComeAndGoAndNeverShareAPlace) {
     }
     swim(tavvy(), mermaids().back()->getPositionWorld());
     EXPECT_EQ(tavvy().getUserRef(), nullptr) << "she has left her place, and this one is taken";
+}
+
+class NarrowMermaidPlayTest : public MermaidPlayTest {
+protected:
+    NarrowMermaidPlayTest() : MermaidPlayTest({.size = {1024, 768}}) {}
+};
+
+TEST_F(NarrowMermaidPlayTest, EveryoneInTheShowIsWholeAndClearOfThePicker) {
+    // From the bones to the tips of the fingers and of the fin.
+    constexpr float kHandReach = 40;
+    constexpr float kFinReach = 90;
+    open(GameNumber::TailShow);
+    for (const int cell : {0, 1, 2}) tapCell(cell);
+    wait(1);
+    const float pickerLeft = worldBox(*awaitPicker().getScrollBox()).getMinX();
+    ASSERT_EQ(mermaids().size(), 4u);
+    for (ModelBase* mermaid : mermaids()) {
+        for (const char* hand : {"handl", "handr"}) EXPECT_GT(bone(hand, *mermaid).x, kHandReach);
+        EXPECT_LT(bone("fluke", *mermaid).x, pickerLeft - kFinReach);
+    }
 }
 
 TEST_F(MermaidPlayTest, TakingANearbyPlaceFreesTheOneHeld) {

@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/PUtils.h"
 #include "app/RequiredNodes.h"
+#include "app/VisibleRect.h"
 #include "app/states/GameState.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -32,6 +33,9 @@ constexpr float kGuestLineSeconds = 15;
 /// The princess's comes first.
 constexpr const char* kPlaceNames[] = {"tavro", "001", "002", "003"};
 constexpr float kPlaceRadius = 100;
+/// How far a mermaid's arms reach to her left, and her fin to her right with the picker beside it.
+constexpr float kArmReach = 160;
+constexpr float kFinAndPickerReach = 330;
 
 constexpr GuestModelNo kGuests[] = {kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
 constexpr float kFirstStandbySeconds = 4;
@@ -221,11 +225,19 @@ void P002_Show::initSkeletonV() {
     for (const char* name : kPlaceNames) {
         Place* place = nodes.get<Place>(name);
         if (!place) continue;
+        keepInView(*place);
         places_.push_back(place);
         place->setUserTag(static_cast<float>(places_.size()));
         place->setVisible(false);
     }
     freePlaces_ = places_;
+}
+
+// The places suit the widest window; on a narrower one a mermaid must stay whole and clear of the picker.
+void P002_Show::keepInView(Place& place) const {
+    const float from = sceneJson_->convertToNodeSpace(VisibleRect::left()).x + kArmReach;
+    const float to = std::max(from, sceneJson_->convertToNodeSpace(VisibleRect::right()).x - kFinAndPickerReach);
+    place.setPositionX(std::clamp(place.getPositionX(), from, to));
 }
 
 void P002_Show::takePlace(ModelBase& model, Place* place) {
