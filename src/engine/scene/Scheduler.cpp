@@ -103,6 +103,14 @@ void Scheduler::unscheduleAll(TimerOwner owner) {
     cancelIf(timers_, [&](const Entry& timer) { return timer.owner.address == owner.address; });
 }
 
+std::vector<TimerOwner> Scheduler::owners() const {
+    std::vector<TimerOwner> found;
+    for (const Entries* entries : {&updates_, &timers_}) {
+        for (const auto& entry : *entries) found.push_back(entry->owner);
+    }
+    return found;
+}
+
 void Scheduler::tick(float seconds) {
     dueUpdates_ = updates_;
     dueTimers_ = timers_;

@@ -49,6 +49,8 @@ public:
     void unscheduleUpdate(TimerOwner owner);
 
     void unscheduleAll(TimerOwner owner);
+    /// The owners of every pending update and timer, once for each entry.
+    std::vector<TimerOwner> owners() const;
 
     /// One frame: actions, then updates, then timers. What is scheduled meanwhile waits for the next.
     void tick(float seconds);
