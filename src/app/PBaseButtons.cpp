@@ -27,6 +27,12 @@ constexpr const char* kNextButtonSound = "Common:046";
 constexpr float kNextBounceDelay = 0.3f;
 constexpr float kReminderInterval = 10;
 
+/// Halts the actions, updates and timers of the node and all below it.
+void pauseTree(Node& node) {
+    node.pause();
+    for (Node* child : node.getChildren()) pauseTree(*child);
+}
+
 ActionPtr swell(float scale, std::initializer_list<float> peaks, float stepSeconds) {
     std::vector<ActionPtr> steps;
     for (const float peak : peaks)
@@ -120,6 +126,8 @@ void PBase::onClickHomeButton(Node*, KXTouchEvent*) {
     setEnabled(false, true);
     GameManager::getInstance()->cleanAllGameCommandFromVector();
     NotificationCenter::instance().postNotification(kGoHomeNotification);
+    // The game stands still and silent while the curtain falls over it.
+    pauseTree(*this);
 }
 
 }  // namespace tavvy
