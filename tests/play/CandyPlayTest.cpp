@@ -13,7 +13,6 @@
 #include "support/NodeQueries.h"
 #include "support/games/CandySteps.h"
 #include "ui/AdornLayer.h"
-#include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 
@@ -38,14 +37,6 @@ protected:
     static bool isShown(const std::string& name) {
         return !findNodes([&](Node& found) { return found.getName() == name && isOnScreen(found); }).empty();
     }
-
-    void takePhoto() {
-        tap("photoButton");
-        await("the photo", [] { return findFirst<SavePhotoDialog>() && isOnScreen(node("cancle")); });
-        wait(1);
-        tap("cancle");
-        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
-    }
 };
 
 class CandyRoadTest : public CandyPlayTest, public testing::WithParamInterface<int> {
@@ -53,28 +44,23 @@ protected:
     CandyRoadTest() : CandyPlayTest({.size = {GetParam(), 768}}) {}
 };
 
-TEST_P(CandyRoadTest, FromTheHubToTheSaleWithThreeStarsAndAPhotoInEveryStep) {
+TEST_P(CandyRoadTest, FromTheHubToTheSaleWithThreeStars) {
     const int starsBefore = Star::getTotalStar();
     ASSERT_TRUE(enterFromHub(*this, "cottoncandy"));
     awaitPlay();
-    takePhoto();
     chooseKind(2);
     workTheMachine();
     EXPECT_EQ(scene()->getProgressStarNum(), 1);
-    takePhoto();
     awaitScene(GameNumber::CandyPoke);
     awaitPlay();
-    takePhoto();
     skewerAll();
     awaitScene(GameNumber::CandyPick);
     EXPECT_EQ(scene()->getProgressStarNum(), 2);
     await(
         "the countdown", [this] { return pick().getBoxSprite()->isMoveAble(); }, 20);
-    takePhoto();
     catchSweets();
     ASSERT_GE(decorate(5), 5);
     EXPECT_EQ(scene()->getProgressStarNum(), 3);
-    takePhoto();
     const std::multiset<std::string> made = picturesOn(*dynamic_cast<P006_Deco&>(*scene()).getStickSprite());
     tapNext();
 
@@ -142,32 +128,6 @@ TEST_F(CandyPlayTest, ACatchWithNothingCaughtStillReachesTheSaleWithTwoStars) {
     awaitScene(GameNumber::Hub, 100);
     wait(10);
     EXPECT_EQ(Star::getTotalStar(), starsBefore + 2);
-}
-
-TEST_F(CandyPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
-    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
-        gotoScene(step);
-        awaitPlay();
-        play();
-        goHome();
-        wait(10);
-        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
-    };
-    leaveMidway(GameNumber::CandySelect, [this] { wait(1); });
-    leaveMidway(GameNumber::CandyMachine, [this] { drag(pointOf("material"), pointOf("machineJudgeLayer")); });
-    leaveMidway(GameNumber::CandyPoke, [this] { skewer(2); });
-    leaveMidway(GameNumber::CandyPick, [this] {
-        await(
-            "the countdown", [this] { return pick().getBoxSprite()->isMoveAble(); }, 20);
-        wait(10);
-    });
-    // Nothing was caught on the way here, so the pop-up says so first.
-    leaveMidway(GameNumber::CandyDeco, [this] {
-        await("the pop-up", [] { return isShown("no"); });
-        tap("no");
-        wait(1);
-    });
-    leaveMidway(GameNumber::Sale, [this] { wait(5); });
 }
 
 }  // namespace

@@ -196,19 +196,7 @@ TEST_F(CardsPlayTest, TheHintPulsesOnePairOnceAfterTwentyFiveQuietSeconds) {
     EXPECT_EQ(pulsing().size(), 2u);
 }
 
-TEST_F(CardsPlayTest, APhotoAndGoingHomeInTheMiddleLeaveTheGameSound) {
-    openTable(1);
-    const int balance = Star::getTotalStar();
-    turnPair(*hiddenPairs().front().first, *hiddenPairs().front().second);
-    tap("photoButton");
-    wait(2);
-    ASSERT_FALSE(scene()->getHomeButton()->isVisible());
-    pressKey(KeyCode::Back);
-    await("the photo to close", [] { return scene()->getHomeButton()->isVisible(); });
-    matchAll();
-    awaitScene(GameNumber::Hub);
-    await("the stars to land", [&] { return Star::getTotalStar() == balance + 3; });
-
+TEST_F(CardsPlayTest, GoingHomeWithACardAtRestOrTurningFreesTheTableAndRestoresTheView) {
     for (const bool midTurn : {false, true}) {
         openTable(0);
         const WeakPtr<Node> game = scene();

@@ -14,7 +14,6 @@
 #include "support/HubWalk.h"
 #include "support/games/DonutSteps.h"
 #include "ui/AdornLayer.h"
-#include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
@@ -66,14 +65,6 @@ protected:
         return made;
     }
 
-    void takePhoto() {
-        tap("photoButton");
-        await("the photo", [] { return isShown("cancle"); });
-        wait(1);
-        tap("cancle");
-        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
-    }
-
     static bool isBlinking(const std::string& name) {
         return scene()->getSceneJson()->getSubNode(name)->getNumberOfRunningActions() > 0;
     }
@@ -102,22 +93,18 @@ TEST_P(DonutRoadTest, FromTheHubToThreeStarsEatingWhatWasDecorated) {
     ASSERT_TRUE(enterFromHub(*this, "donuts"));
     awaitPlay();
     ASSERT_EQ(sceneNumber(), GameNumber::DonutDough);
-    takePhoto();
     makeDough();
 
     reach(GameNumber::DonutRoll);
-    takePhoto();
     rollAndCut();
 
     reach(GameNumber::DonutFry);
     EXPECT_EQ(scene()->getProgressStarNum(), 1);
-    takePhoto();
     fry();
     EXPECT_EQ(scene()->getProgressStarNum(), 2);
 
     reach(GameNumber::DonutDeco);
     glazeAll();
-    takePhoto();
     tapNext();
     decorate();
     const std::multiset<std::string> decorated = madeOf(donutLayer());
@@ -127,7 +114,6 @@ TEST_P(DonutRoadTest, FromTheHubToThreeStarsEatingWhatWasDecorated) {
     reach(GameNumber::DonutShow);
     EXPECT_EQ(madeOf(donutLayer()), decorated);
     EXPECT_FALSE(donutLayer().isVisible());
-    takePhoto();
     eatUntilNext();
     tapNext();
     await(
@@ -138,29 +124,6 @@ TEST_P(DonutRoadTest, FromTheHubToThreeStarsEatingWhatWasDecorated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, DonutRoadTest, testing::Values(1024, 1363, 1792));
-
-TEST_F(DonutPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
-    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
-        startAt(step);
-        play();
-        wait(1);
-        goHome();
-        wait(10);
-        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
-    };
-    leaveMidway(GameNumber::DonutDough, [this] { carryToBowl("flour"); });
-    leaveMidway(GameNumber::DonutDough, [this] {
-        carryToBowl("flour"), carryToBowl("milk"), carryToBowl("egg"), awaitHand();
-        touchDown(pointOf("caiban"));
-        wait(2);
-        touchUp();  // Home goes while the pause is still pending.
-    });
-    leaveMidway(GameNumber::DonutRoll, [this] { swipe(3); });
-    leaveMidway(GameNumber::DonutRoll, [this] { roll(), cut(1); });
-    leaveMidway(GameNumber::DonutFry, [this] { switchOn(), dropIntoOil(1), dropIntoOil(2); });
-    leaveMidway(GameNumber::DonutDeco, [this] { glazeAll(), tapNext(); });
-    leaveMidway(GameNumber::DonutShow, [this] { bite(1), bite(2); });
-}
 
 // ---- The dough ----
 

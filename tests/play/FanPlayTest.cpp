@@ -61,7 +61,7 @@ protected:
     NarrowFanPlayTest() : FanPlayTest({.size = {1024, 768}}) {}
 };
 
-TEST_F(NarrowFanPlayTest, PlaysFromTheHubToThreeStarsWithAPhotoInEveryStep) {
+TEST_F(NarrowFanPlayTest, PlaysFromTheHubToThreeStarsAStarAtATime) {
     launchWithoutGift();
     const int balance = Star::getTotalStar();
     ASSERT_TRUE(enterFromHub(*this, "fan"));
@@ -70,11 +70,6 @@ TEST_F(NarrowFanPlayTest, PlaysFromTheHubToThreeStarsWithAPhotoInEveryStep) {
     constexpr int kStarsAfter[] = {1, 1, 1, 2, 3, 3};
     for (int step = kRibs; step <= kShow; ++step) {
         SCOPED_TRACE(step);
-        tap("photoButton");
-        wait(2);
-        ASSERT_FALSE(scene()->getHomeButton()->isVisible());
-        pressKey(KeyCode::Back);
-        wait(2);
         EXPECT_EQ(scene()->getSceneStar()->isVisible(), step != kShow);
 
         EXPECT_FALSE(scene()->isNextButtonShown());
@@ -84,22 +79,6 @@ TEST_F(NarrowFanPlayTest, PlaysFromTheHubToThreeStarsWithAPhotoInEveryStep) {
     }
     awaitScene(GameNumber::Hub);
     await("the stars", [&] { return Star::getTotalStar() == balance + 3; });
-}
-
-TEST_F(FanPlayTest, GoingHomeInTheMiddleOfAnyStepLeavesTheGameSound) {
-    for (const Step step : {kRibs, kBlades, kSideSticks, kPendant, kDecorations, kShow}) {
-        SCOPED_TRACE(step);
-        playUntil(step);
-        if (step == kRibs) {
-            drag(piece(2).getWorldPosition(), onRib(2));
-        } else {
-            dragCell(1, step == kShow ? Vec2{900, 100} : onRib(9));
-        }
-        const int balance = Star::getTotalStar();
-        goHome();
-        wait(5);
-        EXPECT_EQ(Star::getTotalStar(), balance);
-    }
 }
 
 TEST_F(FanPlayTest, EveryItemOfEveryPickerCanBeApplied) {

@@ -303,40 +303,15 @@ TEST_F(KitePlayTest, TheFlightByItselfEndsInTheStarShow) {
     await("the stars to land", [&] { return Star::getTotalStar() == starsBefore + 3; });
 }
 
-TEST_F(KitePlayTest, APhotoInAnyStepLetsThePlayGoOn) {
+TEST_F(KitePlayTest, TheEndOfTheFlightWaitsForThePhotoToClose) {
     openWorkshop();
-    for (int step = 0; step <= static_cast<int>(Step::Flight); ++step) {
-        tap("photoButton");
-        wait(2.5f);
-        ASSERT_FALSE(scene()->getHomeButton()->isVisible()) << step;
-        pressKey(KeyCode::Back);
-        await("the photo to close", [] { return scene()->getHomeButton()->isVisible(); });
-        wait(1);
-        if (step < static_cast<int>(Step::Flight)) finish(static_cast<Step>(step));
-    }
+    playUpTo(Step::Flight);
     tap("photoButton");
     wait(50);
     ASSERT_EQ(scene()->getGameNumber(), GameNumber::KiteDeco) << "the ending waits for the photo to be closed";
     EXPECT_FALSE(findFirst<ShowStar>());
     pressKey(KeyCode::Back);
     awaitScene(GameNumber::Hub);
-}
-
-TEST_F(KitePlayTest, GoingHomeInAnyStepLeavesNothingBehind) {
-    for (int step = 0; step <= static_cast<int>(Step::Flight); ++step) {
-        openWorkshop();
-        playUpTo(static_cast<Step>(step));
-        const WeakPtr<Node> workshop = scene();
-        const WeakPtr<Node> made = findFirst<DrawLayer>();
-        // With a finger on the kite.
-        touchDown({670, 350});
-        slide({700, 320}, 0.1f);
-        pressKey(KeyCode::Back);
-        awaitScene(GameNumber::Hub);
-        touchUp();
-        EXPECT_FALSE(workshop) << step;
-        EXPECT_FALSE(made) << step;
-    }
 }
 
 }  // namespace

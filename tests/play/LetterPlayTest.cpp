@@ -16,7 +16,6 @@
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/games/LetterSteps.h"
-#include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 
@@ -44,14 +43,6 @@ protected:
     }
 
     static P009_Letter& letterScene() { return dynamic_cast<P009_Letter&>(*scene()); }
-
-    void takePhoto() {
-        tap("photoButton");
-        await("the photo", [] { return findFirst<SavePhotoDialog>() != nullptr; });
-        wait(2);
-        tap("cancle");
-        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
-    }
 };
 
 class LetterRoadTest : public LetterPlayTest, public testing::WithParamInterface<int> {
@@ -64,7 +55,6 @@ TEST_P(LetterRoadTest, FromTheHubToThreeStarsWithEveryToolBottleAndRibbon) {
     ASSERT_TRUE(enterFromHub(*this, "bottle"));
     awaitPlay();
     writeLetter();
-    takePhoto();
     const RefPtr<RenderTexture> written(letterScene().getRenderLetter());
     const int inked = opaquePixels(*written);
     EXPECT_GT(inked, 0);
@@ -76,7 +66,6 @@ TEST_P(LetterRoadTest, FromTheHubToThreeStarsWithEveryToolBottleAndRibbon) {
     EXPECT_EQ(dynamic_cast<P009_Bottle&>(*scene()).getRenderLetter(), written.get());
     awaitPicker();
     for (int bottle = 0; bottle < kBottles; ++bottle) chooseBottle(bottle);
-    takePhoto();
     bringLetter();
     flickLetter();
     awaitPicker();
@@ -103,7 +92,7 @@ TEST_P(LetterRoadTest, FromTheHubToThreeStarsWithEveryToolBottleAndRibbon) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, LetterRoadTest, testing::Values(1024, 1363, 1792));
 
-TEST_F(LetterPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
+TEST_F(LetterPlayTest, GoingHomeWhileAStrokeGoesOnOrFromTheDriftingBottleLeavesTheGameSound) {
     const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
         startAt(step);
         play();
@@ -117,14 +106,7 @@ TEST_F(LetterPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
         touchDown(pointOf("paper"), kSecondFinger);
         slide(pointOf("paper") + Vec2{80, 40}, 0.3f, kSecondFinger);
     });
-    leaveMidway(GameNumber::LetterWrite, [this] { writeLetter(), sendLetter(), wait(2); });
-    leaveMidway(GameNumber::LetterBottle, [this] { awaitPicker(), chooseBottle(1), bringLetter(), flickLetter(); });
     leaveMidway(GameNumber::LetterDrift, [this] { throwDriftingBottle(); });
-    leaveMidway(GameNumber::LetterWrite, [this] {  // as the bottle drifts ashore
-        writeLetter(), sendLetter();
-        awaitScene(GameNumber::LetterBottle), awaitPlay(), putLetterInBottle(0, 0);
-        awaitScene(GameNumber::LetterRead), awaitPlay(), wait(2);
-    });
 }
 
 // A dot begun and ended within one frame, and a stroke's last step, are drawn after the frame's own picture.

@@ -11,7 +11,6 @@
 #include "support/NodeQueries.h"
 #include "support/games/LollySteps.h"
 #include "ui/AdornLayer.h"
-#include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/picker/ScrollDoubleLayer.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
@@ -50,35 +49,23 @@ protected:
         await("the photo", [] { return isShown("cancle"); });
         wait(2);
     }
-
-    void closePhoto() {
-        tap("cancle");
-        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
-    }
 };
 
 class LollyRoadTest : public LollyPlayTest, public testing::WithParamInterface<int> {
 protected:
     LollyRoadTest() : LollyPlayTest({.size = {GetParam(), 768}}) {}
-
-    void takePhoto() {
-        openPhoto();
-        closePhoto();
-    }
 };
 
-TEST_P(LollyRoadTest, FromTheHubToThreeStarsWithAPhotoInEveryStep) {
+TEST_P(LollyRoadTest, FromTheHubToThreeStarsSellingWhatWasMade) {
     const int starsBefore = Star::getTotalStar();
     ASSERT_TRUE(enterFromHub(*this, "ice"));
     awaitPlay();
     washFruit();
-    takePhoto();
     washFruit();
     washFruit();
 
     awaitScene(GameNumber::LollyMix);
     awaitPlay();
-    takePhoto();
     makeJuice();
     EXPECT_EQ(scene()->getProgressStarNum(), 1);
     for (int mould = 1; mould <= kLollies; ++mould) {
@@ -88,7 +75,6 @@ TEST_P(LollyRoadTest, FromTheHubToThreeStarsWithAPhotoInEveryStep) {
 
     awaitScene(GameNumber::LollyFreeze);
     awaitPlay();
-    takePhoto();
     pushTray();
     awaitTouchable("off");
     tap("off");
@@ -96,7 +82,6 @@ TEST_P(LollyRoadTest, FromTheHubToThreeStarsWithAPhotoInEveryStep) {
     awaitScene(GameNumber::LollyDeco);
     awaitPlay();
     chooseStyleAndStick();
-    takePhoto();
     tapNext();
     dragCell(1, lolly(1).getPositionWorld());
     for (int cell = 2; cell < 5; ++cell) tapCell(cell);
@@ -110,7 +95,6 @@ TEST_P(LollyRoadTest, FromTheHubToThreeStarsWithAPhotoInEveryStep) {
     wait(1);
     EXPECT_EQ(picturesOn(node("001")), made);
     wait(5);
-    takePhoto();
     await(
         "the star show", [] { return findFirst<ShowStar>(); }, 100);
     awaitScene(GameNumber::Hub);
@@ -119,23 +103,6 @@ TEST_P(LollyRoadTest, FromTheHubToThreeStarsWithAPhotoInEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LollyRoadTest, testing::Values(1024, 1363, 1792));
-
-TEST_F(LollyPlayTest, GoingHomeInTheMiddleOfEveryStepLeavesTheGameSound) {
-    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
-        startAt(step);
-        wait(1);
-        play();
-        goHome();
-        wait(15);
-        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
-    };
-    leaveMidway(GameNumber::LollyClean, [this] { washFruit(), awaitWater(), rub(1); });
-    leaveMidway(GameNumber::LollyMix, [this] { carry("fruit001", pointOf("juicer_rect") - pointOf("fruit001")); });
-    leaveMidway(GameNumber::LollyMix, [this] { makeJuice(), pour(); });
-    leaveMidway(GameNumber::LollyFreeze, [this] { pushTray(), awaitTouchable("off"), tap("off"); });
-    leaveMidway(GameNumber::LollyDeco, [this] { chooseStyleAndStick(), tapNext(), tapCell(1), tapCell(2); });
-    leaveMidway(GameNumber::Sale, [this] { wait(5); });
-}
 
 TEST_F(LollyPlayTest, DirtFadesOnlyUnderTheFingerAndStaysFadedBetweenStrokes) {
     startAt(GameNumber::LollyClean);

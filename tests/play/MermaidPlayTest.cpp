@@ -79,14 +79,6 @@ protected:
     static Color4B colorOfCell(int cell) {
         return colorAround(*Image::load(itemFile("color", cell + 1)), {180, 165}, 30);
     }
-
-    void takePhoto() {
-        wait(2);
-        tap("photoButton");
-        wait(1);
-        tap("cancle");
-        wait(1);
-    }
 };
 
 TEST_F(MermaidPlayTest, FromTheHubToThreeStarsWithTheSameTailOnEveryone) {
@@ -210,20 +202,6 @@ TEST_F(MermaidPlayTest, ATapOnTavvyLeavesTheCloseUpAndComesBack) {
         EXPECT_FLOAT_EQ(tavvy().getSkeleton()->getScale(), scale);
         EXPECT_LT(bone("crown").y, kDesignSize.height) << "the top of her head is in view";
     }
-}
-
-TEST_F(MermaidPlayTest, APhotoAndGoingHomeAreSafeInEveryStep) {
-    for (int steps = 0; steps <= kDesignSteps; ++steps) {
-        SCOPED_TRACE(steps);
-        open(GameNumber::TailDesign);
-        passSteps(steps);
-        takePhoto();
-        dragCell(1, bone(steps == kDesignSteps - 1 ? "k001" : "deco"));
-        await("the next button", [] { return scene()->isNextButtonShown(); });
-        dragCell(2, kNowhere);
-        goHome();
-    }
-    EXPECT_EQ(Star::getTotalStar(), 0);
 }
 
 TEST_F(MermaidPlayTest, GuestsComeAndGoAndNeverShareAPlace) {

@@ -11,7 +11,6 @@
 #include "support/HubWalk.h"
 #include "support/NodeQueries.h"
 #include "support/games/SpaSteps.h"
-#include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 #include "world/characters/GuestModel.h"
@@ -46,14 +45,6 @@ protected:
             }
         }
         return files;
-    }
-
-    void openAndClosePhoto() {
-        tap("photoButton");
-        await("the photo", [] { return findFirst<SavePhotoDialog>() != nullptr; });
-        wait(2);
-        tap("cancle");
-        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
     }
 };
 
@@ -221,25 +212,6 @@ TEST_F(SpaPlayTest, AMaskJarHeldIntoTheBrushStepDrivesNothingWhenLetGo) {
     EXPECT_EQ(jar.getOpacity(), 0);
     EXPECT_FALSE(jar.isEnabled());
     EXPECT_EQ(face.getToolStep(), P008_Face::kBrush);
-}
-
-TEST_F(SpaPlayTest, GoingHomeOrTakingAPhotoInAnyStepLeavesTheGameSound) {
-    const auto leaveMidway = [this](GameNumber step, const std::function<void()>& play) {
-        gotoScene(step);
-        awaitPlay();
-        wait(1);
-        play();
-        openAndClosePhoto();
-        goHome();
-        wait(5);
-        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
-    };
-    leaveMidway(GameNumber::SpaSelect, [this] { layMats(), awaitPicker(), tapCell(1); });
-    leaveMidway(GameNumber::SpaSelect, [this] { layMats(), decorate(), awaitPicker(), tapCell(0); });
-    leaveMidway(GameNumber::SpaStone, [this] { wait(1); });
-    leaveMidway(GameNumber::SpaFace, [this] { wait(3), drag(pointOf("clean"), pointOf("faceRect")); });
-    leaveMidway(GameNumber::SpaTool, [this] { wait(2), drag(pointOf("f001"), pointOf("f001_s")); });
-    leaveMidway(GameNumber::SpaSunshine, [this] { wait(3), drag(pointOf("bowl"), pointOf("cream001")); });
 }
 
 }  // namespace

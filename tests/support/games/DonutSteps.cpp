@@ -64,6 +64,10 @@ void DonutSteps::knead(float seconds) {
 
 void DonutSteps::makeDough() {
     carryToBowl("flour");
+    finishDough();
+}
+
+void DonutSteps::finishDough() {
     carryToBowl("milk");
     carryToBowl("egg");
     awaitHand();
@@ -96,6 +100,10 @@ void DonutSteps::cut(int ring) {
 
 void DonutSteps::rollAndCut() {
     roll();
+    cutAll();
+}
+
+void DonutSteps::cutAll() {
     for (int ring = 1; ring <= P007_Roll::kRingCount; ++ring) cut(ring);
 }
 
@@ -115,7 +123,12 @@ void DonutSteps::dropIntoOil(int donut) {
 
 void DonutSteps::fry() {
     switchOn();
-    for (int donut = 1; donut <= kDonuts; ++donut) dropIntoOil(donut);
+    dropIntoOil(1);
+    finishFrying();
+}
+
+void DonutSteps::finishFrying() {
+    for (int donut = 2; donut <= kDonuts; ++donut) dropIntoOil(donut);
     game_.tapNext();
 }
 

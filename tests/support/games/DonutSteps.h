@@ -35,17 +35,22 @@ public:
     /// Holds the board for so long, moving the finger a little now and then.
     void knead(float seconds);
     void makeDough();
+    /// The dough after the flour.
+    void finishDough();
 
     // ---- Rolling and cutting ----
     void swipe(int times);
     void roll();
     void cut(int ring);
     void rollAndCut();
+    void cutAll();
 
     // ---- Frying ----
     void switchOn();
     void dropIntoOil(int donut);
     void fry();
+    /// Frying after the first donut.
+    void finishFrying();
 
     // ---- Glazing and decorating ----
     void glazeAll();

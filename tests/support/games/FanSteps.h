@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Log.h"
 #include "framework/node/KXSprite.h"
 #include "games/p003/DinetteLayer.h"
@@ -36,12 +38,17 @@ public:
         }
     }
 
+    void placeFirstRib() { dragPiece(kRibOrder[0], onRib(kRibOrder[0])); }
+
+    void placeOtherRibs() {
+        for (const int rib : std::span(kRibOrder).subspan(1)) dragPiece(rib, onRib(rib));
+        game_.await("the frame", [] { return fan().isReady(); });
+    }
+
     /// Does the least that a step asks for; the decorations earn their star.
     void work(int step) {
         switch (step) {
-            case kRibs:
-                for (const int rib : {5, 2, 8, 3, 7, 4, 6}) dragPiece(rib, onRib(rib));
-                return game_.await("the frame", [] { return fan().isReady(); });
+            case kRibs: placeFirstRib(); return placeOtherRibs();
             case kBlades: return pick({0, 0, 0, 0, 1, 1, 1});
             case kSideSticks: return pick({0, 1});
             case kPendant: return pick({0});
@@ -60,6 +67,8 @@ public:
     }
 
 private:
+    static constexpr int kRibOrder[] = {5, 2, 8, 3, 7, 4, 6};
+
     GameDriver& game_;
 };
 

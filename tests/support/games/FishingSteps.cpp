@@ -114,8 +114,10 @@ bool FishingSteps::throwAtTarget() {
     return true;
 }
 
-void FishingSteps::catchEveryTarget() {
-    for (int throws = 0; rules().getLitCount() < CatchManager::kTargetCount; ++throws) {
+void FishingSteps::catchEveryTarget() { catchTargets(CatchManager::kTargetCount); }
+
+void FishingSteps::catchTargets(int count) {
+    for (int throws = 0; rules().getLitCount() < count; ++throws) {
         if (throws > kMostThrows) throw DriveError("the targets could not all be caught");
         if (!throwAtTarget()) game_.wait(0.3f);
     }

@@ -28,6 +28,8 @@ public:
     void decorate(int netCell, int decorationCell);
     /// Throws until every target has been found.
     void catchEveryTarget();
+    /// Throws until so many targets have been found.
+    void catchTargets(int count);
     /// One throw at a fish; false when no fish was worth it.
     bool throwAtTarget();
     /// Takes the net by its middle and lets it go with the outline's middle over the point.

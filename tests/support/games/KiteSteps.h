@@ -31,10 +31,16 @@ public:
         return *stick;
     }
 
-    void buildFrame() {
-        for (int number = 1; GameDriver::scene()->getSceneJson()->getSubNode(format("bone%03d", number)); ++number) {
-            const Vec2 stick = awaitStick(number).getPositionWorld();
-            game_.drag(stick, stick + kHintedDrag, 0.3f);
+    void placeStick(int number) {
+        const Vec2 stick = awaitStick(number).getPositionWorld();
+        game_.drag(stick, stick + kHintedDrag, 0.3f);
+    }
+
+    /// From the stick of this number on.
+    void buildFrame(int first = 1) {
+        for (int number = first; GameDriver::scene()->getSceneJson()->getSubNode(format("bone%03d", number));
+             ++number) {
+            placeStick(number);
         }
         game_.awaitPicker();
     }

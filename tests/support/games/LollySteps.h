@@ -70,7 +70,10 @@ public:
         game_.wait(1);
     }
 
-    void pushTray() { game_.drag(GameDriver::pointOf("plate"), GameDriver::pointOf("oven001")); }
+    void pushTray() {
+        awaitTouchable("plate");
+        game_.drag(GameDriver::pointOf("plate"), GameDriver::pointOf("oven001"));
+    }
 
     void openCategory(int category) {
         game_.wait(3);

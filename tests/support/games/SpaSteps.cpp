@@ -1,5 +1,7 @@
 #include "support/games/SpaSteps.h"
 
+#include <iterator>
+
 #include "app/PBase.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr float kSettle = 1;
 /// Long enough for any of the rubbing, stirring and wiping to finish.
 constexpr float kLongHold = 9;
+constexpr const char* kFaceTools[] = {"clean", "cream", "brush", "water"};
+constexpr int kFlowers = 4;
 
 }  // namespace
 
@@ -76,34 +80,42 @@ void SpaSteps::awaitEnabled(const std::string& name) {
     });
 }
 
-void SpaSteps::playStones() {
+P008_Stone& SpaSteps::stones() {
     auto* scene = dynamic_cast<P008_Stone*>(GameDriver::scene());
     if (!scene) throw DriveError("the hot stones aren't showing");
-    game_.wait(kSettle);
-    const auto& stones = scene->getPlacedStones();
-    const auto& shadows = scene->getPlacedShadows();
-    for (size_t i = 0; i < stones.size(); ++i) {
-        carry(stones[i]->getWorldPosition(), shadows[i]->getWorldPosition());
-        game_.wait(0.6f);
-    }
+    return *scene;
 }
 
-void SpaSteps::playFace() {
-    const Vec2 face = GameDriver::pointOf("faceRect");
-    for (const char* tool : {"clean", "cream", "brush", "water"}) {
-        awaitEnabled(tool);
-        game_.wait(0.5f);
-        carry(GameDriver::pointOf(tool), face, kLongHold);
-    }
+void SpaSteps::placeStone(size_t stone) {
+    if (stone == 0) game_.wait(kSettle);
+    carry(stones().getPlacedStones()[stone]->getWorldPosition(),
+          stones().getPlacedShadows()[stone]->getWorldPosition());
+    game_.wait(0.6f);
 }
 
-void SpaSteps::makeCream() {
-    for (int n = 1; n <= 4; ++n) {
-        const std::string flower = "f00" + std::to_string(n);
-        awaitEnabled(flower);
-        carry(GameDriver::pointOf(flower), GameDriver::pointOf(flower + "_s"));
-        game_.wait(1.5f);
-    }
+void SpaSteps::playStones(size_t first) {
+    for (size_t stone = first; stone < stones().getPlacedStones().size(); ++stone) placeStone(stone);
+}
+
+void SpaSteps::useFaceTool(size_t tool) {
+    awaitEnabled(kFaceTools[tool]);
+    game_.wait(0.5f);
+    carry(GameDriver::pointOf(kFaceTools[tool]), GameDriver::pointOf("faceRect"), kLongHold);
+}
+
+void SpaSteps::playFace(size_t first) {
+    for (size_t tool = first; tool < std::size(kFaceTools); ++tool) useFaceTool(tool);
+}
+
+void SpaSteps::addFlower(int flower) {
+    const std::string name = "f00" + std::to_string(flower);
+    awaitEnabled(name);
+    carry(GameDriver::pointOf(name), GameDriver::pointOf(name + "_s"));
+    game_.wait(1.5f);
+}
+
+void SpaSteps::makeCream(int firstFlower) {
+    for (int flower = firstFlower; flower <= kFlowers; ++flower) addFlower(flower);
     awaitEnabled("milk");
     carry(GameDriver::pointOf("milk"), GameDriver::pointOf("bowl_mix"));
     awaitEnabled("wand");
@@ -111,11 +123,19 @@ void SpaSteps::makeCream() {
 }
 
 void SpaSteps::rubCream() {
+    spreadCream();
+    rubInCream();
+}
+
+void SpaSteps::spreadCream() {
     game_.awaitScene(GameNumber::SpaSunshine);
     game_.awaitPlay();
     awaitEnabled("bowl");
     game_.wait(0.5f);
     carry(GameDriver::pointOf("bowl"), GameDriver::pointOf("cream001"));
+}
+
+void SpaSteps::rubInCream() {
     game_.wait(8);
     carry(GameDriver::pointOf("cream001"), GameDriver::pointOf("cream001") + Vec2{40, 0}, kLongHold);
 }

@@ -6,7 +6,8 @@
 
 namespace tavvy {
 class ModelBase;
-}
+class P008_Stone;
+}  // namespace tavvy
 
 namespace tavvy::test {
 
@@ -32,14 +33,23 @@ public:
     /// Taps her, and waits for her treatment to begin.
     void startTreatment(int game);
     /// Plays the treatment that is showing through to the terrace.
-    void playStones();
-    void playFace();
-    void makeCream();
+    /// Each of these begins at a stone, a tool or a flower, the first by default.
+    void playStones(size_t first = 0);
+    void playFace(size_t first = 0);
+    void makeCream(int firstFlower = 1);
+    /// A touch of each.
+    void placeStone(size_t stone);
+    void useFaceTool(size_t tool);
+    void addFlower(int flower);
     void rubCream();
+    /// The two halves of rubbing the cream in.
+    void spreadCream();
+    void rubInCream();
     void playTreatment(int game);
     void awaitTerrace();
 
 private:
+    static P008_Stone& stones();
     /// Takes a thing by touch to a point and keeps the finger there for a while.
     void carry(Vec2 from, Vec2 to, float hold = 0.2f);
     void awaitEnabled(const std::string& name);

@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <map>
+#include <set>
+#include <typeinfo>
+
+#include "app/PBase.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scheduler.h"
+#include "framework/node/KXButton.h"
+#include "support/GameTest.h"
+#include "support/HubWalk.h"
+#include "support/games/PlayThroughs.h"
+#include "ui/dialogs/SavePhotoDialog.h"
+#include "ui/stars/Star.h"
+
+namespace tavvy::test {
+namespace {
+
+using testing::IsEmpty;
+
+/// Long enough for anything that a game left to run to show itself on the hub.
+constexpr float kSettleSeconds = 10;
+constexpr int kTapFrames = 3;
+
+std::string describe(const Ref& object, const std::string& name = {}) {
+    return std::string(typeid(object).name()) + (name.empty() ? "" : " \"" + name + "\"");
+}
+
+/// What lives and runs at one moment: the nodes in the tree, the kinds of the other owners of updates and timers, the
+/// sounds playing and the sprites' textures.
+struct Holdings {
+    std::vector<WeakPtr<Node>> nodes;
+    std::multiset<std::string> looseTimers;
+    std::set<int> sounds;
+    std::map<const Texture*, WeakPtr<Texture>> textures;
+
+    static Holdings now() {
+        Holdings holdings;
+        std::set<const void*> inTheTree;
+        for (Node* node : findNodes([](Node&) { return true; })) {
+            holdings.nodes.emplace_back(node);
+            inTheTree.insert(node);
+            if (const auto* sprite = dynamic_cast<Sprite*>(node); sprite && sprite->getTexture()) {
+                holdings.textures.emplace(sprite->getTexture(), sprite->getTexture());
+            }
+        }
+        for (const TimerOwner& owner : Scheduler::instance().owners()) {
+            if (!inTheTree.contains(owner.address)) {
+                holdings.looseTimers.insert(owner.object ? describe(*owner.object) : "an object of no class");
+            }
+        }
+        const std::vector<int> sounds = Audio::getLiveIds();
+        holdings.sounds.insert(sounds.begin(), sounds.end());
+        return holdings;
+    }
+
+    std::set<const Node*> liveNodes() const {
+        std::set<const Node*> live;
+        for (const WeakPtr<Node>& node : nodes) {
+            if (node) live.insert(node.get());
+        }
+        return live;
+    }
+};
+
+/// What a game holds on top of the hub that it was entered from.
+struct GameHoldings {
+    std::vector<WeakPtr<Node>> nodes;
+    std::set<int> sounds;
+    std::vector<WeakPtr<Texture>> textures;
+
+    GameHoldings(const Holdings& hub, const Holdings& game) {
+        const std::set<const Node*> ofTheHub = hub.liveNodes();
+        for (const WeakPtr<Node>& node : game.nodes) {
+            if (node && !ofTheHub.contains(node.get())) nodes.push_back(node);
+        }
+        std::ranges::set_difference(game.sounds, hub.sounds, std::inserter(sounds, sounds.end()));
+        for (const auto& [texture, held] : game.textures) {
+            if (!hub.textures.contains(texture)) textures.push_back(held);
+        }
+    }
+
+    /// The game's sounds among these.
+    std::vector<int> soundsAmong(const std::set<int>& playing) const {
+        std::vector<int> found;
+        std::ranges::set_intersection(sounds, playing, std::back_inserter(found));
+        return found;
+    }
+
+    /// What is still there once the child has been back on the hub for a while: the game's nodes that live on, more
+    /// timers of owners outside the tree than the hub had before, and its sprites' textures that live on without a
+    /// sprite of the hub to show them.
+    std::vector<std::string> leftOver(const Holdings& hubBefore, const Holdings& hubAfter) const {
+        std::vector<std::string> found;
+        for (const WeakPtr<Node>& node : nodes) {
+            if (node) found.push_back("the node " + describe(*node, node->getName()));
+        }
+        std::vector<std::string> timers;
+        std::ranges::set_difference(hubAfter.looseTimers, hubBefore.looseTimers, std::back_inserter(timers));
+        for (const std::string& owner : timers) found.push_back("a timer of " + owner);
+        for (const WeakPtr<Texture>& texture : textures) {
+            if (texture && !hubAfter.textures.contains(texture.get())) {
+                found.push_back(format("a texture of %dx%d", texture->getPixelsWide(), texture->getPixelsHigh()));
+            }
+        }
+        return found;
+    }
+};
+
+/// The ids of the games' own sounds, which start with a "P" and the game's number.
+std::vector<std::string> soundsOfGames(const std::vector<std::string>& heard) {
+    std::vector<std::string> found;
+    std::ranges::copy_if(heard, std::back_inserter(found),
+                         [](const std::string& id) { return id.size() > 1 && id[0] == 'P' && std::isdigit(id[1]); });
+    return found;
+}
+
+class EveryGameTest : public GameTest, public testing::WithParamInterface<std::string> {
+protected:
+    static const PlayThrough& row() { return playThrough(GetParam()); }
+
+    /// Names the step in what goes wrong.
+    template <class Play>
+    static void inStep(const PlayStep& step, Play&& play) {
+        try {
+            play();
+        } catch (const DriveError& error) {
+            throw DriveError(std::string("in the step \"") + step.name + "\": " + error.what());
+        }
+    }
+
+    /// The moments to go home at: the first scene's opening, then the middle of each step.
+    static size_t moments() { return row().steps.size() + 1; }
+    static std::string nameOf(size_t moment) { return moment == 0 ? "the opening" : row().steps[moment - 1].name; }
+
+    void reach(size_t moment) {
+        if (!enterFromHub(*this, row().entrance)) throw DriveError("the game didn't open");
+        if (moment == 0) return;
+        awaitPlay();
+        for (const PlayStep& passed : row().steps.first(moment - 1)) {
+            inStep(passed, [&] { passed.begin(*this), passed.end(*this); });
+        }
+        const PlayStep& step = row().steps[moment - 1];
+        inStep(step, [&] { step.begin(*this); });
+    }
+
+    /// Like `goHome`, but forgets the sounds heard up to the moment the finger lifts off the button.
+    void touchHome() {
+        await("the home button", [] {
+            KXButton& home = *scene()->getHomeButton();
+            return isOnScreen(home) && home.isEnabled() && home.isClickAble();
+        });
+        draw();
+        touchDown(pointOf("homeButton"));
+        step(kTapFrames);
+        takeSounds();
+        touchUp();
+        awaitScene(GameNumber::Hub);
+        awaitPlay();
+    }
+
+    void takePhoto() {
+        await("the camera", [] { return scene()->getPhotoButton()->isEnabled(); });
+        tap("photoButton");
+        await("the photo", [] { return findFirst<SavePhotoDialog>() && isOnScreen(node("cancle")); });
+        EXPECT_FALSE(scene()->getHomeButton()->isVisible()) << "the way home waits for the photo";
+        wait(1);
+        tap("cancle");
+        await("the photo to close", [] { return !findFirst<SavePhotoDialog>(); });
+    }
+};
+
+TEST_P(EveryGameTest, GoingHomeInTheOpeningOrTheMiddleOfAStepKeepsTheStarsAndLeavesNothingBehind) {
+    launchWithoutGift();
+    for (size_t moment = 0; moment < moments(); ++moment) {
+        SCOPED_TRACE(nameOf(moment));
+        const Holdings hub = Holdings::now();
+        reach(moment);
+        const int stars = Star::getTotalStar();
+        const GameHoldings game(hub, Holdings::now());
+        touchHome();
+        EXPECT_THAT(game.soundsAmong(Holdings::now().sounds), IsEmpty()) << "the game's sounds go on";
+        wait(kSettleSeconds);
+
+        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
+        EXPECT_EQ(Star::getTotalStar(), stars);
+        const Holdings back = Holdings::now();
+        EXPECT_THAT(game.leftOver(hub, back), IsEmpty());
+        EXPECT_THAT(soundsOfGames(takeSounds()), IsEmpty()) << "heard after going home";
+    }
+}
+
+TEST_P(EveryGameTest, APhotoInTheMiddleOfEachStepLetsThePlayGoOnToItsStars) {
+    launchWithoutGift();
+    const int stars = Star::getTotalStar();
+    enterGame(*this, row());
+    for (const PlayStep& step : row().steps) {
+        inStep(step, [&] {
+            step.begin(*this);
+            if (step.camera) takePhoto();
+            EXPECT_EQ(isOnScreen(*scene()->getPhotoButton()), step.camera) << step.name;
+            step.end(*this);
+        });
+    }
+    awaitHub(*this);
+    wait(kSettleSeconds);
+    EXPECT_EQ(Star::getTotalStar(), stars + row().stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryGameTest, testing::ValuesIn(playableGames()),
+                         [](const auto& game) { return game.param; });
+
+}  // namespace
+}  // namespace tavvy::test
