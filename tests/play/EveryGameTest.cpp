@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -26,6 +27,7 @@ using testing::IsEmpty;
 /// Long enough for anything that a game left to run to show itself on the hub.
 constexpr float kSettleSeconds = 10;
 constexpr int kTapFrames = 3;
+constexpr Vec2 kRestingFinger = kDesignSize.center();
 
 std::string describe(const Ref& object, const std::string& name = {}) {
     return std::string(typeid(object).name()) + (name.empty() ? "" : " \"" + name + "\"");
@@ -149,12 +151,16 @@ protected:
         inStep(step, [&] { step.begin(*this); });
     }
 
-    /// Like `goHome`, but forgets the sounds heard up to the moment the finger lifts off the button.
-    void touchHome() {
+    void awaitHomeButton() {
         await("the home button", [] {
             KXButton& home = *scene()->getHomeButton();
             return isOnScreen(home) && home.isEnabled() && home.isClickAble();
         });
+    }
+
+    /// Like `goHome`, but forgets the sounds heard up to the moment the finger lifts off the button.
+    void touchHome() {
+        awaitHomeButton();
         draw();
         touchDown(pointOf("homeButton"));
         step(kTapFrames);
@@ -162,6 +168,38 @@ protected:
         touchUp();
         awaitScene(GameNumber::Hub);
         awaitPlay();
+    }
+
+    /// The device's back key, with a finger on the game that lifts only on the hub.
+    void pressBackWithAFingerDown() {
+        awaitHomeButton();
+        touchDown(kRestingFinger);
+        slide(kRestingFinger + Vec2{30, 20}, 0.2f);
+        takeSounds();
+        pressKey(KeyCode::Back);
+        awaitScene(GameNumber::Hub);
+        touchUp();
+        awaitPlay();
+    }
+
+    /// Goes home in the way given at every moment, each time from the hub.
+    void goHomeAtEveryMoment(const std::function<void()>& leave) {
+        launchWithoutGift();
+        for (size_t moment = 0; moment < moments(); ++moment) {
+            SCOPED_TRACE(nameOf(moment));
+            const Holdings hub = Holdings::now();
+            reach(moment);
+            const int stars = Star::getTotalStar();
+            const GameHoldings game(hub, Holdings::now());
+            leave();
+            EXPECT_THAT(game.soundsAmong(Holdings::now().sounds), IsEmpty()) << "the game's sounds go on";
+            wait(kSettleSeconds);
+
+            EXPECT_EQ(sceneNumber(), GameNumber::Hub);
+            EXPECT_EQ(Star::getTotalStar(), stars);
+            EXPECT_THAT(game.leftOver(hub, Holdings::now()), IsEmpty());
+            EXPECT_THAT(soundsOfGames(takeSounds()), IsEmpty()) << "heard after going home";
+        }
     }
 
     void takePhoto() {
@@ -176,23 +214,11 @@ protected:
 };
 
 TEST_P(EveryGameTest, GoingHomeInTheOpeningOrTheMiddleOfAStepKeepsTheStarsAndLeavesNothingBehind) {
-    launchWithoutGift();
-    for (size_t moment = 0; moment < moments(); ++moment) {
-        SCOPED_TRACE(nameOf(moment));
-        const Holdings hub = Holdings::now();
-        reach(moment);
-        const int stars = Star::getTotalStar();
-        const GameHoldings game(hub, Holdings::now());
-        touchHome();
-        EXPECT_THAT(game.soundsAmong(Holdings::now().sounds), IsEmpty()) << "the game's sounds go on";
-        wait(kSettleSeconds);
+    goHomeAtEveryMoment([this] { touchHome(); });
+}
 
-        EXPECT_EQ(sceneNumber(), GameNumber::Hub);
-        EXPECT_EQ(Star::getTotalStar(), stars);
-        const Holdings back = Holdings::now();
-        EXPECT_THAT(game.leftOver(hub, back), IsEmpty());
-        EXPECT_THAT(soundsOfGames(takeSounds()), IsEmpty()) << "heard after going home";
-    }
+TEST_P(EveryGameTest, TheBackKeyWithAFingerOnTheGameKeepsTheStarsAndLeavesNothingBehind) {
+    goHomeAtEveryMoment([this] { pressBackWithAFingerDown(); });
 }
 
 TEST_P(EveryGameTest, APhotoInTheMiddleOfEachStepLetsThePlayGoOnToItsStars) {
