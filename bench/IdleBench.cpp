@@ -17,8 +17,10 @@ void benchIdle() {
     const XServer screen(kWidth, kHeight);
     const ScratchFolder save;
     ProbedProgram program("tavvy", "../lib/libtavvy-probe-idle.so", {"--data-dir"s, save.path()}, screen.display());
-    report("idle_hub_cores", program.await("idle_hub_cores"));
-    report("idle_room_cores", program.await("idle_room_cores"));
+    for (const char* figure :
+         {"idle_hub_pictures_per_second", "idle_hub_cores", "idle_room_pictures_per_second", "idle_room_cores"}) {
+        report(figure, program.await(figure));
+    }
 }
 
 const Benchmark idle("idle", benchIdle);
