@@ -75,6 +75,7 @@ TEST_P(LollyRoadTest, FromTheHubToThreeStarsSellingWhatWasMade) {
 
     awaitScene(GameNumber::LollyFreeze);
     awaitPlay();
+    EXPECT_LE(worldBox(node("oven002_open")).getMaxX(), GetParam()) << "the open door with its treats";
     pushTray();
     awaitTouchable("off");
     tap("off");
