@@ -32,7 +32,7 @@ constexpr double kMostLivelier = 2.5;
 /// How far one moment's pitch may be bent from where it was spoken, in semitones.
 constexpr double kMostBend = 7;
 /// Frames over which the bends are smoothed, so that no syllable warbles.
-constexpr int kBendSmoothing = 5;
+constexpr int kBendSmoothing = 15;
 /// In the normal curve, 10th to 90th percentile span this many standard deviations.
 constexpr double kDeviationsInSpread = 2.56;
 
