@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Process.h"
 #include "core/Workspace.h"
+#include "sound/Hearing.h"
 #include "sound/Movie.h"
 #include "sound/Mp3.h"
 #include "sound/Notes.h"
@@ -22,6 +23,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Pair;
 
 /// Slower than the speaker's own.
@@ -103,6 +105,15 @@ TEST_F(SoundBaking, ALineHasItsVoicesPitchAndGivesUpItsSlowPaceButIsHurriedOnlyA
     EXPECT_GT(hurried.seconds(), 0.5);
     EXPECT_LT(hurried.seconds(), free.seconds() * kChildsPace);
     EXPECT_GE(hurried.seconds() * kMostHurry, free.seconds() * kChildsPace * 0.9);
+}
+
+TEST_F(SoundBaking, TheVoiceReportHearsTheWordsOfOurOwnDictionary) {
+    ASSERT_THAT(bake("lines:\n  thanks: [child, \"Thank you, Tavvy. It looks great.\"]"), IsEmpty());
+    testing::internal::CaptureStdout();
+    runVoiceReport(Workspace({folder_ / "content", assets(), folder_ / "cache"}), true);
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(report, HasSubstr("heard: thank you tavvy it looks great\n"));
+    EXPECT_THAT(report, Not(HasSubstr("not in the dictionary")));
 }
 
 TEST_F(SoundBaking, EachKindIsLevelledKeepsItsLengthAndBakesToTheSameBytes) {
