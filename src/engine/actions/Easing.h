@@ -40,7 +40,7 @@ enum class Easing {
 /// The easing that a layout file means by this number; linear for an unknown one.
 Easing easingFromNumber(int number);
 
-/// Bends progress: exactly 0 at 0 and exactly 1 at 1; back and elastic curves overshoot in between.
-float applyEasing(Easing easing, float progress);
+/// Bends progress `t`: exactly 0 at 0 and exactly 1 at 1; back and elastic curves overshoot in between.
+float applyEasing(Easing easing, float t);
 
 }  // namespace engine

@@ -46,7 +46,7 @@ public:
     BezierBy(float seconds, const BezierCurve& curve) : Copyable(seconds, curve.end), curve_(curve) {}
 
 protected:
-    Vec2 offsetAt(float progress) const override;
+    Vec2 offsetAt(float t) const override;
 
     BezierCurve curve_;
 };

@@ -55,18 +55,18 @@ public:
 
 private:
     struct Particle {
-        int serial;
-        float secondsLeft;
+        int serial = 0;
+        float secondsLeft = 0;
         Vec2 velocity;
         /// The sum of its overlaps; 1 at the spacing of a new group.
         float crowding = 0;
     };
 
     struct Pair {
-        int a;
-        int b;
+        int a = 0;
+        int b = 0;
         /// From 0 when they just touch to 1 when they coincide.
-        float overlap;
+        float overlap = 0;
         Vec2 aToB;
     };
 

@@ -108,7 +108,9 @@ void ParticleSystem::emit(float seconds) {
     const int room = config_.maxParticles - getParticleCount();
     due_ = std::min(due_ + config_.emissionRate * seconds, static_cast<float>(room));
     const Vec2 birthplace = due_ >= 1 ? convertToWorldSpace(Vec2()) : Vec2();
-    for (; due_ >= 1; --due_) {
+    const int births = static_cast<int>(due_);
+    due_ -= static_cast<float>(births);
+    for (int birth = 0; birth < births; ++birth) {
         Particle particle = makeParticle(birthplace);
         if (particle.life <= 0) continue;
         advance(particle, 0);

@@ -21,6 +21,7 @@ Counts countDigests(const auto& items) {
 }
 
 /// Marks the items that the other frame also drew, as many times as it did.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): it counts down its own copy
 std::vector<bool> findShared(const auto& items, Counts others) {
     std::vector<bool> shared(items.size());
     for (size_t i = 0; i < items.size(); ++i) {

@@ -47,7 +47,7 @@ public:
 
 private:
     struct Item {
-        uint64_t digest;
+        uint64_t digest = 0;
         Box box;
     };
 

@@ -109,7 +109,7 @@ private:
 /// A node's triangles by their look, wherever they lie in the queue's mesh, and the pixels that they reach and those
 /// that they are sure to hide.
 struct PieceNote {
-    uint64_t digest;
+    uint64_t digest = 0;
     Box box;
     Box cover;
 };

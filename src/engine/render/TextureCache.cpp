@@ -85,7 +85,7 @@ struct TextureCache::State {
 
     std::shared_ptr<Load> startLoad(const std::string& path) {
         if (loaders.size() < std::clamp(std::thread::hardware_concurrency(), 1u, kMostLoaders)) {
-            loaders.emplace_back([this](std::stop_token stop) { runLoader(stop); });
+            loaders.emplace_back([this](const std::stop_token& stop) { runLoader(stop); });
         }
         auto load = std::make_shared<Load>();
         load->path = path;

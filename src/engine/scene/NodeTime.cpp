@@ -24,6 +24,7 @@ void stopOnFormerNode(Action& action) {
 
 Action* Node::runAction(const ActionPtr& action) {
     if (!action) return nullptr;
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): `action` may be the reference that stopping drops
     const ActionPtr held = action;
     if (held->isRunning()) stopOnFormerNode(*held);
     actions_.push_back(held);

@@ -30,7 +30,7 @@ TrackEntryPtr TrackPlayer::play(int track, Clip clip, bool loop) {
     if (track < 0) return nullptr;
     if (track >= getTrackCount()) tracks_.resize(track + 1);
     tracks_[track].waiting.clear();
-    const auto entry = std::make_shared<TrackEntry>(std::move(clip), loop);
+    auto entry = std::make_shared<TrackEntry>(std::move(clip), loop);
     start(track, entry);
     return entry;
 }
@@ -42,7 +42,7 @@ TrackEntryPtr TrackPlayer::queue(int track, Clip clip, bool loop, float delay) {
 
     std::vector<TrackEntryPtr>& waiting = tracks_[track].waiting;
     const TrackEntry& ahead = waiting.empty() ? *current : *waiting.back();
-    const auto entry = std::make_shared<TrackEntry>(std::move(clip), loop);
+    auto entry = std::make_shared<TrackEntry>(std::move(clip), loop);
     entry->takeOverTime_ = (ahead.passAt(ahead.time) + 1) * ahead.endTime + delay;
     waiting.push_back(entry);
     return entry;

@@ -47,8 +47,8 @@ using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 struct TrackNotice {
     enum class Kind { Start, End, Complete, Event };
 
-    Kind kind;
-    int track;
+    Kind kind = Kind::Start;
+    int track = 0;
     /// For Complete: the passes played so far.
     int loopCount = 0;
     const SkeletonEvent* event = nullptr;

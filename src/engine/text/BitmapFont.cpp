@@ -1,11 +1,11 @@
 #include "engine/text/BitmapFont.h"
 
-#include <cstdlib>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Scalar.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
@@ -20,7 +20,7 @@ struct Record {
         for (std::string key; std::getline(fields >> std::ws, key, '=');) fields >> std::quoted(values[key]);
     }
 
-    int number(const std::string& key) { return std::atoi(values[key].c_str()); }
+    int number(const std::string& key) { return scalarValue<int>(values[key]); }
 
     std::string kind;
     std::map<std::string, std::string> values;

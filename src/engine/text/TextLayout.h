@@ -20,7 +20,7 @@ public:
 
 struct TextLayout {
     struct Glyph {
-        char32_t character;
+        char32_t character = 0;
         /// The top left of the character's cell, from the top left of the box, y down.
         Vec2 pen;
     };
