@@ -83,7 +83,7 @@ TrackEntryPtr KXSkeletonAnimation::addAnimation(const std::string& name, bool lo
 
 TrackEntryPtr KXSkeletonAnimation::playAnimationReverse(const std::string& name, bool loop) {
     const RefPtr<Node> keepAlive(this);
-    const TrackEntryPtr entry = playAnimation(name, loop, 0);
+    TrackEntryPtr entry = playAnimation(name, loop, 0);
     if (!entry) return nullptr;
     setTimeScale(1);
     advance(entry->endTime * (loop ? kReversePasses : 1) - kReverseMargin);

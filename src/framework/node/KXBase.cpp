@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kSceneOrder = 0;
 
-bool allows(KXBase::TouchVeto veto, Node* node, KXTouchEvent* event) { return !veto || veto(node, event); }
+bool allows(const KXBase::TouchVeto& veto, Node* node, KXTouchEvent* event) { return !veto || veto(node, event); }
 
 /// Binds a handler for a listener. The carrier lives through the call, also under a fixed priority.
 template <class Result, class Touches>

@@ -24,7 +24,7 @@ constexpr float kJumpRestSeconds = 3;
 
 /// One swell of a bounce: up to `peak` times the resting scale in `riseSeconds`, and back in one beat.
 struct Swell {
-    float peak;
+    float peak = 1;
     float riseSeconds = kBeatSeconds;
 };
 using Bounce = std::array<Swell, 3>;
@@ -164,8 +164,9 @@ void KXButton::adoptTitle(Label* label, Color3B color) {
 
 void KXButton::checkLabelControl() {
     if (title_) return;
-    adoptTitle(Label::create(), kWhite);
-    title_->setVisible(false);
+    Label* label = Label::create();
+    label->setVisible(false);
+    adoptTitle(label, kWhite);
 }
 
 void KXButton::setTitle(const std::string& text) {

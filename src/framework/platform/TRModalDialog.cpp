@@ -90,7 +90,7 @@ void TRModalDialog::close(int type) {
 void TRModalDialog::invokeOrClose() {
     KXBase* button = findCloseButton();
     const TouchCallback onClick = button ? button->getOnClick() : nullptr;
-    if (!onClick) return close();
+    if (!button || !onClick) return close();
     const RefPtr<Node> node = button->nodeInstance();
     if (button->isEnabled() && KXUtils::isVisibleInParent(node)) onClick(node, nullptr);
 }

@@ -61,7 +61,8 @@ void KXSprite3D::setDebugDrawEnabled(bool enabled) {
         addChild(debugBox_);
         scheduleUpdate();
     } else {
-        std::exchange(debugBox_, nullptr)->removeFromParent();
+        debugBox_->removeFromParent();
+        debugBox_ = nullptr;
     }
 }
 
