@@ -22,6 +22,7 @@ public:
     static constexpr GameNumber kNumber = Number;
 
     /// Never null. The argument is in place before `init` runs.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): it is moved; the check misreads the template
     static Node* createSceneNode(SceneArgument argument) {
         GameScene* scene = autoreleased(makeRef<Self>());
         scene->sceneArgument_ = std::move(argument);

@@ -80,7 +80,7 @@ void offerOnlyToClose(KXLayerJson* layout) {
 }
 
 RefPtr<PendingPurchase> takePurchase(TipDialog* dialog) {
-    const RefPtr purchase = dynamic_cast<PendingPurchase*>(dialog->getUserObject());
+    RefPtr purchase = dynamic_cast<PendingPurchase*>(dialog->getUserObject());
     dialog->setUserObject(nullptr);
     return purchase;
 }

@@ -47,7 +47,7 @@ public:
     static Action* playBubbleEffect(Node* node);
     static Action* playBubbleEffectWithCurrentScale(Node* node, float factor);
     /// Rocks the node. Stops all other actions; does nothing while a wave runs.
-    static void playNodeWaveEffect(Node* node, int rounds, ActionPtr done = nullptr);
+    static void playNodeWaveEffect(Node* node, int rounds, const ActionPtr& done = nullptr);
     /// An endless bob, from the saved position if there is one.
     static void playSuspenEffect(Node* node);
     static void playSuspenEffect(Node* node, float wait);
@@ -64,11 +64,11 @@ public:
     static Action* playNodeBlinkForever(Node* node);
     /// Three flashes a round, each fade after `stepDelay`, then the pause.
     static void playNodeCircleTipForever(Node* node, int rounds, float pause, float stepDelay);
-    static void delayPlayFunc(Node* node, ActionPtr done, float wait);
+    static void delayPlayFunc(Node* node, const ActionPtr& done, float wait);
     /// Disables the node, shrinks it away upward and hides it; gives the length in seconds.
     static float ereasePhotLikeIphone(Node* node);
     /// Without `done` the node only fades: it is neither removed nor hidden.
-    static void fadeAndRemoveSelf(Node* node, float seconds, float wait = 0, ActionPtr done = nullptr,
+    static void fadeAndRemoveSelf(Node* node, float seconds, float wait = 0, const ActionPtr& done = nullptr,
                                   bool onlyHide = false);
 
     // ---- Geometry. Nodes are compared by their boxes in the world, edges included. ----

@@ -62,7 +62,7 @@ Action* PUtils::playBubbleEffectWithCurrentScale(Node* node, float factor) {
     return runAlone(node, squashAndStretch({node->getScaleX(), node->getScaleY()}, factor));
 }
 
-void PUtils::playNodeWaveEffect(Node* node, int rounds, ActionPtr done) {
+void PUtils::playNodeWaveEffect(Node* node, int rounds, const ActionPtr& done) {
     constexpr float kStepSeconds = 0.2f;
     constexpr float kTilt = 10;
     KXBase* base = KXBase::convertToKXBase(node);
@@ -137,7 +137,9 @@ void PUtils::playNodeCircleTipForever(Node* node, int rounds, float pause, float
     node->runAction(repeat(sequence(repeat(flash, 3), delay(pause)), rounds));
 }
 
-void PUtils::delayPlayFunc(Node* node, ActionPtr done, float wait) { node->runAction(sequence(delay(wait), done)); }
+void PUtils::delayPlayFunc(Node* node, const ActionPtr& done, float wait) {
+    node->runAction(sequence(delay(wait), done));
+}
 
 float PUtils::ereasePhotLikeIphone(Node* node) {
     node->runAction(sequence(KXActionSetEnabled::create(false, true),
@@ -146,7 +148,7 @@ float PUtils::ereasePhotLikeIphone(Node* node) {
     return kVanishSeconds;
 }
 
-void PUtils::fadeAndRemoveSelf(Node* node, float seconds, float wait, ActionPtr done, bool onlyHide) {
+void PUtils::fadeAndRemoveSelf(Node* node, float seconds, float wait, const ActionPtr& done, bool onlyHide) {
     if (!node) return;
     node->runAction(sequence(delay(wait), fadeOut(onlyHide ? kVanishSeconds : seconds), done,
                              onlyHide ? hideNode() : removeSelf()));

@@ -18,8 +18,8 @@ struct Staging {
 constexpr const char* kWrapped = "talk_02";
 
 struct Line {
-    float seconds;
-    const char* text;
+    float seconds = 0;
+    const char* text = nullptr;
     const char* label = "talk";
 };
 

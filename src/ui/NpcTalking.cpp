@@ -87,7 +87,7 @@ void NpcTalking::playGuestAniAndSound(float wait) {
 }
 
 ActionPtr NpcTalking::speak(const Line& spoken, float wait, std::function<void()> done) {
-    const auto begin = [this, &spoken, done] {
+    const auto begin = [this, &spoken, done = std::move(done)] {
         fadeInFromNothing(*currentTalkLabel_, 0.5f);
         spoken.speaker->playAnimation(spoken.gesture, false, kGestureTrack);
         spoken.speaker->playAnimation("aniTalk", true, kMouthTrack);

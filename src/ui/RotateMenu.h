@@ -46,8 +46,8 @@ public:
 private:
     struct Pose {
         Vec2 position;
-        int opacity;
-        float scale;
+        int opacity = 0;
+        float scale = 1;
 
         int z() const { return -static_cast<int>(position.y); }
     };

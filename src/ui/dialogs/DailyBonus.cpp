@@ -1,7 +1,5 @@
 #include "ui/dialogs/DailyBonus.h"
 
-#include <cstdlib>
-
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/PBase.h"
@@ -9,6 +7,7 @@
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/io/Scalar.h"
 #include "engine/io/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -85,7 +84,7 @@ int DailyBonus::checkDays() {
     const std::string today = KXUtils::getSystemYMD();
     const int counted = std::max(settings.getInt(kDaysKey, 1), 0);
     if (counted >= kDayCount) return 0;
-    if (!last.empty() && std::atoll(last.c_str()) >= std::atoll(today.c_str())) return 0;
+    if (!last.empty() && scalarValue<long long>(last) >= scalarValue<long long>(today)) return 0;
 
     const int day = last.empty() ? 1 : counted + 1;
     settings.setInt(kDaysKey, day);

@@ -37,7 +37,7 @@ public:
     void update(float progress) override;
 
 protected:
-    Vec2 offsetAt(float progress) const override;
+    Vec2 offsetAt(float t) const override;
 
 private:
     Vec2 control_;

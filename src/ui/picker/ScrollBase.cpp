@@ -26,11 +26,11 @@ void liftAboveTheScene(Node* node) {
 
 }  // namespace
 
-void ScrollBase::run(Callback callback, Node* node, KXTouchEvent* event) {
+void ScrollBase::run(const Callback& callback, Node* node, KXTouchEvent* event) {
     if (callback) callback(node, event);
 }
 
-bool ScrollBase::allows(Check check, Node* node, KXTouchEvent* event) { return !check || check(node, event); }
+bool ScrollBase::allows(const Check& check, Node* node, KXTouchEvent* event) { return !check || check(node, event); }
 
 void ScrollBase::listenTo(ScrollBase& cell) {
     const auto hook = [this](auto method) { return std::bind_front(method, this); };

@@ -130,8 +130,8 @@ protected:
     ~ScrollBase() = default;
 
     /// These take a copy, so that a callback may replace itself. An empty check allows.
-    static void run(Callback callback, Node* node, KXTouchEvent* event);
-    static bool allows(Check check, Node* node, KXTouchEvent* event);
+    static void run(const Callback& callback, Node* node, KXTouchEvent* event);
+    static bool allows(const Check& check, Node* node, KXTouchEvent* event);
     /// Leads each of the cell's callbacks to this object's hook.
     void listenTo(ScrollBase& cell);
 

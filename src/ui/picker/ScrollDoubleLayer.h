@@ -76,7 +76,7 @@ private:
     bool isFlagSet(std::size_t entry) const { return entry < showFlags_.size() && showFlags_[entry]; }
     bool takeFlag(std::size_t entry) { return isFlagSet(entry) && std::exchange(showFlags_[entry], false); }
 
-    void _doEventMenuScrollItemClick(Node* cell, KXTouchEvent* event);
+    void _doEventMenuScrollItemClick(Node* node, KXTouchEvent* event);
     void playScrollLayerActionWhenClickMenuItem(ScrollMenuItem* cell, KXTouchEvent* event);
     void resetSrollLayerWhenClickMenuItem(ScrollMenuItem* cell, KXTouchEvent* event);
     void playClickMenuItemRunScrollAction(bool tapped);

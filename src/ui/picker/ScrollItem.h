@@ -119,8 +119,8 @@ private:
     void refeshLockedItem() { initLockedScrollItem(); }
 
     bool _onScrollItemTouchAble(Node* icon, KXTouchEvent* event);
-    bool _onScrollItemWillMoveTo(Node* icon, KXTouchEvent* event);
-    void _onScrollItemTouchEnded(Node* icon, KXTouchEvent* event);
+    bool _onScrollItemWillMoveTo(Node* node, KXTouchEvent* event);
+    void _onScrollItemTouchEnded(Node* node, KXTouchEvent* event);
     void _onClickCancelItem(Node* icon, KXTouchEvent* event);
     void onClickLockItemCallBack(Node* cell, KXTouchEvent* event);
     void onMovingLockItemCallBack(Node* cell, KXTouchEvent* event) { onClickLockItemCallBack(cell, event); }

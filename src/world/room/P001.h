@@ -58,7 +58,7 @@ private:
     std::optional<MakeItemType> openPart() const;
     bool onCheckClickMenuItem(Node* menuCell, KXTouchEvent* event);
     void onClickMenuScrollItemCallBack(Node* menuCell, KXTouchEvent* event);
-    Node* onScrollDragOutCallBack(Node* cell, KXTouchEvent* event);
+    Node* onScrollDragOutCallBack(Node* node, KXTouchEvent* event);
 
     // ---- The outfit ----
 
@@ -67,11 +67,11 @@ private:
     /// The cell of what she wears; -1 for none.
     static int getDressUpSelectIndex(MakeItemType part);
     void initScrollLayerSelectedIndex();
-    void onClickScrollItemCallBack(Node* cell, KXTouchEvent* event);
+    void onClickScrollItemCallBack(Node* node, KXTouchEvent* event);
     void onClickCancelItemCallBack(Node* cell, KXTouchEvent* event);
     void onScrollItemDropFailed(Node* cell, KXTouchEvent* event);
     bool onScrollItemMovingCollision(Node* cell, KXTouchEvent* event);
-    void onScrollItemCollisonEnded(Node* cell, KXTouchEvent* event);
+    void onScrollItemCollisonEnded(Node* node, KXTouchEvent* event);
     void onNewSpriteMoveEnded(ScrollItem* cell);
     void changeNewItem(MakeItemType part, const std::string& key);
     /// False for a part that she is never without.
@@ -85,11 +85,11 @@ private:
     AnimalLayer* findPet(int animalNo) const;
     static AnimalLayer* createPet(const ScrollItem& cell);
     bool checkPetItemUsedAble(Node* cell, KXTouchEvent* event);
-    void onClickPetItemAddIntoGame(Node* cell, KXTouchEvent* event);
-    void onClickPetItemRemoved(Node* cell, KXTouchEvent* event);
+    void onClickPetItemAddIntoGame(Node* node, KXTouchEvent* event);
+    void onClickPetItemRemoved(Node* node, KXTouchEvent* event);
     void onClickPetCancelItemCallBack(Node* cell, KXTouchEvent* event);
     bool onPetItemMovingCollision(Node* cell, KXTouchEvent* event);
-    void onPetItemCollisonEnded(Node* cell, KXTouchEvent* event);
+    void onPetItemCollisonEnded(Node* node, KXTouchEvent* event);
     void registerAnimalEvent(ScrollPetItem& cell, AnimalLayer& pet);
     void putPetDown(AnimalLayer& pet);
     int frontPetZ() const;

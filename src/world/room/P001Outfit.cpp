@@ -20,12 +20,12 @@ constexpr Rect kUpperHalf{0, 0.5f, 1, 0.5f};
 constexpr Rect kLowerHalf{0, 0, 1, 0.5f};
 
 struct Wardrobe {
-    void (PrincessModel::*putOn)(const std::string& key, bool save);
+    void (PrincessModel::*putOn)(const std::string& key, bool save) = nullptr;
     /// Where a dragged item may be let go, and where it flies from there.
     Rect dropArea;
     Vec2 landing;
     /// The day whose gift is the menu's last item.
-    int giftDay;
+    int giftDay = 0;
 };
 
 const Wardrobe& wardrobeOf(MakeItemType part) {

@@ -16,12 +16,12 @@ public:
     /// How one kind of product is shown.
     struct Wares {
         /// The layout's sprite that dresses the stall for it.
-        const char* decor;
+        const char* decor = nullptr;
         /// With a digit, names a place on the counter.
-        const char* placePrefix;
-        float counterScale;
+        const char* placePrefix = nullptr;
+        float counterScale = 1;
         /// The slot in a guest's hand, and the size of its picture.
-        const char* handSlot;
+        const char* handSlot = nullptr;
         Size handPicture;
     };
 
