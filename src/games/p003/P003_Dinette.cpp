@@ -48,7 +48,7 @@ bool P003_Dinette::init() {
 void P003_Dinette::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     KXLayer* source = sceneJson_ ? sceneJson_->getSubLayer("layer") : nullptr;
-    fan_ = DinetteLayer::create(source);
+    fan_ = source ? DinetteLayer::create(source) : nullptr;
     if (!fan_) return logError("%s holds no fan", file.c_str());
     fan_->setPosition(source->getPosition());
     sceneJson_->addChild(fan_, source->getLocalZOrder());

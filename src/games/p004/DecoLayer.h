@@ -49,7 +49,7 @@ public:
     /// The mark under the upper half of a dragged drop, or null.
     Mark* isDropCollidedWithCircle(Node* drop);
     /// Replaces whatever hangs there.
-    void changeDrop(Node* drop, Mark* mark, int kind);
+    void changeDrop(Node* node, Mark* mark, int kind);
 
     /// A world point on the kite; its middle if none is found.
     Vec2 getRandomPoint() const;

@@ -41,11 +41,11 @@ private:
     void initScrollLayer(const std::string& list);
     void replacePicker(const std::string& list);
     bool onTouchScrollItem(Node* cell, KXTouchEvent* event);
-    bool onMovingScrollItem(Node* cell, KXTouchEvent* event);
-    void onDragOut(Node* cell, KXTouchEvent* event);
-    void onClickScrollItem(Node* cell, KXTouchEvent* event);
-    void onCollisionEnded(Node* cell, KXTouchEvent* event);
-    void onFailedSelectItem(Node* cell, KXTouchEvent* event);
+    bool onMovingScrollItem(Node* node, KXTouchEvent* event);
+    void onDragOut(Node* node, KXTouchEvent* event);
+    void onClickScrollItem(Node* node, KXTouchEvent* event);
+    void onCollisionEnded(Node* node, KXTouchEvent* event);
+    void onFailedSelectItem(Node* node, KXTouchEvent* event);
     void onShowEnded(Node* panel, KXTouchEvent* event);
 
     // The pen and the pattern brush

@@ -25,9 +25,9 @@ public:
     void initScrollLayer();
     /// Puts counted cells in place of the plain ones, each holding what was caught of its kind.
     void replaceItemToNumItem();
-    void onClickItem(Node* cell, KXTouchEvent* event);
+    void onClickItem(Node* node, KXTouchEvent* event);
     bool onMovingCollision(Node* cell, KXTouchEvent* event);
-    void onCollisionEnded(Node* cell, KXTouchEvent* event);
+    void onCollisionEnded(Node* node, KXTouchEvent* event);
     void onDragOut(Node*, KXTouchEvent*) {}
     /// Places a decoration on the candy, at `worldPosition` or where it is. False when there is no room for more.
     bool changeDeco(Node* node, std::optional<Vec2> worldPosition, int cellIndex);
@@ -47,7 +47,7 @@ private:
     void initOutline();
     void clearCounts();
     bool isOnCandy(Vec2 worldPoint) const;
-    void makeMovable(Node* deco);
+    void makeMovable(Node* node);
     RefVector<KXSprite> copyCandies();
 
     ScrollLayer* scrollLayer = nullptr;

@@ -136,7 +136,7 @@ void Stick::setToolVisible(bool show, float showDelay, float hideDelay, std::fun
 
 void Stick::playAniWithCall(Node* node, std::function<void()> done) {
     node->stopAllActions();
-    node->runAction(utensil::arrive(*node, [this, done] {
+    node->runAction(utensil::arrive(*node, [this, done = std::move(done)] {
         for (KXSprite* candy : candyLayers_) {
             if (!candy) continue;
             PUtils::playBubbleEffectWithCurrentScale(candy, kWobble);

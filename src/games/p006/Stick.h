@@ -32,9 +32,9 @@ public:
     virtual bool init(KXLayerJson* json, PBase* pBase);
     void onEnterTransitionDidFinish() override;
 
-    /// Slides the stick in from the right, or out to it; `call` runs once it has gone out.
-    void setToolVisible(bool show, float showDelay, float hideDelay, std::function<void()> call = {});
-    void playAniWithCall(Node* node, std::function<void()> call);
+    /// Slides the stick in from the right, or out to it; `done` runs once it has gone out.
+    void setToolVisible(bool show, float showDelay, float hideDelay, std::function<void()> done = {});
+    void playAniWithCall(Node* node, std::function<void()> done);
     /// One step more of a candy layer; the count is unused.
     void createMar(int count, int layer);
     /// Takes the stick out of play, to the middle of the window.

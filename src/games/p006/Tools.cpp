@@ -190,7 +190,7 @@ void Tools::pour(KXSkeletonAnimation* tool, Vec2 spot, const char* sound, const 
                  std::function<void()> done) {
     pBase_->stopMoveFingerTips();
     tool->stopAllActions();
-    tool->setCompleteListener([tool, animation, done](int track, int) {
+    tool->setCompleteListener([tool, animation, done = std::move(done)](int track, int) {
         if (tool->getAnimationName(track) != animation) return;
         tool->setCompleteListener({});
         done();

@@ -26,11 +26,11 @@ public:
     virtual bool init(KXLayerJson* json, PBase* pBase);
     void onEnterTransitionDidFinish() override;
 
-    /// Slides a tool in by `distance` to the left, or out again; `call` runs once it has gone out.
+    /// Slides a tool in by `distance` to the left, or out again; `done` runs once it has gone out.
     void setToolVisible(int index, bool show, float distance, float showDelay, float hideDelay,
-                        std::function<void()> call = {});
-    /// The arrival pulse and the idle bob, then `call`.
-    void playAniWithCall(Node* node, std::function<void()> call);
+                        std::function<void()> done = {});
+    /// The arrival pulse and the idle bob, then `done`.
+    void playAniWithCall(Node* node, std::function<void()> done);
 
     KXSkeletonAnimation* getMaterialTool() const { return materialTool; }
     KXSkeletonAnimation* getColorTool() const { return colorTool; }
@@ -45,7 +45,7 @@ private:
     bool onGrab(Node* node, KXTouchEvent* event);
     bool onStickGrab(Node* node, KXTouchEvent* event);
     bool isOnMachine(Node* node) const;
-    void sendHome(KXBase* tool);
+    void sendHome(KXBase* base);
     void hintFrom(Node* tool);
 
     void onSugarDropped(Node*, KXTouchEvent*);

@@ -130,7 +130,7 @@ void P007_Show::visitCanvas() {
 bool P007_Show::isBiteOnDonut(Touch* touch) const {
     const RefPtr<Image> picture = donutTexture_->newImage();
     const Vec2 p = biteCanvas_->convertToNodeSpace(touch->getLocation());
-    const float h = static_cast<float>(biteCanvas_->getPen()->getPenTextureSize() / 2);
+    const float h = static_cast<float>(biteCanvas_->getPen()->getPenTextureSize()) / 2;
     const std::array<Vec2, 5> points{p, p + Vec2(-h, -h), p + Vec2(-h, h), p + Vec2(h, h), p + Vec2(h, -h)};
     for (const Vec2 point : points) {
         if (!PUtils::getPointImageIsTransparent(picture, point)) return true;

@@ -81,19 +81,19 @@ private:
     void showPicker(ScrollLayer* picker, Node* fingerTarget);
 
     bool onScrollItemTouchBegin(Node* cell, KXTouchEvent* event);
-    bool onScrollItemTouchMove(Node* cell, KXTouchEvent* event);
-    void onScrollItemCollisonEndedEvent(Node* cell, KXTouchEvent* event);
+    bool onScrollItemTouchMove(Node* node, KXTouchEvent* event);
+    void onScrollItemCollisonEndedEvent(Node* node, KXTouchEvent* event);
     void onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, Node* movingSprite);
-    void onScrollItemClick(Node* cell, KXTouchEvent* event);
+    void onScrollItemClick(Node* node, KXTouchEvent* event);
     void onClickCancelItem(Node* cell, KXTouchEvent* event);
-    Node* onScrollDragOutInitNodeCallBack(Node* cell, KXTouchEvent* event);
+    Node* onScrollDragOutInitNodeCallBack(Node* node, KXTouchEvent* event);
 
     void changeMat(KXSprite* mat, const std::string& imageFile, int itemIndex);
     void addDecor(KXSprite* decoration);
     KXSprite* newDecoration(const std::string& file);
     void initDecorTouch(KXSprite* decoration);
     void freezeDecorations();
-    void eraseDecor(Node* decoration);
+    void eraseDecor(Node* node);
     void changeBoby(int itemIndex, KXSprite* marker, ScrollDiyItem* cell);
     void putModelIntoScene(ModelBase* character, ScrollDiyItem* cell);
     void completeTerrace();

@@ -32,12 +32,12 @@ private:
     // The pickers
     void initScrollLayer();
     ScrollLayer* addScrollLayer(const std::string& list);
-    void onClickBottleScrollItem(Node* cell, KXTouchEvent* event);
-    void onClickRibbonScrollItem(Node* cell, KXTouchEvent* event);
-    bool onBottleMovingCollision(Node* cell, KXTouchEvent* event);
+    void onClickBottleScrollItem(Node* node, KXTouchEvent* event);
+    void onClickRibbonScrollItem(Node* node, KXTouchEvent* event);
+    bool onBottleMovingCollision(Node* node, KXTouchEvent* event);
     void onBottleCollisionEnded(Node* cell, KXTouchEvent* event);
     void onRibbonCollisionEnded(Node* cell, KXTouchEvent* event);
-    void replaceBottleItem(Node* cell, KXTouchEvent* event, bool isBottle);
+    void replaceBottleItem(Node* node, KXTouchEvent* event, bool isBottle);
 
     // The bottle
     void resetBottleItemPosition(ScrollItem* cell);

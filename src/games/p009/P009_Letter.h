@@ -37,8 +37,8 @@ private:
     // The pens
     void playCanvasPenIntoGameAni();
     void setPenDafaultState();
-    void setCanvasPen(int pen);
-    void onClickPen(Node* pen, KXTouchEvent* event);
+    void setCanvasPen(int number);
+    void onClickPen(Node* clicked, KXTouchEvent* event);
     /// From the first pen to the paper.
     void startHint();
     void restartHint();
@@ -53,7 +53,7 @@ private:
     void visitNode(Node* node);
 
     // Sending it off
-    bool onTapPaper(Node* paper, KXTouchEvent* event);
+    bool onTapPaper(Node* node, KXTouchEvent* event);
     void flyEnvelopeToMiddle();
     void sendLetter();
 

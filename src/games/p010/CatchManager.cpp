@@ -67,7 +67,7 @@ int drawFishKind() { return PUtils::randomInt(1, CatchManager::kFishKinds); }
 CatchManager* CatchManager::create(KXLayerJson* json, PBase* pBase) {
     auto manager = makeRef<CatchManager>();
     if (!manager->init(json, pBase)) return nullptr;
-    return autoreleased(std::move(manager));
+    return autoreleased(manager);
 }
 
 bool CatchManager::init(KXLayerJson* json, PBase* pBase) {

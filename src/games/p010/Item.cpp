@@ -161,7 +161,7 @@ ActionPtr Item::createCircle(int side, Node* node) {
     const auto shift = static_cast<float>(Random::integer(-kMostCircleShift, kMostCircleShift));
     const Vec2 middle = VisibleRect::center();
     const Vec2 offsets[] = {{-radius, shift}, {shift, radius}, {radius, shift}, {shift, -radius}};
-    const Vec2 centre = middle + offsets[side % 4];
+    const Vec2 centre = middle + offsets[static_cast<unsigned>(side) % 4];
     const float seconds = std::floor(centre.distance(node->getWorldPosition()) * kCircleSecondsPerPoint);
     const Vec2 inParent = node->getParent() ? node->getParent()->convertToNodeSpace(centre) : centre;
     return CircleBy::create(seconds, inParent, 360, true, 0);

@@ -34,9 +34,9 @@ private:
 
     void initScrollLayer();
     ScrollLayer* makePicker(const std::string& keyPrefix, int z);
-    void onClickItem(Node* cell, KXTouchEvent* event);
-    bool onMovingCollision(Node* cell, KXTouchEvent* event);
-    void onCollisionEnded(Node* cell, KXTouchEvent* event);
+    void onClickItem(Node* node, KXTouchEvent* event);
+    bool onMovingCollision(Node* node, KXTouchEvent* event);
+    void onCollisionEnded(Node* node, KXTouchEvent* event);
     /// The net pops when it is clicked, at most once a second for each key.
     void popWhenClicked(Node* net, const char* clickKey);
     void queueStar();

@@ -46,7 +46,7 @@ Program* waterProgram() {
 WaterEffectSprite* WaterEffectSprite::create(const std::string& file) {
     auto sprite = makeRef<WaterEffectSprite>();
     if (!sprite->initWithFile(file)) return nullptr;
-    return autoreleased(std::move(sprite));
+    return autoreleased(sprite);
 }
 
 bool WaterEffectSprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {

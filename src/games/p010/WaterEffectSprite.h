@@ -38,7 +38,7 @@ private:
     static constexpr float kAmpStep = 0.0001f;
 
     void sendUniforms();
-    void update(float dt);
+    void update(float dt) override;
 
     float elapsedTime_ = 0;
     float ampFactor_ = kStartingAmp;

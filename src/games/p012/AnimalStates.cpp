@@ -119,7 +119,7 @@ void AnimalStateBase::turnIfArrived() {
     if (animalLayer_->getPosition() == animalLayer_->getNowMovePoint()) turn();
 }
 
-void AnimalStateBase::gatherAt(Vec2 place, ActionPtr then) {
+void AnimalStateBase::gatherAt(Vec2 place, const ActionPtr& then) {
     animalLayer_->stopAllActions();
     animalLayer_->runAction(sequence(easeBackIn(moveTo(kGatherSeconds, place)), then));
 }

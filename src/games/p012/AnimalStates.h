@@ -28,7 +28,7 @@ protected:
     void turn();
     void turnIfArrived();
     /// Hurries to a place in a gathering.
-    void gatherAt(Vec2 place, ActionPtr then = nullptr);
+    void gatherAt(Vec2 place, const ActionPtr& then = nullptr);
     void backToNormalAfter(float seconds);
     void runOffScreen(float speedFactor);
     void playMood(const char* animation, bool loop);

@@ -62,7 +62,7 @@ public:
 
     // ---- The hunt ----
 
-    void chooseRightAniCallBack(Node* animal);
+    void chooseRightAniCallBack(Node* node);
     /// Shows the next animal to find, or ends the hunt once all are found. `arm` lets taps count while it shows.
     void showFindAnimalDialog(bool arm);
     void onCloseAnimaleDialogEnded(TipDialog* dialog);
