@@ -29,9 +29,9 @@ private:
     static constexpr int kNone = -1;
 
     struct Button {
-        Node* node;
+        Node* node = nullptr;
         Size reach;
-        float scale;
+        float scale = 1;
     };
 
     int buttonUnder(const Touch* touch) const;

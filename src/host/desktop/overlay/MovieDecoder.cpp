@@ -43,8 +43,9 @@ SDL_AudioDeviceID openSoundCard() {
 
 MovieFrames::MovieFrames(const std::string& file, int width, int height)
     : decoder_(decoderCommand(file, {"-an", "-vf", fillFilter(width, height), "-f", "rawvideo"})),
-      reader_(
-          [this, frameBytes = kBytesPerPixel * width * height](std::stop_token stop) { decode(frameBytes, stop); }) {}
+      reader_([this, frameBytes = kBytesPerPixel * width * height](const std::stop_token& stop) {
+          decode(frameBytes, stop);
+      }) {}
 
 MovieFrames::~MovieFrames() { decoder_.kill(); }
 
