@@ -157,6 +157,6 @@ void run(const std::string& folder, unsigned seed, GameNumber scene) {
 
 int main(int argc, char** argv) {
     if (argc != 4) return EXIT_FAILURE;
-    tavvy::test::run(argv[1], static_cast<unsigned>(std::atoi(argv[2])),
-                     static_cast<tavvy::GameNumber>(std::atoi(argv[3])));
+    tavvy::test::run(argv[1], static_cast<unsigned>(std::stoul(argv[2])),
+                     static_cast<tavvy::GameNumber>(std::stoi(argv[3])));
 }

@@ -15,7 +15,6 @@ namespace tavvy::test {
 namespace {
 
 using testing::Contains;
-using testing::Each;
 using testing::ElementsAreArray;
 using testing::Not;
 

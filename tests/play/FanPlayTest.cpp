@@ -238,7 +238,9 @@ TEST_F(FanPlayTest, EveryoneHoldsTheChildsFanUprightAndUnmirrored) {
         const RefPtr<Image> frame = screenshot();
         std::vector<float> pink;
         std::vector<float> teal;
-        for (float angle = 0; angle < kPi; angle += 0.02f) {
+        constexpr float kStep = 0.02f;
+        for (int step = 0; step * kStep < kPi; ++step) {
+            const float angle = step * kStep;
             const Vec2 point = hand + Vec2{std::cos(angle), std::sin(angle)} * 80;
             const Color4B color =
                 frame->getPixel(static_cast<int>(point.x), frame->getHeight() - static_cast<int>(point.y));

@@ -34,6 +34,7 @@ struct Ear {
     std::atomic<int> loudest = 0;
     std::atomic<long> loudestFrame = 0;
 
+    // NOLINTNEXTLINE(readability-non-const-parameter): the mixer's callback type
     static void hear(void* self, Uint8* stream, int bytes) {
         Ear& ear = *static_cast<Ear*>(self);
         const auto* samples = reinterpret_cast<const Sint16*>(stream);

@@ -156,7 +156,7 @@ void Harness::draw() {
 RefPtr<Image> Harness::screenshot() {
     draw();
     const Size size = Director::instance().getView().getFrameSize();
-    const RefPtr<Image> image = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
+    RefPtr<Image> image = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
     glReadPixels(0, 0, image->getWidth(), image->getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
     image->flipVertically();
     return image;

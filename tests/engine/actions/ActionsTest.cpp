@@ -80,7 +80,7 @@ TEST_F(ActionsTest, ALongChainEndsOnTime) {
         [] { return repeat(delay(kStepSeconds / 3), 3); },
         [] { return parallel(delay(kStepSeconds), fadeTo(kStepSeconds / 2, 0)); },
         [] {
-            const auto timeline = makeRef<Timeline>();
+            auto timeline = makeRef<Timeline>();
             timeline->setFrameCount(kTimelineFrames);
             timeline->setTimeSpeed(kTimelineFrames / (kStepSeconds * Timeline::kFramesPerSecond));
             timeline->gotoFrameAndPlay(0, false);

@@ -156,7 +156,7 @@ TEST_F(TextureTest, AFileLoadedMeanwhileKeepsItsOneTexture) {
 TEST_F(TextureTest, OtherThreadsLookUpWhileTheEngineThreadChangesTheCache) {
     const RefPtr<Texture> kept = textures().addImage(quarters(), "m");
     std::atomic<int> misses = 0;
-    const std::jthread worker([&](std::stop_token stop) {
+    const std::jthread worker([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) misses += textures().getTextureForKey("m") != kept;
     });
     const RefPtr<Image> dot = solid(kRed, 1);

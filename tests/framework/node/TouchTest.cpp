@@ -62,8 +62,8 @@ TEST_F(Touching, DragMovesTheNodeAndIsNoClick) {
 
 TEST_F(Touching, DragKeepsToItsAxesAndBounds) {
     const struct {
-        bool horizontal;
-        bool vertical;
+        bool horizontal = false;
+        bool vertical = false;
         Rect bounds;
         Vec2 end;
     } cases[] = {{false, true, {}, {300, 500}},

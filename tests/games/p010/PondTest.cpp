@@ -91,7 +91,7 @@ TEST_F(PondTest, TheTargetsAreFiveDifferentFishThatCanSwim) {
     openPond();
     std::vector<int> kinds = targetKinds();
     std::ranges::sort(kinds);
-    EXPECT_EQ(std::ranges::unique(kinds).begin(), kinds.end());
+    EXPECT_EQ(std::ranges::adjacent_find(kinds), kinds.end());
     for (const int kind : kinds) {
         EXPECT_NE(kind, CatchManager::kBreakFishKind);
         EXPECT_TRUE(kind >= 1 && kind <= CatchManager::kFishKinds);

@@ -128,8 +128,8 @@ void CandySteps::catchSweets() {
     Vec2 finger = box.getWorldPosition();
     game_.touchDown(finger);
     constexpr float kLongestPlay = 60;
-    for (float played = 0; played < kLongestPlay && GameDriver::sceneNumber() == GameNumber::CandyPick;
-         played += kFrame) {
+    const int frames = static_cast<int>(kLongestPlay / kFrame);
+    for (int frame = 0; frame < frames && GameDriver::sceneNumber() == GameNumber::CandyPick; ++frame) {
         finger.x = nextX(scene, finger.x);
         game_.touchMove(finger);
         game_.wait(kFrame);

@@ -55,8 +55,8 @@ void DonutSteps::awaitHand() {
 void DonutSteps::knead(float seconds) {
     const Vec2 board = GameDriver::pointOf("caiban");
     game_.touchDown(board);
-    for (float held = 0; held < seconds; held += 1) {
-        game_.slide(board + Vec2(held > 0 ? 20 : -20, 0), 0.5f);
+    for (int second = 0; second < seconds; ++second) {
+        game_.slide(board + Vec2(second > 0 ? 20 : -20, 0), 0.5f);
         game_.wait(0.5f);
     }
     game_.touchUp();

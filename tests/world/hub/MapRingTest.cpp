@@ -43,7 +43,7 @@ TEST_F(MapRingTest, TheMapHasNoEndEitherWayAndReopensWhereItWasLeft) {
     EXPECT_EQ(first->getPositionX(), 681.5f + 350);
 
     for (const float stride : {-50.f, 50.f}) {
-        for (float moved = 0; moved < 5 * kPieceWidth; moved += 50) {
+        for (int step = 0; step < 5 * kPieceWidth / 50; ++step) {
             console.setGameMapOffset({stride, 0});
             ASSERT_TRUE(coversTheWindow());
         }
