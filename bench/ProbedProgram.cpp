@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/io/Scalar.h"
+
 namespace tavvy::bench {
 namespace {
 
@@ -52,7 +54,7 @@ ProbedProgram::~ProbedProgram() {
 double ProbedProgram::await(const std::string& name) {
     char line[kLongestLine];
     while (std::fgets(line, sizeof line, output_)) {
-        if (std::string_view(line).starts_with(name + ' ')) return std::atof(line + name.size());
+        if (std::string_view(line).starts_with(name + ' ')) return engine::scalarValue<double>(line + name.size());
     }
     throw std::runtime_error("the program ended before it reported " + name);
 }

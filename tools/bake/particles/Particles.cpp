@@ -16,9 +16,9 @@ namespace {
 /// A setting of two numbers, and the keys that they go to. Those of y and of angles change sign, as y points up in the
 /// game.
 struct Pair {
-    const char* setting;
-    const char* firstKey;
-    const char* secondKey;
+    const char* setting = nullptr;
+    const char* firstKey = nullptr;
+    const char* secondKey = nullptr;
     const char* fallback = "0";
     Point sign{1, 1};
 };

@@ -82,7 +82,7 @@ public:
                 bounds = bounds.united(particles.back().placement * texture_.rect());
             }
         }
-        const Image image(cell, cell);
+        Image image(cell, cell);
         const Canvas canvas(image);
         cairo_set_source_rgb(canvas, 0.25, 0.55, 0.75);
         cairo_paint(canvas);

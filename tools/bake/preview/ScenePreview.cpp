@@ -139,8 +139,7 @@ Image previewScene(const BakedFiles& files, const std::string& path, const Previ
     const double scale = options.cell > 0 ? options.cell / std::max(window.width, window.height) : 1;
     const Matrix view = Matrix::scaling(scale, scale) * Matrix::translation({-window.x, -window.y});
 
-    const Image image(static_cast<int>(std::ceil(window.width * scale)),
-                      static_cast<int>(std::ceil(window.height * scale)));
+    Image image(static_cast<int>(std::ceil(window.width * scale)), static_cast<int>(std::ceil(window.height * scale)));
     ScenePainter painter(files, options, image);
     painter.paintChildren(rootOf(layout), view * Matrix::translation({0, stage.height}), 1);
     painter.paintNotes();

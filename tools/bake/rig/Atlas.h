@@ -24,8 +24,8 @@ public:
 
 private:
     struct Region {
-        Storage storage;
-        size_t group;
+        Storage storage = Storage::Shared;
+        size_t group = 0;
         Rect whole;
         /// What is stored of the whole.
         Rect part;

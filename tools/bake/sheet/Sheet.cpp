@@ -26,7 +26,7 @@ struct Fit {
         }
         const Frame frame = Frame::fitting(*part, width, height, margin);
         const Rect shown = frame.toPixels * *part;
-        const Image image(width, height);
+        Image image(width, height);
         const Canvas canvas(image);
         cairo_rectangle(canvas, shown.x, shown.y, shown.width, shown.height);
         cairo_clip(canvas);
@@ -131,8 +131,7 @@ private:
         const std::string cropText = crop ? json::numbers({crop->x, crop->y, crop->width, crop->height}) : "";
         addImage(item, "data-icon", join({"icon", fit, cropText, back, drawing}, "|"), [=] {
             const Image front = Fit::parse(fit).render(drawing, crop);
-            const Image icon =
-                render(back, {Matrix::translation(front.rect().centre()), front.width(), front.height()});
+            Image icon = render(back, {Matrix::translation(front.rect().centre()), front.width(), front.height()});
             Canvas(icon).draw(front, {});
             return icon;
         });

@@ -153,7 +153,7 @@ void prepare(Line& line, const fs::path& assets, const fs::path& wave) {
 
 /// The recogniser's dictionary with our own words added.
 fs::path writeDictionary(const TempDir& folder) {
-    const fs::path path = folder / "words.dict";
+    fs::path path = folder / "words.dict";
     writeFile(path, readFile(std::string(kModels) + "cmudict-en-us.dict") + readFile(BAKE_WORDS_FILE));
     return path;
 }

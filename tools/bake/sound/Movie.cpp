@@ -42,7 +42,7 @@ std::string fingerprintOfFrames(const Source& source, int seconds) {
 class Rostrum {
 public:
     Image shoot(const Document& document) {
-        const Image frame(kWidth, kHeight);
+        Image frame(kWidth, kHeight);
         const Canvas canvas(frame);
         std::map<Drawing, Picture> earlier = std::exchange(cels_, {});
         for (Element cel : document.root.children) {

@@ -5,6 +5,6 @@
 namespace bake::sound {
 
 /// An SVG that is drawn once a frame, with the time as `$t`, and its soundtrack become an MP4 file.
-std::vector<Job> planMovie(const fs::path& source, const Workspace& workspace);
+std::vector<Job> planMovie(const fs::path& file, const Workspace& workspace);
 
 }  // namespace bake::sound

@@ -133,7 +133,7 @@ Rect Image::opaqueRect() const {
 }
 
 Image Image::cropped(const Rect& part) const {
-    const Image result(static_cast<int>(part.width), static_cast<int>(part.height));
+    Image result(static_cast<int>(part.width), static_cast<int>(part.height));
     Canvas(result).draw(*this, Matrix::translation({-part.x, -part.y}));
     return result;
 }
@@ -146,7 +146,7 @@ Image tinted(const Image& image, const Color& color) {
     if (std::min({color.r, color.g, color.b}) >= 1) {
         return image;
     }
-    const Image result = image.cropped(image.rect());
+    Image result = image.cropped(image.rect());
     for (uint32_t& pixel : result.pixels()) {
         const auto part = [&](int shift, double factor) {
             return static_cast<uint32_t>(((pixel >> shift) & kOpaque) * std::clamp(factor, 0.0, 1.0)) << shift;

@@ -62,7 +62,7 @@ private:
     }
 
     std::string take(size_t length) {
-        const std::string taken(rest_.substr(0, length));
+        std::string taken(rest_.substr(0, length));
         rest_.remove_prefix(taken.size());
         return taken;
     }
