@@ -44,7 +44,7 @@ size_t TimelineTrack::countFramesUpTo(double frame) const {
     return std::partition_point(frames_.begin(), frames_.end(), isPast) - frames_.begin();
 }
 
-void TimelineTrack::enter(const Timeline& timeline, RefPtr<Keyframe> key, int frameIndex) {
+void TimelineTrack::enter(const Timeline& timeline, const RefPtr<Keyframe>& key, int frameIndex) {
     for (size_t i = 0; i < nodes_.size(); ++i) {
         if (const RefPtr<Node> node = nodes_[i].get()) key->onEnter(timeline, *node, frameIndex);
     }

@@ -31,7 +31,7 @@ public:
 
 private:
     size_t countFramesUpTo(double frame) const;
-    void enter(const Timeline& timeline, RefPtr<Keyframe> key, int frameIndex);
+    void enter(const Timeline& timeline, const RefPtr<Keyframe>& key, int frameIndex);
     void tween(double frame);
 
     int actionTag_;
