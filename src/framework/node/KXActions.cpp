@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kDelayStepsPerSecond = 10000;
 
-ActionPtr setVisible(WeakPtr<Node> node, bool visible) {
+ActionPtr setVisible(const WeakPtr<Node>& node, bool visible) {
     return call([node, visible] {
         if (node) node->setVisible(visible);
     });

@@ -35,6 +35,8 @@ KXBase::~KXBase() {
     KXBase::removeTouchEventListener();
 }
 
+KXBase* KXBase::convertToKXBase(Node* node) { return dynamic_cast<KXBase*>(node); }
+
 KXInstanceType KXBase::nodeKXInstanceType(Node* node) {
     const KXBase* base = convertToKXBase(node);
     return base ? base->getKXInstanceType() : KXInstanceType::None;

@@ -45,7 +45,7 @@ public:
 
     Node* nodeInstance() const { return &carrier_; }
     /// Null for null and for a plain node.
-    static KXBase* convertToKXBase(Node* node) { return dynamic_cast<KXBase*>(node); }
+    static KXBase* convertToKXBase(Node* node);
     virtual KXInstanceType getKXInstanceType() const = 0;
     static KXInstanceType nodeKXInstanceType(Node* node);
     /// The children that carry the mix-in, in order and retained, so that a loop over them may change the tree.

@@ -77,7 +77,7 @@ void KXBase::cloneSubNodes(const Node* from, Node* to, bool copyTouch, bool deep
         if (KXBase* base = convertToKXBase(child)) {
             if (const KXBase* baseCopy = base->clone(copyTouch, deep)) copy = baseCopy->nodeInstance();
         } else if (deep) {
-            copy = copyPicture(*child);  // NOLINT(clang-analyzer-core.NonNullParamChecker): no child is null
+            copy = copyPicture(*child);
         }
         if (copy) to->addChild(copy, child->getLocalZOrder(), child->getTag());
     }

@@ -67,7 +67,7 @@ void KXBase::setOpacityAndChildren(std::uint8_t opacity) {
         if (KXBase* base = convertToKXBase(child)) {
             base->setOpacityAndChildren(opacity);
         } else {
-            child->setOpacity(opacity);  // NOLINT(clang-analyzer-core.CallAndMessage): no child is null
+            child->setOpacity(opacity);
         }
     }
 }
@@ -79,7 +79,7 @@ void KXBase::setColorAndChildren(Color3B color) {
         if (KXBase* base = convertToKXBase(child)) {
             base->setColorAndChildren(color);
         } else {
-            child->setColor(color);  // NOLINT(clang-analyzer-core.CallAndMessage): no child is null
+            child->setColor(color);
         }
     }
 }
