@@ -23,7 +23,7 @@ void copyPlacement(Node& node, const Node& placeholder) {
 ActionPtr slide(KXBase& tool, float dx, float seconds, float wait, const char* sound, std::function<void()> rested) {
     return sequence(call([&tool] { tool.setEnabled(false, true); }), delay(wait),
                     call([sound] { Common::sound.play(sound); }), easeBackOut(moveBy(seconds, {dx, 0})),
-                    call([&tool, rested] {
+                    call([&tool, rested = std::move(rested)] {
                         tool.saveCurrentProperties();
                         if (rested) rested();
                     }));
@@ -31,7 +31,7 @@ ActionPtr slide(KXBase& tool, float dx, float seconds, float wait, const char* s
 
 ActionPtr arrive(Node& node, std::function<void()> then) {
     const float scale = KXBase::convertToKXBase(&node)->getSavedScale();
-    return sequence(PUtils::pulses(scale, kPulses), delay(kPulseRest), call([&node, then] {
+    return sequence(PUtils::pulses(scale, kPulses), delay(kPulseRest), call([&node, then = std::move(then)] {
                         PUtils::playSuspenEffect(&node);
                         if (then) then();
                     }));

@@ -348,6 +348,7 @@ void P007_Deck::onDecorSpriteTouchEnded(Node* node, KXTouchEvent*) {
     }
     putAdornNearPosition(index, node);
     if (auto* adorn = dynamic_cast<AdornLayer*>(node)) adorn->playSkeletonAni();
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): a failed cast doesn't make the node null
     node->setLocalZOrder(decorZOrder_++);
 }
 

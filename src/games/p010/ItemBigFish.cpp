@@ -18,7 +18,7 @@ constexpr float kFadeSeconds = 0.2f;
 ItemBigFish* ItemBigFish::create() {
     auto fish = makeRef<ItemBigFish>();
     if (!fish->init(kBigFish)) return nullptr;
-    return autoreleased(std::move(fish));
+    return autoreleased(fish);
 }
 
 void ItemBigFish::move(float dt) {

@@ -13,7 +13,7 @@ constexpr int kSwimZ = 100;
 ItemBreakFish* ItemBreakFish::create() {
     auto fish = makeRef<ItemBreakFish>();
     if (!fish->init(kBreakFish)) return nullptr;
-    return autoreleased(std::move(fish));
+    return autoreleased(fish);
 }
 
 void ItemBreakFish::move(float dt) {

@@ -20,7 +20,7 @@ constexpr const char* kCaughtSound = "P010:010";
 ItemFish* ItemFish::create() {
     auto fish = makeRef<ItemFish>();
     if (!fish->init(kNormalFish)) return nullptr;
-    return autoreleased(std::move(fish));
+    return autoreleased(fish);
 }
 
 void ItemFish::move(float dt) {

@@ -22,7 +22,7 @@ constexpr Waves kPondWaves{.columns = 22, .rows = 14, .waves = 7, .amplitude = 7
 RippleLayer* RippleLayer::create(KXLayerJson* json, PBase* pBase) {
     auto layer = makeRef<RippleLayer>();
     if (!layer->init(json, pBase)) return nullptr;
-    return autoreleased(std::move(layer));
+    return autoreleased(layer);
 }
 
 bool RippleLayer::init(KXLayerJson* json, PBase* pBase) {
