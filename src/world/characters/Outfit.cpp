@@ -31,7 +31,7 @@ bool isOutfitItem(MakeItemType part, const std::string& key) {
 }
 
 std::string savedOutfitKey(MakeItemType part) {
-    const std::string key = GameManager::getInstance()->getMakeUpItemKeyFromName(describe(part).word);
+    std::string key = GameManager::getInstance()->getMakeUpItemKeyFromName(describe(part).word);
     if (key.empty() || isOutfitItem(part, key)) return key;
     logError("The saved outfit has \"%s\" for %s, and there is no such item", key.c_str(), describe(part).word);
     return "";

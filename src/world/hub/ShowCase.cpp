@@ -112,6 +112,7 @@ void ShowCase::showPage(const Pane& pane) {
 void ShowCase::resetBothSidesEntityPosition(Entity* page, Vec2 centre) {
     Entity* last = page->getPreEntrty();
     Entity* next = page->getNextEntity();
+    if (!last || !next) return;
     if (last == next) return slide(last, centre - kPageStep, place(centre + kPageStep));
     slide(last, centre - kPageStep);
     next->setVisible(false);
