@@ -32,7 +32,7 @@ Life live(const std::string& dataFolder, int seed, GameNumber scene) {
     for (char news[16], state[200]; std::fscanf(output, "%15s %199[^\n]", news, state) == 2;) {
         const std::string_view word = news;
         if (word == "in") {
-            life.scene = static_cast<GameNumber>(std::atoi(state));
+            life.scene = static_cast<GameNumber>(std::stoi(state));
             continue;
         }
         life.saving = state;

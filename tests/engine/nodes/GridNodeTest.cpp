@@ -26,7 +26,7 @@ TEST_F(GridNodeTest, WavesBendThePictureWithoutCracksAndLeaveCoordinatesAlone) {
         // A quarter through the swing, the top edge has moved sideways by cos(4) amplitudes.
         const float top = 400 + kAmplitude * std::cos((x - kAmplitude * std::cos(4.0f)) / 100);
         ASSERT_EQ(redAt(x, top + 3), 0) << x;
-        for (float y = 225; y < top - 3; ++y) ASSERT_EQ(redAt(x, y), kHalfRed.r) << x << ", " << y;
+        for (int y = 225; y < top - 3; ++y) ASSERT_EQ(redAt(x, y), kHalfRed.r) << x << ", " << y;
     }
     EXPECT_EQ(sea->getWorldPosition(), Vec2(600, 300));
     EXPECT_EQ(pixelAt({580, 580}), kGreen);

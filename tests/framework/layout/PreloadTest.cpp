@@ -51,10 +51,10 @@ TEST_F(PreloadTest, EverythingIsCachedWhenTheCallbackRuns) {
             R"(, "Animation": {"Timelines": [{"Property": "FileData", "Frames": [{"TextureFile": {"Path": "blue.png"}}]}]})"));
     std::vector<bool> cached;
     preloader_.asyncPreload("outer.json", this, [&](const std::string& file, void* userData) {
-        EXPECT_EQ(file, "outer.json");
-        EXPECT_EQ(userData, this);
         cached = {isCached("red.png"), isCached("blue.png"), isCached("flag.png"),
                   skeletons_.getSkeletonData("rig.json") != nullptr};
+        EXPECT_EQ(file, "outer.json");
+        EXPECT_EQ(userData, this);
     });
     EXPECT_EQ(preloader_.getTaskCount(), 1);
     finish();

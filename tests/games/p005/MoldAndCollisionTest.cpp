@@ -40,8 +40,8 @@ TEST_F(MoldAndCollisionTest, DiscsCollideByTheirPixelsHoweverLargeTheOverlapOfTh
     Sprite* first = spriteOf(disc, {250, 250});
     const struct {
         Vec2 offset;
-        bool boxes;
-        bool pixels;
+        bool boxes = false;
+        bool pixels = false;
     } cases[] = {{{20, 20}, true, true},     {{270, 270}, true, true},   {{290, 290}, true, false},
                  {{-290, 290}, true, false}, {{-300, -100}, true, true}, {{410, 0}, false, false}};
     for (const auto& [offset, boxes, pixels] : cases) {

@@ -244,7 +244,7 @@ protected:
     RefPtr<Image> shownFrame() {
         overlay.drawOverGame();
         const Size size = Director::instance().getView().getFrameSize();
-        const RefPtr<Image> frame = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
+        RefPtr<Image> frame = Image::blank(static_cast<int>(size.width), static_cast<int>(size.height));
         glReadPixels(0, 0, frame->getWidth(), frame->getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, frame->getData());
         frame->flipVertically();
         return frame;
