@@ -42,7 +42,7 @@ void ContactSheet::add(const std::string& label, const Image& image, int largest
 void ContactSheet::endRow() { pen_ = {0, extent_.y}; }
 
 Image ContactSheet::compose() const {
-    const Image sheet(static_cast<int>(extent_.x + kGap), static_cast<int>(extent_.y + kGap));
+    Image sheet(static_cast<int>(extent_.x + kGap), static_cast<int>(extent_.y + kGap));
     const Canvas canvas(sheet);
     cairo_set_source_rgb(canvas, 1, 1, 1);
     cairo_paint(canvas);

@@ -166,7 +166,7 @@ fs::path writeLanguageModel(const TempDir& folder) {
         if (const Strings word = split(row); !word.empty()) classes += word[0] + " 1\n";
     }
     writeFile(folder / "words.classes", classes + "END [ours]\n");
-    const fs::path path = folder / "words.lmctl";
+    fs::path path = folder / "words.lmctl";
     writeFile(path, "{ " + (folder / "words.classes").string() + " }\n" + kModels + "en-us.lm.bin ours { [ours] }\n");
     return path;
 }

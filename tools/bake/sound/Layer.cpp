@@ -41,7 +41,7 @@ double Layer::takePositive(const std::string& name, double fallback) {
     return value;
 }
 
-std::vector<double> Layer::takeList(const std::string& name, std::vector<double> fallback) {
+std::vector<double> Layer::takeList(const std::string& name, const std::vector<double>& fallback) {
     std::vector<double> values;
     for (const std::string& piece : split(takeText(name, ""), ",")) values.push_back(toNumber(piece));
     return values.empty() ? fallback : values;

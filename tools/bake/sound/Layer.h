@@ -28,7 +28,7 @@ public:
     double take(const std::string& name, double fallback);
     double takePositive(const std::string& name, double fallback);
     /// Comma-separated numbers.
-    std::vector<double> takeList(const std::string& name, std::vector<double> fallback);
+    std::vector<double> takeList(const std::string& name, const std::vector<double>& fallback);
     std::pair<double, double> takePair(const std::string& name, std::pair<double, double> fallback);
     void finish() const;
 

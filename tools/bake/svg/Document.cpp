@@ -21,7 +21,7 @@ void collectDefinitions(const Document& document, const std::string& markup, std
 }  // namespace
 
 std::string Document::define(const std::string& tag, const std::string& rest) {
-    const std::string id = std::string(kIdPrefix) + digest(tag + rest).substr(0, kIdDigits);
+    std::string id = std::string(kIdPrefix) + digest(tag + rest).substr(0, kIdDigits);
     if (!definitions.contains(id)) {
         definitions[id] = "<" + tag + " id=\"" + id + "\" " + rest + "</" + tag + ">";
     }

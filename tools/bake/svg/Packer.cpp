@@ -94,7 +94,7 @@ Skyline tightestSkyline(const std::vector<Image>& images, int side) {
 
 Packing Packing::of(const std::vector<Image>& images, int side) {
     const Skyline skyline = tightestSkyline(images, side);
-    const Packing packing{skyline.blankPages(), skyline.places};
+    Packing packing{skyline.blankPages(), skyline.places};
     for (size_t index = 0; index < images.size(); ++index) {
         const auto [page, x, y] = packing.places[index];
         Canvas(packing.pages[page])

@@ -86,7 +86,7 @@ std::string Frame::fingerprint() const {
 }
 
 Image render(const Drawing& drawing, const Frame& frame) {
-    const Image image(frame.width, frame.height);
+    Image image(frame.width, frame.height);
     Parsed(drawing, frame).drawOn(image);
     return image;
 }
@@ -96,7 +96,7 @@ Picture renderCropped(const Drawing& drawing, double density) {
     constexpr double kWidestMargin = 512;
     const Rect rough = Parsed(drawing, {Matrix::scaling(density, density)}).roughBounds();
     double margin = drawing.find("<filter") == drawing.npos ? 2 : kFilterReach;
-    for (; !rough.isEmpty(); margin *= 4) {
+    while (!rough.isEmpty()) {
         const Frame frame = frameAround(rough.grown(margin), density);
         const Image image = render(drawing, frame);
         Rect ink = image.inkRect();
@@ -110,6 +110,7 @@ Picture renderCropped(const Drawing& drawing, double density) {
             return {{Matrix::translation({-ink.x, -ink.y}) * frame.toPixels, cropped.width(), cropped.height()},
                     cropped};
         }
+        margin *= 4;
     }
     return {Frame(), Image(), true};
 }
