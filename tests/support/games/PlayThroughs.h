@@ -8,11 +8,11 @@ namespace tavvy::test {
 
 /// A step of a game as the child meets it. In its middle something has been made there, and the step isn't over.
 struct PlayStep {
-    const char* name;
+    const char* name = nullptr;
     /// From the step's start to its middle.
-    void (*begin)(GameDriver&);
+    void (*begin)(GameDriver&) = nullptr;
     /// From the middle to the start of the next step; after the last, the game is on its way to the hub.
-    void (*end)(GameDriver&);
+    void (*end)(GameDriver&) = nullptr;
     /// Whether the camera is there in the middle of the step.
     bool camera = true;
 
