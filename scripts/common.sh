@@ -28,12 +28,15 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
 }
 
+# configure PRESET: once, into build/PRESET
+configure() { [[ -f $root/build/$1/build.ninja ]] || (cd "$root" && cmake --preset "$1"); }
+
 # build PRESET [TARGET...]
 build() (
     cd "$root"
     local preset=$1
     shift
     export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
-    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset"
+    configure "$preset"
     cmake --build --preset "$preset" ${1:+--target "$@"}
 )
