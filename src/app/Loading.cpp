@@ -1,5 +1,8 @@
 #include "app/Loading.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/PBase.h"
@@ -12,7 +15,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Memory.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/io/FileSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/skeleton/Atlas.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXLayerJsonPreload.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -28,6 +36,8 @@ constexpr int kCurtainGlobalZ = 999999;
 
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSettleSeconds = 0.1f;
+/// The old scene's nodes are gone by the end of the frame that removed them; a frame later its pictures can go.
+constexpr float kReleaseDelaySeconds = 0.02f;
 constexpr int kShortestExchangeMilliseconds = 500;
 constexpr float kAloneSeconds = 2;
 /// The drifting bottle's sea has to fill before it is seen.
@@ -40,11 +50,53 @@ constexpr const char* kGuestAnimations[] = {"aniMark01", "aniMark02", "aniMark03
 
 Scene* stage() { return Director::instance().getRunningScene(); }
 
+/// What the curtain showed, to be let go of once it is gone.
+struct CurtainPictures {
+    RefVector<Texture> textures;
+    std::string skeleton;
+};
+
+void addOnce(Texture* texture, RefVector<Texture>& textures) {
+    if (texture && std::ranges::find(textures, texture, &RefPtr<Texture>::get) == textures.end())
+        textures.emplace_back(texture);
+}
+
+void collectTextures(const Node& node, RefVector<Texture>& textures) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) addOnce(sprite->getTexture(), textures);
+    for (const Node* child : node.getChildren()) collectTextures(*child, textures);
+}
+
+void addAtlasPages(const std::string& atlasFile, RefVector<Texture>& textures) {
+    const TextureCache& cache = Director::instance().getTextureCache();
+    for (const std::string& page : Atlas::listPageNames(KXLayerJson::readJsonFileData(atlasFile))) {
+        addOnce(cache.getTextureForKey(directoryOf(atlasFile) + page).get(), textures);
+    }
+}
+
+/// The next curtain loads them again: between two switches they would only burden the scene.
+void releaseCurtainPictures(const CurtainPictures& pictures) {
+    if (!pictures.skeleton.empty()) KXSkeletonDataCache::getInstance()->removeSkeletonData(pictures.skeleton);
+    TextureCache& cache = Director::instance().getTextureCache();
+    // Held by the cache and by this list alone.
+    constexpr int kOnlyCachedCount = 2;
+    for (Texture* texture : pictures.textures) {
+        if (texture->getReferenceCount() == kOnlyCachedCount) cache.removeTexture(texture);
+    }
+}
+
 // Scenes disable themselves before they ask for a switch.
 void enablePresentScene() {
     for (Node* child : stage()->getChildren()) {
         if (auto* scene = dynamic_cast<PBase*>(child)) scene->setEnabled(true, true);
     }
+}
+
+// What the present scene lets go of is freed before the curtain's pictures are decoded.
+void makeRoomForCurtain() {
+    for (Node* child : stage()->getChildren()) {
+        if (auto* scene = dynamic_cast<PBase*>(child)) scene->onCurtainFalling();
+    }
+    GameManager::getInstance()->removeUnusedDataAndTextureNotScreenShot();
 }
 
 }  // namespace
@@ -56,6 +108,7 @@ Loading* Loading::gotoScene(GameNumber target, SceneArgument argument) {
         enablePresentScene();
         return nullptr;
     }
+    makeRoomForCurtain();
     return drop(target, std::move(argument));
 }
 
@@ -107,6 +160,8 @@ void Loading::initModel() {
     auto* guest = KXSkeletonAnimation::createWithData(
         KXSkeletonDataCache::getInstance()->addSkeletonData(row.SkeletonFile, row.AtlasFile));
     if (!guest) return;
+    guestSkeleton_ = row.SkeletonFile;
+    guestAtlas_ = row.AtlasFile;
     guest->setToSetupPose();
     guest->setSkin(row.SkinName);
     guest->playAnimation(PUtils::randomOf(kGuestAnimations), true, kGuestTrack);
@@ -167,7 +222,7 @@ void Loading::exchangeScenes() {
         if (child != this) child->removeFromParent();
     }
     exchangeStart_ = KXUtils::millisecond();
-    runActionDelay(kSettleSeconds, [this] {
+    runActionDelay(kReleaseDelaySeconds, [this] {
         releaseResources();
         loadNextSceneResources();
         loadNextSceneSound();
@@ -220,6 +275,22 @@ void Loading::showNextScene() {
     gotoPhase(Phase::GoingOut);
 }
 
-void Loading::onLoadScene3StepCompleted() { removeFromParent(); }
+void Loading::onLoadScene3StepCompleted() {
+    releasePictures();
+    removeFromParent();
+}
+
+void Loading::releasePictures() {
+    static constexpr char kReleaseTimer[] = "releaseCurtainPictures";
+    // Shared, so that copies of the callback hold each picture once.
+    const auto pictures = std::make_shared<CurtainPictures>(CurtainPictures{.skeleton = guestSkeleton_});
+    collectTextures(*this, pictures->textures);
+    if (!guestAtlas_.empty()) addAtlasPages(guestAtlas_, pictures->textures);
+    // The curtain's nodes hold their pictures until the end of this frame.
+    Scheduler::instance().scheduleOnce(stage(), kReleaseTimer, [pictures](float) {
+        releaseCurtainPictures(*pictures);
+        Memory::trim();
+    });
+}
 
 }  // namespace tavvy

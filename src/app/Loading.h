@@ -56,6 +56,7 @@ private:
     void createAndShowNextScene();
     void showNextScene();
     void onLoadScene3StepCompleted();
+    void releasePictures();
 
     static inline bool s_isLoading = false;
 
@@ -69,6 +70,8 @@ private:
     RefPtr<CustomListener> completeListener_;
     /// Null if its file is missing.
     KXLayerJson* layout_ = nullptr;
+    std::string guestSkeleton_;
+    std::string guestAtlas_;
 };
 
 /// Set on the way from the movie to the first hub, which is spared an interstitial. The next curtain clears it.

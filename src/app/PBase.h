@@ -85,6 +85,8 @@ public:
     virtual void playCustomeInitAni(GameState* state) {}
     /// Hook: the opening is over and the scene is enabled. Play starts here.
     virtual void onGameIntoNormalState() {}
+    /// Hook: the curtain is about to fall for another scene. What is out of sight may go, to make room for it.
+    virtual void onCurtainFalling() {}
     void setNpcTalking(NpcTalking* talk);
     void onNpcTalkEndCallBack();
     virtual void playGameBgMusic();

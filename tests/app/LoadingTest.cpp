@@ -2,6 +2,8 @@
 #include "app/PLoader.h"
 #include "app/PUtils.h"
 #include "engine/core/Clock.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "framework/layout/KXLayerJsonPreload.h"
 #include "framework/node/KXButton.h"
 
@@ -107,6 +109,19 @@ TEST_F(LoadingTest, ASwitchFinishesWithoutTheCurtainsLayoutAndWhenTheClockIsSetB
     wait(0.55f);
     Clock::useVirtual(Clock::wallMilliseconds() - 3'600'000);
     EXPECT_TRUE(waitForCurtain());
+}
+
+TEST_F(LoadingTest, TheCurtainsPicturesGoOnceItHasLifted) {
+    writeLayout(GameManager::kFirstLoadingLayout,
+                node2x("Sprite", "bay", fileKey("FileData", "game/json/bay.png") + R"(, "Size": {"X": 80, "Y": 80})"));
+    writeSquare("game/json/bay.png");
+    const auto cached = [] { return Director::instance().getTextureCache().getTextureForKey("game/json/bay.png"); };
+    Loading::gotoScene(kPlain);
+    wait(0.1f);
+    EXPECT_NE(cached(), nullptr);
+    ASSERT_TRUE(waitForCurtain());
+    wait(0.1f);
+    EXPECT_EQ(cached(), nullptr);
 }
 
 TEST_F(LoadingTest, TheFirstEntryOfANumberWins) {

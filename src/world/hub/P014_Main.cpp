@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/PUtils.h"
+#include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/GridNode.h"
@@ -54,6 +55,8 @@ constexpr Waves kSeaWaves{.columns = 32, .rows = 24, .waves = 5, .amplitude = 5,
 
 constexpr int kAutoMoveTag = 1456;
 constexpr Vec2 kDriftPerFrame{-1, 0};
+/// How far beyond the window a piece still counts as in view, as the curtain falls.
+constexpr float kCurtainMargin = 100;
 constexpr float kDriftWait = 6;
 constexpr float kDriftWaitWithGift = 9;
 constexpr float kLongestFling = 500;
@@ -217,6 +220,21 @@ void P014_Main::onGameIntoNormalState() {
         setSceneDelayAutoMove(DailyBonus::showItIfNeed(this, kDailyBonusZ) ? kDriftWaitWithGift : kDriftWait);
     }
     manager->loadingLayoutPath = GameManager::kGuestLoadingLayout;
+}
+
+// Most of the ring lies out of view; it drifts a little further while the curtain comes in.
+void P014_Main::onCurtainFalling() {
+    const Rect seen = VisibleRect::getVisibleRect();
+    const Rect kept{seen.origin - Vec2{kCurtainMargin, 0}, {seen.size.width + 2 * kCurtainMargin, seen.size.height}};
+    for (Entity* piece : GameConsole::getInstance()->entities) {
+        if (!piece) continue;
+        const Rect box = piece->getBoundingBox();
+        const Vec2 corner = piece->getParent()->convertToWorldSpace(box.origin);
+        if (Rect{corner, box.size}.intersectsRect(kept)) continue;
+        Node* content = piece->getContentNode();
+        std::erase_if(seaGrids_, [content](const RefPtr<GridNode>& grid) { return grid->getParent() == content; });
+        content->removeAllChildren();
+    }
 }
 
 void P014_Main::onExit() {

@@ -29,6 +29,7 @@ public:
 
     bool isExistProgressBar() const override { return false; }
     void onGameIntoNormalState() override;
+    void onCurtainFalling() override;
     bool onSnapshotBefore() override;
     void onSnapshotClosed() override;
 

@@ -1,11 +1,15 @@
 #include <fstream>
+#include <map>
+#include <ranges>
 
 #include "app/GameManager.h"
+#include "app/Loading.h"
 #include "app/PBase.h"
 #include "app/VisibleRect.h"
 #include "app/commands/FindAnimalCommand.h"
 #include "app/commands/GameStarCommand.h"
 #include "engine/io/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "framework/platform/KXUtils.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
@@ -74,6 +78,29 @@ TEST_F(HubTest, TheMapDriftsAfterSixQuietSecondsAndNeverUnderAFinger) {
     touchUp();
     EXPECT_EQ(driftIn(5.9f), 0);
     EXPECT_LT(driftIn(1), -50);
+}
+
+TEST_F(HubTest, AsTheCurtainFallsThePiecesFarOutOfViewLetGoOfTheirPictures) {
+    launchWithoutGift();
+    // Those between stay or go as the drift may bring them in.
+    constexpr float kFar = 200;
+    const Rect seen = VisibleRect::getVisibleRect();
+    const Rect near{seen.origin - Vec2{kFar, 0}, {seen.size.width + 2 * kFar, seen.size.height}};
+    std::map<std::string, bool> inView;
+    for (const Entity* piece : GameConsole::getInstance()->entities) {
+        const Rect box = piece->getBoundingBox();
+        const Rect world{piece->getParent()->convertToWorldSpace(box.origin), box.size};
+        if (world.intersectsRect(seen) || !world.intersectsRect(near))
+            inView[piece->getName()] = world.intersectsRect(seen);
+    }
+    ASSERT_GT(std::ranges::count(inView | std::views::values, false), 0);
+
+    Loading::gotoScene(GameNumber::DressUp);
+    for (const auto& [name, isSeen] : inView) {
+        const std::string ground = "game/json/main/ground" + name.substr(name.size() - 3) + ".png";
+        EXPECT_EQ(Director::instance().getTextureCache().getTextureForKey(ground) != nullptr, isSeen) << name;
+    }
+    awaitScene(GameNumber::DressUp);
 }
 
 TEST_F(HubTest, OnlyAQuickSwipeFlingsAndNeverBeyondFiveHundredPoints) {
