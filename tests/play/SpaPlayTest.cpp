@@ -126,6 +126,21 @@ TEST_F(SpaPlayTest, EveryMatDecorationAndGuestIsPlacedOnce) {
     EXPECT_EQ(characterOf(kStones).getTag() + characterOf(kCream).getTag(), kThirdGirlModel + kFirstGirlModel);
 }
 
+TEST_F(SpaPlayTest, AGuestWhoFlewBackToHerCellAndWasThenTappedOnGoesWithTheTerrace) {
+    enterSpa();
+    layMats();
+    decorate();
+    awaitPicker();
+    dragCell(0, {60, 700});  // Far from the loungers.
+    wait(1);
+    ASSERT_THROW(characterOf(kStones), DriveError);
+    tapCell(0);
+    wait(1);
+    const WeakPtr<ModelBase> guest(&characterOf(kStones));
+    goHome();
+    EXPECT_FALSE(guest);
+}
+
 TEST_F(SpaPlayTest, ACrowdedTerraceRefusesDecorationsWithoutHanging) {
     enterSpa();
     layMats();

@@ -445,7 +445,6 @@ void P008_Select::changeBoby(int itemIndex, KXSprite* marker, ScrollDiyItem* cel
     character->setVisible(true);
     character->setUserTag(marker->getUserTag());
     character->setUserRef(marker);
-    character->setUserObject(cell);
     if (const auto* body = dynamic_cast<const Node*>(marker->getUserRef())) character->setPosition(body->getPosition());
     if (!character->getParent()) sceneJson_->addChild(character, kCharacterZ);
     putModelIntoScene(character, cell);
