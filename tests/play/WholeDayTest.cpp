@@ -67,13 +67,17 @@ TEST(WholeDayTest, EveryGameOneAfterAnotherFromAFreshSaveAndARestartKeepsAllThat
         Child child(save);
         child.launch();
         const Belongings morning = child.belongings();
-        for (const std::string& game : playableGames()) playGame(child, game);
+        int starsOfTheDay = 0;
+        for (const PlayThrough& game : playThroughs()) {
+            playGame(child, game.entrance);
+            starsOfTheDay += game.stars;
+        }
         child.enterRoom();
         for (int photo = 0; photo < kPhotos; ++photo) child.keepPhoto();
         child.goHome();
         earned = child.belongings();
 
-        EXPECT_GT(std::stoi(earned.stars), std::stoi(morning.stars));
+        EXPECT_EQ(std::stoi(earned.stars), std::stoi(morning.stars) + starsOfTheDay);
         EXPECT_NE(earned.outfit, morning.outfit);
         EXPECT_GT(earned.pets.size(), morning.pets.size()) << "the hunt's finds";
         EXPECT_EQ(earned.photos.size(), kPhotos);
