@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
-#include <ranges>
 
 #include "app/GameManager.h"
 #include "app/Loading.h"
@@ -93,7 +93,7 @@ TEST_F(HubTest, AsTheCurtainFallsThePiecesFarOutOfViewLetGoOfTheirPictures) {
         if (world.intersectsRect(seen) || !world.intersectsRect(near))
             inView[piece->getName()] = world.intersectsRect(seen);
     }
-    ASSERT_GT(std::ranges::count(inView | std::views::values, false), 0);
+    ASSERT_GT(std::ranges::count_if(inView, [](const auto& piece) { return !piece.second; }), 0);
 
     Loading::gotoScene(GameNumber::DressUp);
     for (const auto& [name, isSeen] : inView) {
