@@ -31,7 +31,9 @@ endfunction()
 
 # One test program for the calling folder: tests/engine/core makes test-engine-core.
 # CTest gives each test a process of its own. FIXTURE_DIR is the folder's "fixtures/".
+# tavvy_tests([TIMEOUT SECONDS] SOURCE...): a folder of long tests may give each more time than the usual 600 s.
 function(tavvy_tests)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TIMEOUT" "")
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "-" program "test-${folder}")
     if(NOT TARGET ${program})
@@ -39,7 +41,11 @@ function(tavvy_tests)
         file(RELATIVE_PATH fixtures "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
         target_compile_definitions(${program} PRIVATE "FIXTURE_DIR=tavvy::test::projectPath(\"${fixtures}/\")")
         target_link_libraries(${program} PRIVATE tavvy-harness GTest::gmock_main)
-        gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+        set(properties "")
+        if(arg_TIMEOUT)
+            set(properties PROPERTIES TIMEOUT ${arg_TIMEOUT})
+        endif()
+        gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${properties})
     endif()
-    target_sources(${program} PRIVATE ${ARGN})
+    target_sources(${program} PRIVATE ${arg_UNPARSED_ARGUMENTS})
 endfunction()
