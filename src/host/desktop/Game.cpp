@@ -6,7 +6,6 @@
 
 #include "app/AppInit.h"
 #include "app/VisibleRect.h"
-#include "engine/core/Memory.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/render/GpuName.h"
@@ -68,7 +67,6 @@ bool play(Window& window, Application& application, const Options& options) {
 }  // namespace
 
 bool tavvyPlay(Window& window, const Options& options, const std::string& assetFolder) {
-    Memory::configureAllocator();
     FileSystem::setSearchPaths({assetFolder});
     const std::unique_ptr<Application> application = createApplication();
     Director::instance().open(playableFrame(window.getPixelSize()));

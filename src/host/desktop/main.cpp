@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/Memory.h"
 #include "host/desktop/Game.h"
 #include "host/desktop/LaunchPicture.h"
 #include "host/desktop/Options.h"
@@ -54,6 +55,7 @@ int run(const Options& options) {
         return fail("no assets in " + assets + "; scripts/build bakes them");
     }
 
+    engine::Memory::configureAllocator();
     std::string error;
     const std::unique_ptr<Window> window = Window::open(options, engine::SurfaceFormat(), error);
     if (!window) return fail(error);
