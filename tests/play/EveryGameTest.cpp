@@ -11,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "framework/node/KXButton.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
@@ -33,13 +36,31 @@ std::string describe(const Ref& object, const std::string& name = {}) {
     return std::string(typeid(object).name()) + (name.empty() ? "" : " \"" + name + "\"");
 }
 
+/// The pages of a skeleton: those of its skins and those that its slots show.
+std::set<Texture*> pagesOf(SkeletonNode& skeleton) {
+    std::set<Texture*> pages;
+    for (const Skin& skin : skeleton.getSkeletonData()->skins) {
+        for (const std::vector<Attachment>& slot : skin.attachments) {
+            for (const Attachment& attachment : slot) pages.insert(attachment.region.page.get());
+        }
+    }
+    for (const Slot& slot : skeleton.getPose().getSlots()) {
+        if (slot.attachment) pages.insert(slot.attachment->region.page.get());
+    }
+    pages.erase(nullptr);
+    return pages;
+}
+
+using Textures = std::map<const Texture*, WeakPtr<Texture>>;
+
 /// What lives and runs at one moment: the nodes in the tree, the kinds of the other owners of updates and timers, the
-/// sounds playing and the sprites' textures.
+/// sounds playing, the textures that sprites and skeletons show, and every texture that these or the cache hold.
 struct Holdings {
     std::vector<WeakPtr<Node>> nodes;
     std::multiset<std::string> looseTimers;
     std::set<int> sounds;
-    std::map<const Texture*, WeakPtr<Texture>> textures;
+    Textures shown;
+    Textures textures;
 
     static Holdings now() {
         Holdings holdings;
@@ -47,9 +68,14 @@ struct Holdings {
         for (Node* node : findNodes([](Node&) { return true; })) {
             holdings.nodes.emplace_back(node);
             inTheTree.insert(node);
-            if (const auto* sprite = dynamic_cast<Sprite*>(node); sprite && sprite->getTexture()) {
-                holdings.textures.emplace(sprite->getTexture(), sprite->getTexture());
+            if (auto* sprite = dynamic_cast<Sprite*>(node); sprite && sprite->getTexture()) {
+                holdings.show(sprite->getTexture());
+            } else if (auto* skeleton = dynamic_cast<SkeletonNode*>(node)) {
+                for (Texture* page : pagesOf(*skeleton)) holdings.show(page);
             }
+        }
+        for (const RefPtr<Texture>& cached : Director::instance().getTextureCache().getAllTextures()) {
+            holdings.textures.emplace(cached.get(), cached.get());
         }
         for (const TimerOwner& owner : Scheduler::instance().owners()) {
             if (!inTheTree.contains(owner.address)) {
@@ -59,6 +85,11 @@ struct Holdings {
         const std::vector<int> sounds = Audio::getLiveIds();
         holdings.sounds.insert(sounds.begin(), sounds.end());
         return holdings;
+    }
+
+    void show(Texture* texture) {
+        shown.emplace(texture, texture);
+        textures.emplace(texture, texture);
     }
 
     std::set<const Node*> liveNodes() const {
@@ -95,8 +126,8 @@ struct GameHoldings {
     }
 
     /// What is still there once the child has been back on the hub for a while: the game's nodes that live on, more
-    /// timers of owners outside the tree than the hub had before, and its sprites' textures that live on without a
-    /// sprite of the hub to show them.
+    /// timers of owners outside the tree than the hub had before, and its textures that live on without a sprite or a
+    /// skeleton of the hub to show them.
     std::vector<std::string> leftOver(const Holdings& hubBefore, const Holdings& hubAfter) const {
         std::vector<std::string> found;
         for (const WeakPtr<Node>& node : nodes) {
@@ -106,7 +137,7 @@ struct GameHoldings {
         std::ranges::set_difference(hubAfter.looseTimers, hubBefore.looseTimers, std::back_inserter(timers));
         for (const std::string& owner : timers) found.push_back("a timer of " + owner);
         for (const WeakPtr<Texture>& texture : textures) {
-            if (texture && !hubAfter.textures.contains(texture.get())) {
+            if (texture && !hubAfter.shown.contains(texture.get())) {
                 found.push_back(format("a texture of %dx%d", texture->getPixelsWide(), texture->getPixelsHigh()));
             }
         }

@@ -208,6 +208,13 @@ RefPtr<Texture> TextureCache::getTextureForKey(std::string_view key) const {
     return keyed ? keyed : state_->find(FileSystem::fullPath(key));
 }
 
+std::vector<RefPtr<Texture>> TextureCache::getAllTextures() const {
+    const std::lock_guard lock(state_->texturesMutex);
+    std::vector<RefPtr<Texture>> all;
+    for (const auto& [key, texture] : state_->textures) all.push_back(texture);
+    return all;
+}
+
 void TextureCache::removeTextureForKey(std::string_view key) { removeTexture(getTextureForKey(key).get()); }
 
 void TextureCache::removeTexture(const Texture* texture) {

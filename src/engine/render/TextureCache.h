@@ -40,6 +40,9 @@ public:
     /// Looks up a key or a file's path, and never loads. Any thread may call it.
     RefPtr<Texture> getTextureForKey(std::string_view key) const;
 
+    /// Every texture that the cache holds.
+    std::vector<RefPtr<Texture>> getAllTextures() const;
+
     /// Removed textures live on for those who hold them.
     void removeTextureForKey(std::string_view key);
     void removeTexture(const Texture* texture);
