@@ -6,9 +6,11 @@
 #include <set>
 #include <typeinfo>
 
+#include "app/GameManager.h"
 #include "app/PBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/io/Settings.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -19,6 +21,7 @@
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/games/PlayThroughs.h"
+#include "ui/dialogs/DailyBonus.h"
 #include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/stars/Star.h"
 
@@ -270,6 +273,72 @@ TEST_P(EveryGameTest, APhotoInTheMiddleOfEachStepLetsThePlayGoOnToItsStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryGameTest, testing::ValuesIn(playableGames()),
+                         [](const auto& game) { return game.param; });
+
+/// The flight and the sale end by themselves.
+constexpr float kLongestEnding = 120;
+/// Enough for every priced item of a game.
+constexpr int kPurse = 500;
+/// The pets that the animal hunt finds.
+constexpr int kHuntedAnimals = 30;
+
+std::vector<std::string> gamesWithPickers() {
+    std::vector<std::string> entrances;
+    for (const PlayThrough& row : playThroughs()) {
+        if (std::ranges::any_of(row.steps, &PlayStep::picker)) entrances.push_back(row.entrance);
+    }
+    return entrances;
+}
+
+using EveryPickerTest = EveryGameTest;
+
+TEST_P(EveryPickerTest, EveryItemTakesEffectOnceAndThePlayGoesOnToItsStars) {
+    Settings::instance().setInt("star", kPurse);
+    launchWithoutGift();
+    // She has had every gift of the calendar and found every animal.
+    GameManager& save = *GameManager::getInstance();
+    for (int day = 1; day <= DailyBonus::kDayCount; ++day) {
+        save.saveDailBonusGift(day);
+        save.setHavedPlayGetGiftAni(day);
+    }
+    for (int animal = 1; animal <= kHuntedAnimals; ++animal) save.setAnimalHavedFind(animal);
+    int stars = Star::getTotalStar();
+    int shown = 0;
+    const auto noteShownStars = [&shown] {
+        if (scene() && sceneNumber() != GameNumber::Hub) shown = std::max(shown, scene()->getProgressStarNum());
+    };
+    enterGame(*this, row());
+    for (const PlayStep& step : row().steps) {
+        inStep(step, [&] {
+            if (step.picker) {
+                const int purse = Star::getTotalStar();
+                EXPECT_THAT(useEveryItem(*this, *step.picker), IsEmpty()) << step.name;
+                stars -= purse - Star::getTotalStar();
+            }
+            if (step.picker && step.picker->rest) {
+                step.picker->rest(*this);
+            } else {
+                step.begin(*this);
+                step.end(*this);
+            }
+            noteShownStars();
+        });
+    }
+    await(
+        "the hub",
+        [&] {
+            noteShownStars();
+            return sceneNumber() == GameNumber::Hub;
+        },
+        kLongestEnding);
+    awaitPlay();
+    wait(kSettleSeconds);
+    // More made may earn more, and the kite's unharmed flight is down to where the clouds come.
+    EXPECT_EQ(shown > 0, row().stars > 0) << shown << " stars shown";
+    EXPECT_EQ(Star::getTotalStar(), stars + shown) << "the stars shown are paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryPickerTest, testing::ValuesIn(gamesWithPickers()),
                          [](const auto& game) { return game.param; });
 
 }  // namespace

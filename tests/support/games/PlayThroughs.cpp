@@ -29,6 +29,9 @@ constexpr float kShowSeconds = 6;
 
 void nothing(GameDriver&) {}
 
+/// A picker whose items are chosen by a tap.
+constexpr PickerUse kTapped{};
+
 void reach(GameDriver& game, GameNumber number) {
     game.awaitScene(number);
     game.awaitPlay();
@@ -59,6 +62,24 @@ void choosePart(GameDriver& game, int menu, int cell) {
     game.tapCell(cell);
 }
 
+/// A tail takes the shoes away until she wears a dress again.
+constexpr int kClothes[] = {
+    static_cast<int>(MakeItemType::Tail),     static_cast<int>(MakeItemType::Hair),
+    static_cast<int>(MakeItemType::Dress),    static_cast<int>(MakeItemType::Headdress),
+    static_cast<int>(MakeItemType::Glasses),  static_cast<int>(MakeItemType::Shoes),
+    static_cast<int>(MakeItemType::Bracelet), static_cast<int>(MakeItemType::Accessory),
+};
+constexpr PickerUse kWardrobe{kClothes};
+
+void leaveThePets(GameDriver& game) {
+    game.wait(kShowSeconds);
+    game.goHome();
+}
+
+constexpr int kPets[] = {P001::kPetsMenu};
+/// The room holds only so many pets.
+constexpr PickerUse kPetShelf{.categories = kPets, .most = P001::kMostPets, .rest = leaveThePets};
+
 constexpr PlayStep kDressUp[] = {
     {"clothes",
      [](GameDriver& game) {
@@ -70,18 +91,20 @@ constexpr PlayStep kDressUp[] = {
          for (const MakeItemType part : {Dress, Headdress, Glasses, Bracelet, Accessory}) {
              choosePart(game, static_cast<int>(part), 1);
          }
-     }},
-    {"pets", [](GameDriver& game) { choosePart(game, P001::kPetsMenu, 1); },
-     [](GameDriver& game) {
-         game.wait(kShowSeconds);
-         game.goHome();
-     }},
+     },
+     &kWardrobe},
+    {"pets", [](GameDriver& game) { choosePart(game, P001::kPetsMenu, 1); }, leaveThePets, &kPetShelf},
 };
 
 // ---- The mermaid tail ----
 
+Vec2 onTheTail(int) { return MermaidSteps::bone("tail2"); }
+
+/// The colours and the patterns come by the wand, which a tap only loads.
+constexpr PickerUse kConjured{.dropAt = onTheTail};
+
 template <int kStep>
-constexpr PlayStep designStep(const char* name) {
+constexpr PlayStep designStep(const char* name, const PickerUse* picker) {
     return {name,
             [](GameDriver& game) {
                 MermaidSteps mermaid(game);
@@ -91,14 +114,15 @@ constexpr PlayStep designStep(const char* name) {
             [](GameDriver& game) {
                 MermaidSteps(game).closeStep();
                 if (kStep == MermaidSteps::kDesignSteps - 1) game.awaitScene(GameNumber::TailShow);
-            }};
+            },
+            picker};
 }
 
 constexpr PlayStep kMermaidTail[] = {
-    designStep<0>("colour"),
-    designStep<1>("pattern"),
-    designStep<2>("belt"),
-    designStep<3>("decorations"),
+    designStep<0>("colour", &kConjured),
+    designStep<1>("pattern", &kConjured),
+    designStep<2>("belt", &kTapped),
+    designStep<3>("decorations", &kTapped),
     {"show",
      [](GameDriver& game) {
          game.awaitPicker();
@@ -108,7 +132,8 @@ constexpr PlayStep kMermaidTail[] = {
          MermaidSteps mermaid(game);
          mermaid.swim(mermaid.tavvy(), kDesignSize.center() * 0.5f);
          game.tapNext();
-     }},
+     },
+     &kTapped},
 };
 
 // ---- The folding fan ----
@@ -116,7 +141,7 @@ constexpr PlayStep kMermaidTail[] = {
 template <int kStep>
 constexpr PlayStep fanStep(const char* name) {
     return {name, [](GameDriver& game) { FanSteps(game).work(kStep); },
-            [](GameDriver& game) { FanSteps(game).leave(kStep); }};
+            [](GameDriver& game) { FanSteps(game).leave(kStep); }, &kTapped};
 }
 
 constexpr PlayStep kFan[] = {
@@ -126,7 +151,7 @@ constexpr PlayStep kFan[] = {
     fanStep<FanSteps::kSideSticks>("side sticks"),
     fanStep<FanSteps::kPendant>("pendant"),
     fanStep<FanSteps::kDecorations>("decorations"),
-    {"show", inviteGuests, [](GameDriver& game) { game.tapNext(); }},
+    {"show", inviteGuests, [](GameDriver& game) { game.tapNext(); }, &kTapped},
 };
 
 // ---- The kite ----
@@ -140,6 +165,11 @@ void swoop(GameDriver& game, int swoops) {
     }
 }
 
+Vec2 onTheKite(int) { return KiteSteps::onKite({135, -138}); }
+
+/// Pens and patterns are taken to the kite.
+constexpr PickerUse kPainted{.dropAt = onTheKite};
+
 constexpr PlayStep kKite[] = {
     {"choice", [](GameDriver& game) { game.wait(kShowSeconds); },
      [](GameDriver& game) {
@@ -149,15 +179,18 @@ constexpr PlayStep kKite[] = {
      }},
     {"frame", [](GameDriver& game) { KiteSteps(game).placeStick(1); },
      [](GameDriver& game) { KiteSteps(game).buildFrame(2); }},
-    {"drawing", [](GameDriver& game) { KiteSteps(game).colourIn(); }, [](GameDriver& game) { KiteSteps(game).next(); }},
-    {"patterns", [](GameDriver& game) { game.tapCell(1); }, [](GameDriver& game) { KiteSteps(game).next(); }},
-    {"drops", [](GameDriver& game) { game.tapCell(1); }, [](GameDriver& game) { KiteSteps(game).next(); }},
+    {"drawing", [](GameDriver& game) { KiteSteps(game).colourIn(); }, [](GameDriver& game) { KiteSteps(game).next(); },
+     &kPainted},
+    {"patterns", [](GameDriver& game) { game.tapCell(1); }, [](GameDriver& game) { KiteSteps(game).next(); },
+     &kPainted},
+    {"drops", [](GameDriver& game) { game.tapCell(1); }, [](GameDriver& game) { KiteSteps(game).next(); }, &kTapped},
     {"decorations", [](GameDriver& game) { game.tapCell(1); },
      [](GameDriver& game) {
          KiteSteps steps(game);
          steps.next();
          steps.awaitTakeOff();
-     }},
+     },
+     &kTapped},
     {"flight",
      [](GameDriver& game) {
          swoop(game, kSwoops);
@@ -179,6 +212,9 @@ void intoJuicer(GameDriver& game, const char* thing) {
 void pourTimes(GameDriver& game, int times) {
     for (int mould = 0; mould < times; ++mould) LollySteps(game).pour();
 }
+
+constexpr int kParts[] = {LollySteps::kStyles, LollySteps::kSticks};
+constexpr PickerUse kLollyParts{kParts};
 
 constexpr PlayStep kLollies[] = {
     {"washing", [](GameDriver& game) { LollySteps(game).washFruit(); },
@@ -209,7 +245,7 @@ constexpr PlayStep kLollies[] = {
      },
      [](GameDriver& game) { reach(game, GameNumber::LollyDeco); }},
     {"style", [](GameDriver& game) { LollySteps(game).chooseStyleAndStick(); },
-     [](GameDriver& game) { game.tapNext(); }},
+     [](GameDriver& game) { game.tapNext(); }, &kLollyParts},
     {"toppings",
      [](GameDriver& game) {
          for (const int cell : {1, 2}) game.tapCell(cell);
@@ -217,7 +253,8 @@ constexpr PlayStep kLollies[] = {
      [](GameDriver& game) {
          for (const int cell : {3, 4}) game.tapCell(cell);
          game.tapNext();
-     }},
+     },
+     &kTapped},
     kSale,
 };
 
@@ -249,7 +286,8 @@ constexpr PlayStep kCottonCandy[] = {
      [](GameDriver& game) {
          CandySteps(game).decorate(3);
          game.tapNext();
-     }},
+     },
+     &kTapped},
     kSale,
 };
 
@@ -276,12 +314,14 @@ constexpr PlayStep kDonuts[] = {
          DonutSteps(game).finishFrying();
          reach(game, GameNumber::DonutDeco);
      }},
-    {"glazing", [](GameDriver& game) { DonutSteps(game).glazeAll(); }, [](GameDriver& game) { game.tapNext(); }},
+    {"glazing", [](GameDriver& game) { DonutSteps(game).glazeAll(); }, [](GameDriver& game) { game.tapNext(); },
+     &kTapped},
     {"decorations", [](GameDriver& game) { DonutSteps(game).decorate(); },
      [](GameDriver& game) {
          game.tapNext();
          reach(game, GameNumber::DonutShow);
-     }},
+     },
+     &kTapped},
     {"eating", [](GameDriver& game) { DonutSteps(game).bite(1); },
      [](GameDriver& game) {
          DonutSteps(game).eatUntilNext();
@@ -315,6 +355,13 @@ constexpr PlayStep treatmentOnTheTerrace(const char* name) {
             }};
 }
 
+/// Each decoration in a place of its own.
+Vec2 onTheTerrace(int cell) { return {static_cast<float>(200 + cell * 100), 80}; }
+
+constexpr PickerUse kSpaDecorations{.dropAt = onTheTerrace};
+/// Two loungers are free, and the picker leaves once they are taken.
+constexpr PickerUse kSpaGuests{.most = 2, .rest = [](GameDriver& game) { game.wait(3); }};
+
 constexpr PlayStep kSpa[] = {
     {"mats",
      [](GameDriver& game) {
@@ -324,7 +371,8 @@ constexpr PlayStep kSpa[] = {
      [](GameDriver& game) {
          game.tapCell(1);
          game.tapNext();
-     }},
+     },
+     &kTapped},
     {"decorations",
      [](GameDriver& game) {
          game.awaitPicker();
@@ -333,7 +381,8 @@ constexpr PlayStep kSpa[] = {
      [](GameDriver& game) {
          for (const int cell : {2, 3}) game.tapCell(cell);
          game.tapNext();
-     }},
+     },
+     &kSpaDecorations},
     {"guests",
      [](GameDriver& game) {
          game.awaitPicker();
@@ -342,7 +391,8 @@ constexpr PlayStep kSpa[] = {
      [](GameDriver& game) {
          game.tapCell(1);
          game.wait(3);
-     }},
+     },
+     &kSpaGuests},
     treatmentOnTheTerrace<SpaSteps::kStones>("stones"),
     treatmentOnTheTerrace<SpaSteps::kFace>("face"),
     {"cream",
@@ -383,19 +433,19 @@ constexpr PlayStep kBottleLetter[] = {
          letter.chooseBottle(2);
          letter.bringLetter();
      },
+     [](GameDriver& game) { LetterSteps(game).flickLetter(); }, &kTapped},
+    {"ribbon",
      [](GameDriver& game) {
-         LetterSteps letter(game);
-         letter.flickLetter();
          game.awaitPicker();
-         letter.chooseRibbon(3);
-         game.tapNext();
-     }},
+         LetterSteps(game).chooseRibbon(3);
+     },
+     [](GameDriver& game) { game.tapNext(); }, &kTapped},
     {"reading",
      [](GameDriver& game) {
          reach(game, GameNumber::LetterRead);
          game.wait(1);
      },
-     nothing, PlayStep::kNoCamera},
+     nothing, nullptr, PlayStep::kNoCamera},
 };
 
 // ---- The fishing ----
@@ -409,7 +459,8 @@ constexpr PlayStep kFishing[] = {
      [](GameDriver& game) {
          game.tapNext();
          game.wait(2.5f);
-     }},
+     },
+     &kTapped},
     {"decoration",
      [](GameDriver& game) {
          game.awaitPicker();
@@ -420,7 +471,8 @@ constexpr PlayStep kFishing[] = {
          game.tapNext();
          game.awaitScene(GameNumber::FishingCatch);
          game.awaitPlay();
-     }},
+     },
+     &kTapped},
     {"pond", [](GameDriver& game) { FishingSteps(game).catchTargets(1); },
      [](GameDriver& game) { FishingSteps(game).catchEveryTarget(); }},
 };
@@ -457,7 +509,7 @@ constexpr PlayStep kHunt[] = {
          HuntSteps hunt(game);
          for (int find = 1; find < P012Control::kFindAnimals; ++find) hunt.findOne();
      },
-     PlayStep::kNoCamera},
+     nullptr, PlayStep::kNoCamera},
 };
 
 constexpr PlayThrough kPlayThroughs[] = {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "support/GameDriver.h"
+#include "support/PickerWalk.h"
 
 namespace tavvy::test {
 
@@ -13,6 +14,8 @@ struct PlayStep {
     void (*begin)(GameDriver&) = nullptr;
     /// From the middle to the start of the next step; after the last, the game is on its way to the hub.
     void (*end)(GameDriver&) = nullptr;
+    /// The picker that the step shows at its start, if any.
+    const PickerUse* picker = nullptr;
     /// Whether the camera is there in the middle of the step.
     bool camera = true;
 
