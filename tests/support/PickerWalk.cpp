@@ -140,30 +140,36 @@ private:
     /// others made.
     void useCells() {
         ScrollLayer& picker = game_.awaitPicker();
-        std::vector<int> order[3];
+        std::vector<int> items;
+        std::vector<int> chosen;
+        std::vector<int> removers;
         for (int index = 0; index < picker.getItemChildCount(); ++index) {
-            ScrollItem& cell = *picker.getItemFromIndex(index);
-            const bool chosen = cell.getItemIsSelected() || picker.getSelectIndex() == index;
-            order[cell.getCalcelItem() ? 2 : chosen ? 1 : 0].push_back(index);
+            const ScrollItem& cell = *picker.getItemFromIndex(index);
+            const bool isChosen = cell.getItemIsSelected() || picker.getSelectIndex() == index;
+            (cell.getCalcelItem() ? removers : isChosen ? chosen : items).push_back(index);
         }
-        for (const std::vector<int>& cells : order) {
-            for (const int index : cells) {
-                if (use_.most > 0 && used_ == use_.most) return;
-                useCell(index);
-            }
+        items.insert(items.end(), chosen.begin(), chosen.end());
+        for (const int index : items) {
+            if (use_.most > 0 && used_ == use_.most) break;
+            if (useCell(index)) ++used_;
         }
+        for (const int index : removers) useCell(index);
     }
 
-    void useCell(int index) {
+    /// False for a cell with nothing to give.
+    bool useCell(int index) {
         ScrollItem& cell = *game_.awaitPicker().getItemFromIndex(index);
-        if (isEmpty(cell)) return;
+        if (isEmpty(cell)) return false;
         const std::string key = cell.getScrollItemKey();
         const bool removes = cell.getCalcelItem();
         const size_t errors = log_.errors().size();
         const Look before = lookNow(game_);
         choose(index, removes);
         if (const TipDialog* dialog = findFirst<TipDialog>()) {
-            if (dialog->getLayerJson()->getName() != kPurchase) return refuse(key, *dialog);
+            if (dialog->getLayerJson()->getName() != kPurchase) {
+                refuse(key, *dialog);
+                return true;
+            }
             buy();
             if (lookNow(game_) == before) choose(index, removes);
         }
@@ -173,7 +179,7 @@ private:
         const std::vector<std::string> logged = log_.errors();
         for (const std::string& error : std::span(logged).subspan(errors)) faults_.push_back(key + " logs: " + error);
         remember(after);
-        ++used_;
+        return true;
     }
 
     /// A remove cell is never dragged.

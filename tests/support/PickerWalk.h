@@ -14,7 +14,7 @@ struct PickerUse {
     std::span<const int> categories;
     /// Where the item of a cell is dragged to; without it, a tap chooses.
     Vec2 (*dropAt)(int cell) = nullptr;
-    /// How many items the step takes before its picker goes; 0 for all of them.
+    /// How many items, bar the remove cells, the step takes before its picker goes or is full; 0 for all of them.
     int most = 0;
     /// What is left of the step once the picker has gone; without it, the step is played as usual.
     void (*rest)(GameDriver&) = nullptr;
