@@ -1,5 +1,9 @@
 #include "engine/skeleton/SkeletonNode.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -11,6 +15,20 @@ namespace {
 template <class Listener, class... Args>
 void notify(Listener listener, const Args&... args) {
     if (listener) listener(args...);
+}
+
+/// The fractions of an upright region, from its bottom left, between which its page may show ink; none when it shows
+/// none. Linear filtering spreads ink into the neighbouring texels.
+std::optional<std::pair<Vec2, Vec2>> inkedPartOf(const AtlasRegion& region) {
+    const Rect& inked = region.page->getInkedRect();
+    const Rect onPage(region.origin, region.size);
+    const Rect reach(inked.origin - Vec2(1, 1), {inked.size.width + 2, inked.size.height + 2});
+    const Rect part = onPage.intersection(reach);
+    if (inked.size.width == 0 || part.size.width <= 0 || part.size.height <= 0) return std::nullopt;
+    const auto fractionOf = [&](float x, float row) {
+        return Vec2((x - onPage.getMinX()) / onPage.size.width, (onPage.getMaxY() - row) / onPage.size.height);
+    };
+    return std::pair(fractionOf(part.getMinX(), part.getMaxY()), fractionOf(part.getMaxX(), part.getMinY()));
 }
 
 }  // namespace
@@ -99,10 +117,28 @@ void SkeletonNode::draw(Renderer& renderer, const Mat4& transform) {
         for (const Vec2 position : pose_.placeVertices(slot)) {
             vertices_.push_back({{position.x, position.y, 0}, color, attachment.texCoords[vertices_.size()]});
         }
+        if (!cropToInk(renderer, attachment)) continue;
         const Material material{
             .texture = attachment.region.page, .blend = kBlendPremultiplied, .programState = getProgramState()};
         renderer.drawTriangles(material, vertices_, attachment.triangles, transform, getGlobalZOrder());
     }
+}
+
+// A picture put into a slot is often a whole page with wide blank margins, which would cost as much as its ink.
+bool SkeletonNode::cropToInk(const Renderer& renderer, const Attachment& attachment) {
+    const AtlasRegion& region = attachment.region;
+    if (attachment.kind != Attachment::Kind::Region || region.rotated || !renderer.hasFillShortcuts() ||
+        getProgramState()) {
+        return true;
+    }
+    const auto part = inkedPartOf(region);
+    if (!part) return false;
+    if (part->first == Vec2() && part->second == Vec2(1, 1)) return true;
+    Quad quad;
+    std::ranges::copy(vertices_, quad.begin());
+    quad = partOfQuad(quad, part->first, part->second);
+    vertices_.assign(quad.begin(), quad.end());
+    return true;
 }
 
 Rect SkeletonNode::getBoundingBox() const {

@@ -64,6 +64,8 @@ private:
     TrackPlayer::Clip findClip(std::string_view name) const;
     void applyTracks();
     Color4B vertexColorOf(const Slot& slot) const;
+    /// Cuts a region placed in `vertices_` down to the part that may show ink; false when none does.
+    bool cropToInk(const Renderer& renderer, const Attachment& attachment);
 
     SkeletonPose pose_;
     TrackPlayer tracks_;

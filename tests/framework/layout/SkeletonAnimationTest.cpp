@@ -2,6 +2,7 @@
 #include "engine/render/TextureCache.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/layout/KXSkeletonDataCache.h"
+#include "support/Pictures.h"
 
 namespace tavvy::test {
 namespace {
@@ -116,6 +117,20 @@ TEST_F(SkeletonAnimationTest, ASlotPictureFillsTheBoxOnThisNodeAlone) {
     rig_->clearSlotTexture("body");
     EXPECT_TRUE(isNear(pixelAt(kAbove), kBackdrop));
     EXPECT_EQ(lent->getReferenceCount(), 1);
+}
+
+// Only the inked part of a picture with wide blank margins is drawn, in its own place, also turned upside down.
+TEST_F(SkeletonAnimationTest, ASlotPictureIsCutToItsInkInPlace) {
+    const RefPtr<Texture> topRight =
+        Texture::fromImage(paintImage(40, 40, [](int x, int row) { return x >= 20 && row < 20 ? kRed : Color4B(); }));
+    for (const float up : {1.0f, -1.0f}) {
+        rig_->setSlotTexture("body", topRight, up < 0);
+        for (const Vec2 inked : {Vec2{5, 5}, Vec2{25, 25}}) {
+            EXPECT_TRUE(isNear(pixelAt(kPlace + Vec2{inked.x, inked.y * up}), kRed)) << inked.x << " up " << up;
+        }
+        EXPECT_TRUE(isNear(pixelAt(kPlace + Vec2{-5, 25 * up}), kBackdrop)) << up;
+        EXPECT_TRUE(isNear(pixelAt(kPlace + Vec2{25, -5 * up}), kBackdrop)) << up;
+    }
 }
 
 TEST_F(SkeletonAnimationTest, AFailedSlotPictureChangesNothing) {
