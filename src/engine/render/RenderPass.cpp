@@ -43,7 +43,8 @@ void RenderPass::setSurface(FrameBuffer* target, const Rect& viewport, const Mat
 }
 
 void RenderPass::addTriangles(const Material& material, std::span<const Vertex> vertices,
-                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ) {
+                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ,
+                              uint32_t drawing) {
     worldVertices_.assign(vertices.begin(), vertices.end());
     for (Vertex& vertex : worldVertices_) vertex.position = transform.transformPoint(vertex.position);
     if (isOutOfSight(worldVertices_)) return;
@@ -57,7 +58,7 @@ void RenderPass::addTriangles(const Material& material, std::span<const Vertex> 
         mesh.vertices.insert(mesh.vertices.end(), worldVertices_.begin(), worldVertices_.end());
         for (const uint16_t index : indices) mesh.indices.push_back(base + index);
     }
-    claimIndicesFrom(firstIndex, material, globalZ);
+    claimIndicesFrom(firstIndex, material, globalZ, drawing);
 }
 
 void RenderPass::addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {
@@ -91,10 +92,10 @@ RenderPass::Command& RenderPass::newCommand(float globalZ) {
     return command;
 }
 
-void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ) {
+void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ, uint32_t drawing) {
     const auto count = static_cast<uint32_t>(queue.mesh.indices.size() - firstIndex);
     if (count == 0) return;
-    queue.pieces.push_back({static_cast<uint32_t>(firstIndex), count});
+    queue.pieces.push_back({static_cast<uint32_t>(firstIndex), count, drawing});
     if (!queue.commands.empty()) {
         Command& last = queue.commands.back();
         if (last.indexCount > 0 && last.globalZ == globalZ && last.material == material) {

@@ -18,10 +18,11 @@ class Grid;
 /// What is queued for one surface: the window or a render target. The renderer's own business.
 class RenderPass {
 public:
-    /// The indices that one call to `addTriangles` queued: what one node drew.
+    /// The indices that one call to `addTriangles` queued. A node may queue several pieces in one drawing.
     struct Piece {
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+        uint32_t drawing = 0;
     };
 
     /// A run of indices with one material, made of whole pieces, or a custom command.
@@ -57,7 +58,7 @@ public:
     const Rect& getVisibleRect() const { return visibleRect_; }
 
     void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
-                      const Mat4& transform, float globalZ);
+                      const Mat4& transform, float globalZ, uint32_t drawing);
     void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest);
 
     Queue queue;
@@ -68,7 +69,7 @@ public:
 private:
     bool isOutOfSight(std::span<const Vertex> worldVertices) const;
     Command& newCommand(float globalZ);
-    void claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ);
+    void claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ, uint32_t drawing);
 
     RefPtr<FrameBuffer> target_;
     Rect viewport_;

@@ -104,7 +104,7 @@ void Renderer::drawQuad(const Material& material, const Quad& quad, const Mat4& 
 
 void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices,
                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ) {
-    if (!changesNothing(material)) openPass().addTriangles(material, vertices, indices, transform, globalZ);
+    if (!changesNothing(material)) openPass().addTriangles(material, vertices, indices, transform, globalZ, drawing_);
 }
 
 // The default programs only tint what they sample, so a texture without ink gives blank texels wherever it is drawn.

@@ -11,6 +11,7 @@
 #include "engine/core/Mat4.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Material.h"
+#include "engine/render/MotionHold.h"
 #include "engine/render/Program.h"
 #include "engine/render/Vertex.h"
 
@@ -67,6 +68,9 @@ public:
     void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ);
     void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                        const Mat4& transform, float globalZ);
+    /// Starts what one node queues in a drawing, which moves as a whole: under reuse, a slow motion of it is drawn in
+    /// steps that can be seen (see `MotionHold`).
+    void beginDrawing() { ++drawing_; }
     /// Queues a custom command. It must keep alive what it uses. Unless it gives a `digest` of what it does to the
     /// picture, equal whenever it does the same, a window that shows it is drawn whole in every frame.
     void addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest = std::nullopt);
@@ -110,6 +114,7 @@ private:
     void execute(RenderPass& pass);
     /// Draws the queue's commands, or those that `wanted` picks by their place in the queue.
     void run(const RenderPass& pass, const std::function<bool(size_t)>& wanted = {});
+    void holdSlowMotion();
     void noteFrame();
     /// The place in the frame of the last command that hides all of `box`, if covers can be trusted.
     std::optional<size_t> lastCoverOf(const FrameDamage::Box& box) const;
@@ -147,6 +152,8 @@ private:
     /// Whether leaving out what lies under a cover loses nothing but colour that is painted over. Depth and stencil
     /// would still need the commands and the clear, and raw GL may need anything.
     bool coversHold_ = false;
+    uint32_t drawing_ = 0;
+    MotionHold hold_;
     FrameDamage damage_;
     Statistics statistics_;
 };

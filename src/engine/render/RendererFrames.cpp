@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Digest.h"
@@ -85,11 +87,7 @@ public:
         return cover.isEmpty() ? Box() : cover.intersectedWith(window_);
     }
 
-private:
-    static constexpr size_t kQuadCorners = 4;
-    static constexpr size_t kTriangleCorners = 3;
-    static constexpr float kAreaTolerance = 1e-4f;
-
+    /// None for a point behind the eye.
     std::optional<Vec2> pixelOf(const Vertex& vertex) const {
         const float* m = projection_.m;
         const Vec3& p = vertex.position;
@@ -100,6 +98,21 @@ private:
         return Vec2(viewport_.origin.x + (x + 1) / 2 * viewport_.size.width,
                     viewport_.origin.y + (y + 1) / 2 * viewport_.size.height);
     }
+
+    uint64_t getDigest() const {
+        Digest digest;
+        digest.addBytes(std::span<const float>(projection_.m));
+        return digest.add(viewport_.origin.x)
+            .add(viewport_.origin.y)
+            .add(viewport_.size.width)
+            .add(viewport_.size.height)
+            .get();
+    }
+
+private:
+    static constexpr size_t kQuadCorners = 4;
+    static constexpr size_t kTriangleCorners = 3;
+    static constexpr float kAreaTolerance = 1e-4f;
 
     const Mat4& projection_;
     const Rect& viewport_;
@@ -126,17 +139,65 @@ PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& pie
             material.opaque ? mapping.coverOf(vertices, indices, lowest) : Box()};
 }
 
+/// The look of each piece of a queue, from its command; none where depth is tested, since the hold knows no depth.
+std::vector<std::optional<uint64_t>> looksOfPieces(const RenderPass::Queue& queue) {
+    std::vector<std::optional<uint64_t>> looks(queue.pieces.size());
+    for (const RenderPass::Command& command : queue.commands) {
+        if (command.custom || command.material.depthTest) continue;
+        std::fill_n(looks.begin() + command.firstPiece, command.pieceCount, digestOf(command.material));
+    }
+    return looks;
+}
+
+/// The vertices of the pieces that one node queued in one drawing, which lie side by side in the mesh.
+std::span<Vertex> verticesOf(RenderPass::Queue& queue, std::span<const RenderPass::Piece> pieces) {
+    uint32_t lowest = std::numeric_limits<uint32_t>::max(), highest = 0;
+    for (const RenderPass::Piece& piece : pieces) {
+        const auto [least, most] =
+            std::ranges::minmax(std::span(queue.mesh.indices).subspan(piece.firstIndex, piece.indexCount));
+        lowest = std::min(lowest, least);
+        highest = std::max(highest, most);
+    }
+    return std::span(queue.mesh.vertices).subspan(lowest, highest - lowest + 1);
+}
+
+/// Holds a node's drawing by all that it shows but the places of its vertices. `pixels` is room to work in.
+void holdDrawing(MotionHold& hold, RenderPass::Queue& queue, std::span<const RenderPass::Piece> pieces,
+                 std::span<const std::optional<uint64_t>> looks, const PixelMapping& mapping,
+                 std::vector<Vec2>& pixels) {
+    if (!std::ranges::all_of(looks, [](const auto& look) { return look.has_value(); })) return;
+    const std::span<Vertex> vertices = verticesOf(queue, pieces);
+    const auto lowest = static_cast<uint32_t>(vertices.data() - queue.mesh.vertices.data());
+    Digest key;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        key.add(*looks[i]).add(uint64_t{pieces[i].indexCount});
+        for (const uint32_t index : std::span(queue.mesh.indices).subspan(pieces[i].firstIndex, pieces[i].indexCount)) {
+            key.add(uint64_t{index - lowest});
+        }
+    }
+    pixels.clear();
+    for (const Vertex& vertex : vertices) {
+        const std::optional<Vec2> pixel = mapping.pixelOf(vertex);
+        if (!pixel) return;
+        pixels.push_back(*pixel);
+        key.add(uint64_t{std::bit_cast<uint32_t>(vertex.color)}).add(vertex.texCoord.x).add(vertex.texCoord.y);
+    }
+    hold.hold(key.get(), vertices, pixels);
+}
+
 }  // namespace
 
 void Renderer::setFrameReuse(FrameReuse reuse) {
     frameReuse_ = reuse;
     damage_.forget();
+    hold_.forget();
 }
 
 bool Renderer::endFrame() {
     if (!std::exchange(framing_, false)) return true;
     const Box window = boxOf(open_.front()->getViewport());
     damage_.begin(window);
+    holdSlowMotion();
     noteFrame();
     std::vector<Box> boxes = damage_.finish();
     if (frameReuse_ != FrameReuse::Changes && !boxes.empty()) boxes = {window};
@@ -144,6 +205,23 @@ bool Renderer::endFrame() {
     for (auto& pass : frame_) recycle(std::move(pass));
     frame_.clear();
     return !boxes.empty();
+}
+
+void Renderer::holdSlowMotion() {
+    const RenderPass& window = *open_.front();
+    const PixelMapping mapping(window.getProjection(), window.getViewport(), boxOf(window.getViewport()));
+    hold_.begin(mapping.getDigest());
+    std::vector<Vec2> pixels;
+    for (const auto& pass : frame_) {
+        RenderPass::Queue& queue = pass->queue;
+        const std::vector<std::optional<uint64_t>> looks = looksOfPieces(queue);
+        const std::span<const RenderPass::Piece> pieces(queue.pieces);
+        for (size_t first = 0, end = 0; first < pieces.size(); first = end) {
+            for (end = first + 1; end < pieces.size() && pieces[end].drawing == pieces[first].drawing;) ++end;
+            holdDrawing(hold_, queue, pieces.subspan(first, end - first), std::span(looks).subspan(first, end - first),
+                        mapping, pixels);
+        }
+    }
 }
 
 void Renderer::noteFrame() {

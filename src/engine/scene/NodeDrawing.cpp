@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/render/ProgramState.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -17,7 +18,10 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform) {
     if (!visible_) return;
     const Mat4 transform = updateTransform(parentTransform);
     visitChildrenBehind(renderer, transform);
-    if (isSeenByCamera()) draw(renderer, transform);
+    if (isSeenByCamera()) {
+        renderer.beginDrawing();
+        draw(renderer, transform);
+    }
     visitChildrenInFront(renderer, transform);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/NineSliceSprite.h"
 #include "engine/render/GL.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/RenderTexture.h"
@@ -204,7 +205,7 @@ TEST_F(RendererTest, RebuildsItsResourcesAfterAContextLoss) {
 }
 
 // Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed; an
-// opaque picture hides what lies under it.
+// opaque picture hides what lies under it, and a slow motion waits until it has moved a pixel or stopped.
 TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     add(spriteOf(quarters(400), {400, 300}));
     Sprite* mover = add(spriteOf(solid(kRed), {100, 100}));
@@ -213,6 +214,8 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     for (int i = 0; i < 6; ++i) dots.push_back(add(spriteOf(solid(kGreen, 8), {60.0f + 150 * i, 600})));
     Sprite* hidden = add(spriteOf(quarters(), {1000, 300}));
     Sprite* cover = add(spriteOf(solid(kPaper, 200), {1000.25f, 300.25f}));
+    NineSliceSprite* panel = add(NineSliceSprite::createWithSprite(spriteOf(quarters(60), {})));
+    panel->setPosition(700, 500);
     const RefPtr<Texture> blue = Texture::fromImage(solid(kBlue));
 
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -220,6 +223,20 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
         {"a fade", [&] { fader->setOpacity(100); }},
         {"a new picture", [&] { fader->setTexture(blue.get()); }},
         {"an order", [&] { mover->setLocalZOrder(-1); }},
+        {"moves too small to see until they add up to a pixel",
+         [&] {
+             mover->setPositionX(mover->getPositionX() + 0.4f);
+             draw();
+             EXPECT_EQ(renderer().getStatistics().drawCalls, 0) << "after part of a pixel";
+             mover->setPositionX(mover->getPositionX() + 0.7f);
+         }},
+        {"a panel grown by a pixel at its edges but less in its middle", [&] { panel->setScale(1.04f); }},
+        {"a move too small to see that stops",
+         [&] {
+             mover->setPositionX(mover->getPositionX() - 0.7f);
+             draw();
+             EXPECT_EQ(renderer().getStatistics().drawCalls, 0) << "while it moves";
+         }},
         {"more boxes than are kept apart",
          [&] {
              for (Sprite* dot : dots) dot->setPositionY(dot->getPositionY() - 50);
