@@ -131,17 +131,21 @@ void KXLayerJsonPreload::asyncPreload(PreloadInfo request) {
     if (taskCount_++ == 0) Scheduler::instance().schedule(this, kCheckTimer, [this](float) { onCheckPreloadTimer(); });
 }
 
+// Every result in hand is taken at once: the images of all those that need some are loaded in one batch.
 void KXLayerJsonPreload::onCheckPreloadTimer() {
-    Record record = loading_ ? nullptr : workers_->takeResult();
-    if (!record) return;
-
-    preloadNestedLayouts(*record);
-    if (record->skeletonsLoaded) {
-        doCallback(std::move(record));
-    } else {
-        loadImages(std::move(record));
+    if (!loading_.empty()) return;
+    int taken = 0;
+    std::vector<Record> batch;
+    for (Record record = workers_->takeResult(); record; record = workers_->takeResult(), ++taken) {
+        preloadNestedLayouts(*record);
+        if (record->skeletonsLoaded) {
+            doCallback(std::move(record));
+        } else {
+            batch.push_back(std::move(record));
+        }
     }
-    if (--taskCount_ == 0) Scheduler::instance().unschedule(this, kCheckTimer);
+    if (!batch.empty()) loadImages(std::move(batch));
+    if (taken > 0 && (taskCount_ -= taken) == 0) Scheduler::instance().unschedule(this, kCheckTimer);
 }
 
 void KXLayerJsonPreload::preloadNestedLayouts(PreloadJsonResourceInfo& record) {
@@ -152,34 +156,43 @@ void KXLayerJsonPreload::preloadNestedLayouts(PreloadJsonResourceInfo& record) {
     }
 }
 
-void KXLayerJsonPreload::loadImages(Record record) {
-    loading_ = std::move(record);
-    loadedCount_ = 0;
+void KXLayerJsonPreload::loadImages(std::vector<Record> batch) {
+    loading_ = std::move(batch);
+    std::vector<std::string> images;
+    for (const Record& record : loading_) images.insert(images.end(), record->images.begin(), record->images.end());
     // Single requests are answered one a frame, which is slow for a large layout; cached files are answered at once.
-    Director::instance().getTextureCache().addImagesAsync({loading_->images.begin(), loading_->images.end()},
-                                                          [this] { requestEachImage(); });
+    Director::instance().getTextureCache().addImagesAsync(images, [this] { requestEachImage(); });
 }
 
 void KXLayerJsonPreload::requestEachImage() {
-    if (loading_->images.empty()) onAsyncLoadImageCallback(nullptr);
-    for (const std::string& file : loading_->images) {
-        Director::instance().getTextureCache().addImageAsync(
-            file, [this](Texture* texture) { onAsyncLoadImageCallback(texture); },
-            [this] { onAsyncLoadImageFailCallback(); });
+    unansweredCount_ = 0;
+    for (const Record& record : loading_) unansweredCount_ += record->images.size();
+    if (unansweredCount_ == 0) return onAllImagesAnswered();
+    for (const Record& record : loading_) {
+        for (const std::string& file : record->images) {
+            Director::instance().getTextureCache().addImageAsync(
+                file, [this, owner = record.get()](Texture* texture) { onImageAnswered(*owner, texture); },
+                [this, owner = record.get()] { onImageAnswered(*owner, nullptr); });
+        }
     }
 }
 
-void KXLayerJsonPreload::onAsyncLoadImageCallback(Texture* texture) {
-    if (texture) loading_->textures.push_back(texture);
-    if (++loadedCount_ < loading_->images.size()) return;
+void KXLayerJsonPreload::onImageAnswered(PreloadJsonResourceInfo& owner, Texture* texture) {
+    if (texture) owner.textures.push_back(texture);
+    if (--unansweredCount_ == 0) onAllImagesAnswered();
+}
+
+void KXLayerJsonPreload::onAllImagesAnswered() {
     Scheduler::instance().scheduleOnce(this, kImagesLoadedTimer, [this](float) { onAsyncLoadImageAllCompleted(); });
 }
 
 void KXLayerJsonPreload::onAsyncLoadImageAllCompleted() {
-    if (loading_->skeletons.empty()) {
-        doCallback(std::move(loading_));
-    } else {
-        asyncPreload(PreloadInfo{.record = std::move(loading_)});
+    for (Record& record : std::exchange(loading_, {})) {
+        if (record->skeletons.empty()) {
+            doCallback(std::move(record));
+        } else {
+            asyncPreload(PreloadInfo{.record = std::move(record)});
+        }
     }
 }
 
@@ -193,7 +206,7 @@ void KXLayerJsonPreload::abandonRequests() {
     workers_->waitUntilIdle();
     while (workers_->takeResult()) {
     }
-    loading_.reset();
+    loading_.clear();
     taskCount_ = 0;
     Scheduler::instance().unscheduleAll(this);
 }

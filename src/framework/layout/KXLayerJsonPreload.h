@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -45,10 +46,10 @@ private:
     void asyncPreload(PreloadInfo request);
     void onCheckPreloadTimer();
     void preloadNestedLayouts(PreloadJsonResourceInfo& record);
-    void loadImages(Record record);
+    void loadImages(std::vector<Record> batch);
     void requestEachImage();
-    void onAsyncLoadImageCallback(Texture* texture);
-    void onAsyncLoadImageFailCallback() { onAsyncLoadImageCallback(nullptr); }
+    void onImageAnswered(PreloadJsonResourceInfo& owner, Texture* texture);
+    void onAllImagesAnswered();
     void onAsyncLoadImageAllCompleted();
     static void doCallback(Record record);
     void abandonRequests();
@@ -60,9 +61,9 @@ private:
 
     std::unique_ptr<Workers> workers_;
     int taskCount_ = 0;
-    /// The one record whose images are being loaded; further results wait meanwhile.
-    Record loading_;
-    size_t loadedCount_ = 0;
+    /// The records whose images are being loaded; further results wait meanwhile.
+    std::vector<Record> loading_;
+    size_t unansweredCount_ = 0;
 };
 
 }  // namespace tavvy

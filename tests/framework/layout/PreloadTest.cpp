@@ -80,6 +80,23 @@ TEST_F(PreloadTest, APurgeBetweenPagesAndSkeletonDoesNoHarm) {
     EXPECT_NE(skeletons_.getSkeletonData("rig.json"), nullptr);
 }
 
+TEST_F(PreloadTest, RequestsMadeTogetherTakeTheFramesOfOne) {
+    constexpr int kRigs = 8;
+    for (int i = 0; i < kRigs; ++i) writeRig(folder_, format("%d/rig", i));
+    const auto framesToFinish = [this](int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            skeletons_.addSkeletonDataAsync(format("%d/rig.json", i), format("%d/rig.atlas", i));
+        }
+        int frames = 0;
+        for (; !isDone() && frames < 100; ++frames) step();
+        return frames;
+    };
+    const int alone = framesToFinish(0, 1);
+    EXPECT_EQ(framesToFinish(1, kRigs - 1), alone);
+    finish();
+    for (int i = 0; i < kRigs; ++i) EXPECT_NE(skeletons_.getSkeletonData(format("%d/rig.json", i)), nullptr) << i;
+}
+
 TEST_F(PreloadTest, RequestsForBadFilesComplete) {
     folder_.write("broken.png", "not a picture");
     const std::string kLayouts[] = {"",
