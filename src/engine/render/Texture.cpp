@@ -122,6 +122,22 @@ void Texture::kx_replaceTextureFromImage(const Image* image) {
     upload(image);
 }
 
+void Texture::replaceRows(const Image& image, int firstRow, int rowCount) {
+    if (!fits(&image)) {
+        logError("A %d x %d texture can only take rows of an image of that size", width_, height_);
+        return;
+    }
+    const int first = std::clamp(firstRow, 0, height_);
+    const int count = std::clamp(firstRow + rowCount, first, height_) - first;
+    forgetSurvey();
+    if (name_.get() == 0) return upload(&image);
+    if (count == 0) return;
+    glBindTexture(GL_TEXTURE_2D, name_.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, Image::kBytesPerPixel);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.getData() + static_cast<size_t>(first) * width_ * Image::kBytesPerPixel);
+}
+
 bool Texture::fits(const Image* image) const {
     return image && image->getWidth() == width_ && image->getHeight() == height_;
 }

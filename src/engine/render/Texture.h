@@ -52,6 +52,9 @@ public:
     /// Replaces the GL texture with a linear, clamped one holding `image`, which must have this texture's size.
     /// A render target that draws into the texture needs `kx_renderTextureChanged` afterwards.
     void kx_replaceTextureFromImage(const Image* image);
+    /// Copies rows of `image`, which must have this texture's size, over the same rows, keeping the GL texture: for a
+    /// picture made anew each frame. Row 0 is the image's first.
+    void replaceRows(const Image& image, int firstRow, int rowCount);
 
     /// Pixel rectangle, y counted from row 0, outside which every texel is known to be zero. Sprites skip the rest.
     const Rect& getInkedRect() const { return inkedRect_; }

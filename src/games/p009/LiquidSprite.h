@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,19 +14,21 @@ class ParticleFluid;
 
 namespace tavvy {
 
-class KXSprite;
-
 /// The water's threshold shader, for the sprite vertex shader.
 extern const char* const sprite_gray_frag;
 
 /// Draws particle water as one body of water: each particle is stamped as a soft blob into a window-sized picture,
-/// which a threshold shader shows with a crisp edge. Particles that have just touched another are stamped large.
+/// which a threshold shader shows with a crisp edge over the part that holds water. Particles that have just touched
+/// another are stamped large.
 ///
-/// The fluid must outlive the node's last update, and may only lose particles after `initLiquiSprite`.
+/// The stamps are laid on the processor, as blending would lay them: a rasteriser without a GPU pays dearly for
+/// thousands of small overlapping quads, and far less for one upload of the rows that changed.
+///
+/// The fluid must outlive the node's last update.
 class LiquidSprite : public Node {
 public:
     static constexpr const char* kBlobFile = "game/03_minigame/p009/water.png";
-    /// The scale of a particle that began no contact in the last step.
+    /// The blob's scale for a particle that began no contact in the last step.
     static constexpr Vec2 kRestingScale{0.15f, 0.3f};
     /// The picture has half the window's resolution: the stamps are soft anyway, and cost their pixels.
     static constexpr float kPictureScale = 0.5f;
@@ -33,26 +36,63 @@ public:
     /// `ptmRatio` is points a metre.
     static LiquidSprite* create(ParticleFluid* system, int ptmRatio);
 
-    /// Makes a blob for each particle there is now, the picture and its shader, and starts listening for contacts.
+    /// Reads the blob, makes the picture and its shader, and starts listening for contacts.
     void initLiquiSprite();
     /// Stamps the water. Its owner calls it each frame, right after stepping the fluid.
     void update(float seconds) override;
 
-    RenderTexture* getRenderTexture() const { return renderTexture_; }
-    const std::vector<RefPtr<KXSprite>>& getParticleSprites() const { return particleSprites_; }
+    /// Premultiplied, top row first; null if the blob is missing.
+    const Image* getPicture() const { return picture_.get(); }
+    /// Shows the part of the picture that holds water.
+    Sprite* getPictureSprite() const { return pictureSprite_; }
     MyContactListener& getContactListener() { return *contactListener_; }
 
 private:
-    void stamp(KXSprite& blob, Vec2 worldPoint, bool touched);
+    /// The blob's coverage at one size, made for a few positions within a pixel.
+    struct Stamp {
+        int width = 0;
+        int height = 0;
+        /// From the stamp's middle to its first column and row.
+        int left = 0;
+        int bottom = 0;
+        /// One grid of width by height for each offset, bottom row first.
+        std::vector<std::uint8_t> coverage;
+    };
 
-    RenderTexture* renderTexture_ = nullptr;
-    std::vector<RefPtr<KXSprite>> particleSprites_;
-    std::unique_ptr<MyContactListener> contactListener_ = std::make_unique<MyContactListener>();
+    /// Inclusive, in picture pixels with y up; empty while `last` < `first`.
+    struct Span {
+        int first = 0;
+        int last = -1;
+        bool isEmpty() const { return last < first; }
+        void add(int low, int high);
+    };
+
+    static Stamp makeStamp(const Image& blob, Vec2 size);
+    void lay(const Stamp& stamp, Vec2 pixel);
+    /// Uploads the rows that changed, and shows the part with water.
+    void show();
+    void writeRows();
+
     ParticleFluid* particleSystem_ = nullptr;
     int ptmRatio_ = 1;
-    Vec2 lastPosition_;
+    std::unique_ptr<MyContactListener> contactListener_ = std::make_unique<MyContactListener>();
+
+    Stamp resting_;
+    Stamp touched_;
+    Color3B colour_;
+    int width_ = 0;
+    int height_ = 0;
+    /// How much of each picture pixel the water covers, bottom row first.
+    std::vector<std::uint8_t> coverage_;
+    RefPtr<Image> picture_;
+    RefPtr<Texture> texture_;
+    Sprite* pictureSprite_ = nullptr;
+    /// What the water covers in this frame, and the rows that the last one wrote.
+    Span columns_;
+    Span rows_;
+    Span lastRows_;
     /// Scratch: which particles began a contact.
-    std::vector<bool> touched_;
+    std::vector<bool> touchedParticles_;
 };
 
 }  // namespace tavvy

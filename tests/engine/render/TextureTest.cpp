@@ -96,6 +96,23 @@ TEST_F(TextureTest, EachFormatsHeaderGivesItsSizeAndAnOversizedPictureIsRefusedU
     }
 }
 
+TEST_F(TextureTest, ReplacedRowsShowWhileTheOthersStayAndAnotherSizeIsRefused) {
+    constexpr Vec2 kSpot{100, 100};
+    const RefPtr<Texture> texture = Texture::fromImage(quarters());
+    add(Sprite::createWithTexture(texture.get()))->setPosition(kSpot);
+    texture->replaceRows(*solid(kRed), 20, 20);
+    EXPECT_EQ(around(kSpot), (std::vector<Color4B>{kRed, kGreen, kRed, kRed}));
+
+    texture->replaceRows(*solid(kGreen), 25, 100);
+    const std::vector<Color4B> clipped{kRed, kGreen, kGreen, kGreen};
+    EXPECT_EQ(around(kSpot), clipped);
+
+    const LogCapture log;
+    texture->replaceRows(*solid(kBlue, 10), 0, 10);
+    EXPECT_EQ(log.count("can only take rows"), 1);
+    EXPECT_EQ(around(kSpot), clipped);
+}
+
 TEST_F(TextureTest, SharesByFullPathAndPurgesOnlyWhatNobodyHolds) {
     const int before = Texture::liveCount();
     const RefPtr<Texture> held = textures().addImage(save("held.png", quarters()));
