@@ -1,13 +1,22 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 #include "Bench.h"
 #include "FillFloor.h"
 #include "engine/core/Random.h"
+#include "engine/io/Scalar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "support/Harness.h"
+#include "support/Paths.h"
 
 namespace tavvy::bench {
 namespace {
@@ -17,6 +26,7 @@ constexpr Size kSpriteSize{64, 64};
 constexpr float kOrbitRadius = 20;
 constexpr float kDegreesPerFrame = 3;
 constexpr int kRounds = 40;
+constexpr int kLongestAnswer = 64;
 
 /// Circles its home while it spins.
 struct Mover {
@@ -37,6 +47,69 @@ struct Mover {
     Vec2 home;
     float startDegrees;
     Sprite* sprite;
+};
+
+/// The same work in LÖVE (bench/love), on the same off-screen GL and software rasteriser, whose settings it takes from
+/// this process's environment. It draws a frame whenever it is asked, so that its frames alternate with the engine's
+/// and meet the same load on the machine.
+class LoveSprites {
+public:
+    explicit LoveSprites(Size window) {
+        std::vector<std::string> words{"love",
+                                       test::projectPath("bench/love"),
+                                       std::to_string(static_cast<int>(window.width)),
+                                       std::to_string(static_cast<int>(window.height)),
+                                       std::to_string(kSpriteCount),
+                                       std::to_string(static_cast<int>(kSpriteSize.width))};
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        int requests[2];
+        int answers[2];
+        if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0) {
+            throw std::runtime_error("can't make a pipe");
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, requests[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO);
+        setenv("SDL_VIDEODRIVER", "offscreen", true);
+        const int error = posix_spawnp(&process_, "love", &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(requests[0]);
+        close(answers[1]);
+        if (error != 0) {
+            close(requests[1]);
+            close(answers[0]);
+            throw std::runtime_error("can't start love; scripts/bench installs it");
+        }
+        requests_ = fdopen(requests[1], "w");
+        answers_ = fdopen(answers[0], "r");
+    }
+    LoveSprites(const LoveSprites&) = delete;
+    LoveSprites& operator=(const LoveSprites&) = delete;
+
+    /// Its end of input ends it.
+    ~LoveSprites() {
+        std::fclose(requests_);
+        std::fclose(answers_);
+        if (process_ > 0) waitpid(process_, nullptr, 0);
+    }
+
+    /// Has it draw the next frame, and gives the milliseconds that it took.
+    double frame() const {
+        char line[kLongestAnswer];
+        if (std::fputc('\n', requests_) == EOF || std::fflush(requests_) != 0 ||
+            !std::fgets(line, sizeof line, answers_)) {
+            throw std::runtime_error("love didn't draw the sprites");
+        }
+        return engine::scalarValue<double>(line);
+    }
+
+private:
+    pid_t process_ = 0;
+    std::FILE* requests_ = nullptr;
+    std::FILE* answers_ = nullptr;
 };
 
 void benchSprites() {
@@ -75,6 +148,11 @@ void benchSprites() {
     reportRatio("sprites", engineFrame, floorFrame, kRounds);
     report("sprites_frame_allocations", countAllocations(engineFrame));
     report("sprites_draw_calls", director.getRenderer().getStatistics().drawCalls);
+
+    // Its floor is the other engine: "sprites_love_floor_ms" is a frame of LÖVE's.
+    const LoveSprites love(window);
+    reportRatioOfTimes(
+        "sprites_love", [&] { return millisecondsOf(engineFrame); }, [&] { return love.frame(); }, kRounds);
 }
 
 const Benchmark sprites("sprites", benchSprites);

@@ -2,9 +2,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# The packages for playing, and with "test" also those for testing.
+# The packages for playing, and with a mark such as "test" also those marked for it.
 needed_packages() {
-    awk -v extra="${1:-}" '!/^#/ && NF && (NF == 1 || $2 == extra) { print $1 }' "$root/scripts/packages.txt"
+    awk -v extra="${1:-}" '!/^#/ && NF { wanted = NF == 1; for (i = 2; i <= NF; ++i) wanted = wanted || $i == extra }
+        wanted { print $1 }' "$root/scripts/packages.txt"
 }
 
 is_debian_12() { grep -qsx 'ID=debian' /etc/os-release && grep -qsx 'VERSION_ID="12"' /etc/os-release; }
