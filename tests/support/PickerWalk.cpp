@@ -1,11 +1,11 @@
 #include "support/PickerWalk.h"
 
 #include <array>
-#include <compare>
 #include <functional>
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "app/PBase.h"
 #include "engine/core/Log.h"
@@ -35,7 +35,10 @@ struct Mark {
     uint64_t serial = 0;
     std::array<float, 4> part{};
 
-    auto operator<=>(const Mark&) const = default;
+    bool operator==(const Mark&) const = default;
+    bool operator<(const Mark& other) const {
+        return std::tie(picture, serial, part) < std::tie(other.picture, other.serial, other.part);
+    }
 };
 
 /// What the scene shows outside its pickers, whatever moves: the pictures of sprites, the skins and pages of skeletons
