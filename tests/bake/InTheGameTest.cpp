@@ -167,13 +167,16 @@ TEST_F(InTheGameTest, ARigAtRestMatchesItsDrawingInEachSkin) {
     EXPECT_FALSE(studio_.has("rig4.png"));
 }
 
+// A box without ink, as for a slot that the game fills, is stored as nothing.
 TEST_F(InTheGameTest, AStrippedBoxShowsItsDrawingInTheSamePlace) {
     const std::string drawing = R"(<g data-bone="hat"><g data-slot="hat" data-box="-200 -400 400 300">
-        <rect x="40" y="-380" width="90" height="50" fill="$pink"/></g></g></svg>)";
-    addRig(R"(<svg data-out="rig" data-strip="">)" + drawing);
+        <rect x="40" y="-380" width="90" height="50" fill="$pink"/></g>
+        <g data-slot="veil" data-box="-200 -400 400 300"><rect width="9" height="9" fill="none"/></g></g></svg>)";
+    KXSkeletonAnimation* rig = addRig(R"(<svg data-out="rig" data-strip="">)" + drawing);
     step();
     EXPECT_LT(differences(renderWhole("<svg>" + drawing, kRigStage)), 40);
     EXPECT_LT(Image::load("rig.png")->getWidth(), 100);
+    EXPECT_EQ(rig->getPose().findSlot("veil")->attachment->region.size, Size());
 }
 
 TEST_F(InTheGameTest, ABackdropLosesOnlyWhatSticksOutOfIt) {

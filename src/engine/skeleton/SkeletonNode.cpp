@@ -127,10 +127,10 @@ void SkeletonNode::draw(Renderer& renderer, const Mat4& transform) {
 // A picture put into a slot is often a whole page with wide blank margins, which would cost as much as its ink.
 bool SkeletonNode::cropToInk(const Renderer& renderer, const Attachment& attachment) {
     const AtlasRegion& region = attachment.region;
-    if (attachment.kind != Attachment::Kind::Region || region.rotated || !renderer.hasFillShortcuts() ||
-        getProgramState()) {
-        return true;
-    }
+    if (attachment.kind != Attachment::Kind::Region) return true;
+    // Stripped of everything, as a slot that the game fills is.
+    if (region.size.width == 0 || region.size.height == 0) return false;
+    if (region.rotated || !renderer.hasFillShortcuts() || getProgramState()) return true;
     const auto part = inkedPartOf(region);
     if (!part) return false;
     if (part->first == Vec2() && part->second == Vec2(1, 1)) return true;

@@ -37,16 +37,18 @@ std::string Atlas::add(const Image& image, Storage storage, size_t group) {
             return regionName(index);
         }
     }
-    const Rect part = storage == Storage::Stripped ? inkedPart(image) : image.rect();
+    const bool stripped = storage == Storage::Stripped;
+    const Rect part = stripped ? inkedPart(image) : image.rect();
     images_.push_back(image.cropped(part));
-    regions_.push_back({storage, group, image.rect(), part});
+    regions_.push_back({storage, group, image.rect(), part, stripped && image.inkRect().isEmpty()});
     return regionName(images_.size() - 1);
 }
 
 std::string Atlas::regionText(size_t index, int x, int y) const {
-    const auto& [storage, group, whole, part] = regions_[index];
+    const auto& [storage, group, whole, part, blank] = regions_[index];
     return regionName(index) + "\n  rotate: false\n  xy: " + pairText(x, y) +
-           "\n  size: " + pairText(part.width, part.height) + "\n  orig: " + pairText(whole.width, whole.height) +
+           "\n  size: " + (blank ? pairText(0, 0) : pairText(part.width, part.height)) +
+           "\n  orig: " + pairText(whole.width, whole.height) +
            "\n  offset: " + pairText(part.x, whole.height - part.bottom()) + "\n  index: -1\n";
 }
 

@@ -29,6 +29,8 @@ private:
         Rect whole;
         /// What is stored of the whole.
         Rect part;
+        /// Stripped of everything: its one stored pixel is never shown.
+        bool blank = false;
     };
 
     struct Page {
