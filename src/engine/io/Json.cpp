@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -52,13 +53,26 @@ private:
     // Parsing and destroying both recurse, so depth must not be the file's to choose.
     static constexpr int kMaxDepth = 256;
 
-    bool push(Json::Type type, double number = 0, std::string text = {}) {
+    bool push(Json::Type type, double number = 0, std::string_view text = {}) {
         Json& value = stack_.emplace_back();
         value.type_ = type;
         value.number_ = number;
         if (key_.empty() && text.empty()) return true;
-        value.texts_ = std::make_shared<Json::Texts>(Json::Texts{std::exchange(key_, {}), std::move(text)});
+        value.texts_ = shared(text);
+        key_.clear();
         return true;
+    }
+
+    /// The texts of the value to come, made once for all the values that repeat them.
+    const std::shared_ptr<const Json::Texts>& shared(std::string_view text) {
+        // Led by the key's length, since either may hold any character.
+        lookup_.assign(std::to_string(key_.size())).append(1, ':').append(key_).append(text);
+        auto found = texts_.find(lookup_);
+        if (found == texts_.end()) {
+            found = texts_.emplace(lookup_, std::make_shared<const Json::Texts>(Json::Texts{key_, std::string(text)}))
+                        .first;
+        }
+        return found->second;
     }
 
     bool open(Json::Type type) { return ++depth_ <= kMaxDepth && push(type); }
@@ -73,6 +87,9 @@ private:
 
     std::vector<Json> stack_;
     std::string key_;
+    /// Each key and text, joined, to what they make.
+    std::unordered_map<std::string, std::shared_ptr<const Json::Texts>> texts_;
+    std::string lookup_;
     int depth_ = 0;
 };
 

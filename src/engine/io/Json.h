@@ -62,7 +62,8 @@ private:
 
     Type type_ = Type::Null;
     double number_ = 0;
-    /// Null for a value with neither. Most values of a large file are bare numbers, which this keeps small.
+    /// Null for a value with neither. Most values of a large file are bare or keyed numbers, which this keeps small:
+    /// the values of one parse that have the same key and text share them.
     std::shared_ptr<const Texts> texts_;
     std::vector<Json> children_;
 };

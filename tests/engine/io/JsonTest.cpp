@@ -20,6 +20,18 @@ TEST(Json, KeepsOrderAndRepeatsAndMatchesTheFirstKeyInAnyCase) {
     EXPECT_EQ(json["no"]["such"].at(3).asInt(7), 7);
 }
 
+TEST(Json, ValuesThatRepeatAKeyOrATextKeepTheirOwn) {
+    const Json json = Json::parse(
+        R"([{"a": "b", "ab": "", "a\u0000b": "", "a": "b\u0000", "a": 1}, {"a": "b", "": "ab"}, ["a", "ab"]])");
+    std::string read;
+    for (const Json& list : json) {
+        for (const Json& value : list) read += "[" + value.key() + "=" + value.asString() + "]";
+    }
+    using namespace std::string_literals;
+    EXPECT_EQ(read, "[a=b][ab=][a\0b=][a=b\0][a=][a=b][=ab][=a][=ab]"s);
+    EXPECT_EQ(json.at(0).at(4).asInt(), 1);
+}
+
 TEST(Json, TellsTrueFromOneAndReadsNumbersEitherWay) {
     const Json json = Json::parse(R"([true, 1, -2.9, 1e30, "3"])");
     EXPECT_TRUE(json.at(0).isBool());
