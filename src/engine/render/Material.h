@@ -19,6 +19,8 @@ struct Material {
     /// A promise that every vertex is opaque white, so that the default program can skip the tint.
     bool untinted = false;
     bool depthTest = false;
+    /// Set by the renderer where each pixel's centre falls on a texel's centre, so that the nearest texel will do.
+    bool texelsOnPixels = false;
 
     bool operator==(const Material&) const = default;
 };

@@ -1,15 +1,29 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/render/GridWarp.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
 // Places in a column-major matrix.
 constexpr int kScaleX = 0, kScaleY = 5, kShiftX = 12, kShiftY = 13, kConstantW = 15;
+constexpr size_t kQuadCorners = 4;
+constexpr size_t kQuadIndices = 6;
+/// Of a pixel, for rounding in the vertices.
+constexpr float kPixelTolerance = 1.0f / 256;
+/// Things that meet at a half pixel move the same way, however the rounding in their vertices fell.
+constexpr float kHalfPixelBias = 1.0f / 64;
+
+float snapped(float pixel) { return std::floor(pixel + 0.5f + kHalfPixelBias); }
+
+bool isUnit(float value) { return std::abs(std::abs(value) - 1) <= kPixelTolerance; }
+
+bool isNil(float value) { return std::abs(value) <= kPixelTolerance; }
 
 }  // namespace
 
@@ -43,11 +57,14 @@ void RenderPass::setSurface(FrameBuffer* target, const Rect& viewport, const Mat
 }
 
 void RenderPass::addTriangles(const Material& material, std::span<const Vertex> vertices,
-                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ,
-                              uint32_t drawing) {
+                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ, uint32_t drawing,
+                              bool snapToPixels) {
     worldVertices_.assign(vertices.begin(), vertices.end());
     for (Vertex& vertex : worldVertices_) vertex.position = transform.transformPoint(vertex.position);
     if (isOutOfSight(worldVertices_)) return;
+
+    Material drawn = material;
+    drawn.texelsOnPixels = !grid && indices.size() == kQuadIndices && placeTexelsOnPixels(material, snapToPixels);
 
     Mesh& mesh = queue.mesh;
     const size_t firstIndex = mesh.indices.size();
@@ -58,7 +75,57 @@ void RenderPass::addTriangles(const Material& material, std::span<const Vertex> 
         mesh.vertices.insert(mesh.vertices.end(), worldVertices_.begin(), worldVertices_.end());
         for (const uint16_t index : indices) mesh.indices.push_back(base + index);
     }
-    claimIndicesFrom(firstIndex, material, globalZ, drawing);
+    claimIndicesFrom(firstIndex, drawn, globalZ, drawing);
+}
+
+// A program of a node's own may sample between texels on purpose, so only the default ones take the nearest texel.
+bool RenderPass::placeTexelsOnPixels(const Material& material, bool snap) {
+    if (!material.texture || material.programState || worldVertices_.size() != kQuadCorners) return false;
+    const std::optional<Vec2> corner = texelCornerOnPixels(worldVertices_, *material.texture);
+    if (!corner) return false;
+    const Vec2 shift(snapped(corner->x) - corner->x, snapped(corner->y) - corner->y);
+    if (isNil(shift.x) && isNil(shift.y)) return true;
+    if (!snap) return false;
+    const Vec3 step(shift.x * visibleRect_.size.width / viewport_.size.width,
+                    shift.y * visibleRect_.size.height / viewport_.size.height, 0);
+    for (Vertex& vertex : worldVertices_) vertex.position = vertex.position + step;
+    return true;
+}
+
+// The texels map onto the pixels by a shift, each axis perhaps mirrored, if three corners say so and the fourth agrees.
+std::optional<Vec2> RenderPass::texelCornerOnPixels(std::span<const Vertex> worldQuad, const Texture& texture) const {
+    const float* m = projection_.m;
+    const auto pixelOf = [&](const Vertex& vertex) {
+        const Vec3& p = vertex.position;
+        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        return Vec2(viewport_.origin.x + (x / w + 1) / 2 * viewport_.size.width,
+                    viewport_.origin.y + (y / w + 1) / 2 * viewport_.size.height);
+    };
+    const Size texels = texture.getContentSize();
+    const auto texelOf = [&](const Vertex& vertex) {
+        return Vec2(vertex.texCoord.x * texels.width, vertex.texCoord.y * texels.height);
+    };
+    const Vec2 origin = pixelOf(worldQuad[0]), start = texelOf(worldQuad[0]);
+    const Vec2 across = texelOf(worldQuad[1]) - start, up = texelOf(worldQuad[2]) - start;
+    const Vec2 acrossPixels = pixelOf(worldQuad[1]) - origin, upPixels = pixelOf(worldQuad[2]) - origin;
+    const float determinant = across.cross(up);
+    if (isNil(determinant)) return std::nullopt;
+    // The matrix that takes texel steps to pixel steps, which must be a mirror or none on each axis.
+    const float a = (acrossPixels.x * up.y - upPixels.x * across.y) / determinant;
+    const float b = (upPixels.x * across.x - acrossPixels.x * up.x) / determinant;
+    const float c = (acrossPixels.y * up.y - upPixels.y * across.y) / determinant;
+    const float d = (upPixels.y * across.x - acrossPixels.y * up.x) / determinant;
+    if (!isUnit(a) || !isNil(b) || !isNil(c) || !isUnit(d)) return std::nullopt;
+    const Vec2 mirror(std::round(a), std::round(d));
+    const auto mapped = [&](const Vertex& vertex) {
+        const Vec2 texel = texelOf(vertex) - start;
+        return origin + Vec2(mirror.x * texel.x, mirror.y * texel.y);
+    };
+    const Vec2 last = pixelOf(worldQuad[3]) - mapped(worldQuad[3]);
+    if (!isNil(last.x) || !isNil(last.y)) return std::nullopt;
+    return origin - Vec2(mirror.x * start.x, mirror.y * start.y);
 }
 
 void RenderPass::addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {

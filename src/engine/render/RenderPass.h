@@ -14,6 +14,7 @@
 namespace engine {
 
 class Grid;
+class Texture;
 
 /// What is queued for one surface: the window or a render target. The renderer's own business.
 class RenderPass {
@@ -57,8 +58,9 @@ public:
     const Mat4& getProjection() const { return projection_; }
     const Rect& getVisibleRect() const { return visibleRect_; }
 
+    /// With `snapToPixels`, a quad that shows its texels one to a pixel is moved by up to half a pixel onto whole ones.
     void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
-                      const Mat4& transform, float globalZ, uint32_t drawing);
+                      const Mat4& transform, float globalZ, uint32_t drawing, bool snapToPixels);
     void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest);
 
     Queue queue;
@@ -68,6 +70,11 @@ public:
 
 private:
     bool isOutOfSight(std::span<const Vertex> worldVertices) const;
+    /// Whether the quad just made, perhaps after snapping, puts each texel's centre on a pixel's centre.
+    bool placeTexelsOnPixels(const Material& material, bool snap);
+    /// Where the quad puts the corner of texel (0, 0) in pixels, if it shows its texels one to a pixel, upright or
+    /// mirrored on each axis.
+    std::optional<Vec2> texelCornerOnPixels(std::span<const Vertex> worldQuad, const Texture& texture) const;
     Command& newCommand(float globalZ);
     void claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ, uint32_t drawing);
 

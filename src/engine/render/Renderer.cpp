@@ -104,7 +104,9 @@ void Renderer::drawQuad(const Material& material, const Quad& quad, const Mat4& 
 
 void Renderer::drawTriangles(const Material& material, std::span<const Vertex> vertices,
                              std::span<const uint16_t> indices, const Mat4& transform, float globalZ) {
-    if (!changesNothing(material)) openPass().addTriangles(material, vertices, indices, transform, globalZ, drawing_);
+    if (!changesNothing(material)) {
+        openPass().addTriangles(material, vertices, indices, transform, globalZ, drawing_, snapsToPixels_);
+    }
 }
 
 // The default programs only tint what they sample, so a texture without ink gives blank texels wherever it is drawn.
@@ -120,6 +122,8 @@ void Renderer::addCommand(float globalZ, std::function<void()> command, std::opt
 const Grid* Renderer::setGrid(const Grid* grid) { return std::exchange(openPass().grid, grid); }
 
 bool Renderer::setFillShortcuts(bool on) { return std::exchange(fillShortcuts_, on); }
+
+bool Renderer::setPixelSnapping(bool on) { return std::exchange(snapsToPixels_, on); }
 
 const Mat4& Renderer::getProjection() const { return openPass().getProjection(); }
 
@@ -226,7 +230,7 @@ bool Renderer::apply(const Material& material, Program::BuiltIn texturedDefault,
     if (!(material.programState ? useProgram(*material.programState, transform) : use(*fallback, transform))) {
         return false;
     }
-    (material.texture ? material.texture : white_.get())->bind();
+    (material.texture ? material.texture : white_.get())->bind(0, material.texelsOnPixels);
     setEnabled(GL_BLEND, !material.opaque);
     glBlendFunc(material.blend.src, material.blend.dst);
     if (material.depthTest) glEnable(GL_DEPTH_TEST);

@@ -98,6 +98,11 @@ public:
     /// nodes that are drawn with a blend equation other than add. Returns the previous setting.
     bool setFillShortcuts(bool on);
     bool hasFillShortcuts() const { return fillShortcuts_; }
+    /// While on, a picture drawn one texel to a pixel, upright or mirrored, is moved by up to half a pixel so that its
+    /// texels fall on whole pixels: it stays sharp, and a software rasteriser fills it at half the cost. Motion then
+    /// goes in whole pixels. Off by default; returns the previous setting. Pictures that already fall on whole pixels
+    /// get the cheaper sampling either way.
+    bool setPixelSnapping(bool on);
 
     /// Of the surface being drawn to.
     const Mat4& getProjection() const;
@@ -141,6 +146,7 @@ private:
     const FrameBuffer* boundTarget_ = nullptr;
     const bool isSoftware_;
     bool fillShortcuts_ = true;
+    bool snapsToPixels_ = false;
     FrameReuse frameReuse_ = FrameReuse::None;
     /// Between `beginFrame` and `endFrame` under reuse: the window's queues, sorted, in the order they were rendered.
     bool framing_ = false;

@@ -93,13 +93,15 @@ BlendFunc Texture::getBlendFunc() const { return premultiplied_ ? kBlendPremulti
 unsigned Texture::getName() {
     restore();
     forgetSurvey();
+    glFilter_ = GlFilter::Unknown;
     return name_.get();
 }
 
-void Texture::bind(int unit) {
+void Texture::bind(int unit, bool nearest) {
     glActiveTexture(GL_TEXTURE0 + unit);
     restore();
     glBindTexture(GL_TEXTURE_2D, name_.get());
+    applyFilter(linear_ && !nearest);
     if (unit != 0) glActiveTexture(GL_TEXTURE0);
 }
 
@@ -108,7 +110,6 @@ void Texture::setLinearFilter(bool linear) {
     linear_ = linear;
     notePictureChanged();
     bind();
-    applyFilter();
 }
 
 void Texture::kx_replaceTextureFromImage(const Image* image) {
@@ -160,13 +161,18 @@ void Texture::upload(const Image* image) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    applyFilter();
+    glFilter_ = GlFilter::Unknown;
+    applyFilter(linear_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, Image::kBytesPerPixel);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
 }
 
-void Texture::applyFilter() const {
-    const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
+// Of the texture bound to the active unit, which must be this one.
+void Texture::applyFilter(bool linear) {
+    const GlFilter wanted = linear ? GlFilter::Linear : GlFilter::Nearest;
+    if (glFilter_ == wanted) return;
+    glFilter_ = wanted;
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }

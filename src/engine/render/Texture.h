@@ -43,8 +43,10 @@ public:
 
     /// The GL name, for callers that bind the texture and may write into it.
     unsigned getName();
-    /// Binds it to a texture unit for reading, and leaves unit 0 active.
-    void bind(int unit = 0);
+    /// Binds it to a texture unit for reading, and leaves unit 0 active. `nearest` samples the nearest texel whatever
+    /// the filter: where every pixel's centre falls on a texel's centre that is the same picture, at half the cost to a
+    /// software rasteriser.
+    void bind(int unit = 0, bool nearest = false);
 
     void setLinearFilter(bool linear);
     void setAntiAliasTexParameters() { setLinearFilter(true); }
@@ -71,7 +73,7 @@ private:
     /// Builds the GL texture if there is none.
     void restore();
     void upload(const Image* image);
-    void applyFilter() const;
+    void applyFilter(bool linear);
     void survey(const Image& image);
     void forgetSurvey();
     void notePictureChanged();
@@ -81,6 +83,8 @@ private:
     int height_;
     bool premultiplied_ = true;
     bool linear_ = true;
+    /// What the GL texture filters with, as far as is known.
+    enum class GlFilter { Unknown, Linear, Nearest } glFilter_ = GlFilter::Unknown;
     bool opaque_ = false;
     Rect inkedRect_;
     Source source_;

@@ -204,6 +204,54 @@ TEST_F(RendererTest, RebuildsItsResourcesAfterAContextLoss) {
     EXPECT_EQ(pixelAt({200, 100}), kGreen);
 }
 
+// A picture shown one texel to a pixel keeps its texels. Between pixels it is blended, unless snapping moves it onto
+// them; an enlarged one stays smooth, also when its texture is shown sharp in the same frame.
+TEST_F(RendererTest, SnappingPutsPicturesShownOneToOneOnWholePixels) {
+    constexpr int kSide = 40;
+    const RefPtr<Texture> stripes =
+        Texture::fromImage(paintImage(kSide, kSide, [](int x, int) { return x % 2 ? kRed : kBlue; }));
+    Sprite* plain = add(Sprite::createWithTexture(stripes.get()));
+    Sprite* enlarged = add(Sprite::createWithTexture(stripes.get()));
+    enlarged->setScale(1.5f);
+    enlarged->setPosition(300, 100);
+    // Of the columns from `left` on, in the row through the pictures' middle.
+    const auto blendedIn = [](const Image& shot, int left, int width) {
+        const int row = shot.getHeight() - 100;
+        int blended = 0;
+        for (int x = left; x < left + width; ++x)
+            blended += shot.getPixel(x, row) != kRed && shot.getPixel(x, row) != kBlue;
+        return blended;
+    };
+    struct Case {
+        const char* what;
+        float x;
+        bool snapping;
+        /// The first column of the plain picture, when it is sharp.
+        int left;
+    };
+    const Case cases[] = {
+        {"on whole pixels", 100, false, 80},
+        {"between pixels", 100.5f, false, -1},
+        {"between pixels, snapped", 100.5f, true, 81},
+        {"a third of a pixel off, snapped", 99.7f, true, 80},
+    };
+    for (const auto& [what, x, snapping, left] : cases) {
+        plain->setPosition(x, 100);
+        renderer().setPixelSnapping(snapping);
+        const RefPtr<Image> shot = screenshot();
+        renderer().setPixelSnapping(false);
+        const int blended = blendedIn(*shot, 82, kSide - 4);
+        if (left < 0) {
+            EXPECT_GT(blended, 0) << what;
+        } else {
+            EXPECT_EQ(blended, 0) << what;
+            EXPECT_EQ(shot->getPixel(left, shot->getHeight() - 100), kBlue) << what;
+            EXPECT_EQ(shot->getPixel(left - 1, shot->getHeight() - 100), Color4B(kBlack)) << what;
+        }
+        EXPECT_GT(blendedIn(*shot, 300 - kSide / 2, kSide), 0) << what;
+    }
+}
+
 // Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed; an
 // opaque picture hides what lies under it, and a slow motion waits until it has moved a pixel or stopped.
 TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
