@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/GridNode.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
 #include "framework/platform/KXUtils.h"
@@ -245,6 +246,12 @@ void P014_Main::onExit() {
 void P014_Main::update(float seconds) {
     PBase::update(seconds);
     if (!autoMoveStopped_) moveMap(kDriftPerFrame);
+}
+
+void P014_Main::visit(Renderer& renderer, const Mat4& parentTransform) {
+    const bool snapped = renderer.setPixelSnapping(true);
+    PBase::visit(renderer, parentTransform);
+    renderer.setPixelSnapping(snapped);
 }
 
 void P014_Main::setSceneDelayAutoMove(float seconds) {
