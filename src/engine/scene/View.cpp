@@ -38,17 +38,22 @@ Vec2 View::pointToPixel(Vec2 point) const {
     return {viewport_.origin.x + point.x * getScaleX(), frameSize_.height - viewport_.origin.y - point.y * getScaleY()};
 }
 
+Vec2 View::onPicture(Vec2 pixel) const {
+    const Vec2 point = pixelToPoint(pixel);
+    return {std::clamp(point.x, 0.0f, visibleSize_.width), std::clamp(point.y, 0.0f, visibleSize_.height)};
+}
+
 void View::handleTouch(TouchPhase phase, Finger finger, Vec2 pixel) {
     const auto held = std::ranges::find(held_, finger, &HeldFinger::finger);
     if ((held == held_.end()) != (phase == TouchPhase::Began)) return;
 
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
-        touch = makeRef<Touch>(lowestFreeTouchId(), pixelToPoint(pixel));
+        touch = makeRef<Touch>(lowestFreeTouchId(), onPicture(pixel));
         held_.push_back({finger, touch});
     } else {
         touch = held->touch;
-        touch->moveTo(pixelToPoint(pixel));
+        touch->moveTo(onPicture(pixel));
         if (phase != TouchPhase::Moved) held_.erase(held);
     }
     EventDispatcher::instance().dispatchTouch(phase, touch);

@@ -38,7 +38,8 @@ public:
     Vec2 pixelToPoint(Vec2 pixel) const;
     Vec2 pointToPixel(Vec2 point) const;
 
-    /// Dispatches the touch at once. A finger that isn't down can only begin.
+    /// Dispatches the touch at once. A finger that isn't down can only begin. A finger off the picture, as a mouse
+    /// that is dragged out of the window, touches the nearest point of its edge, as a finger on a screen would.
     void handleTouch(TouchPhase phase, Finger finger, Vec2 pixel);
     void cancelAllTouches();
     /// The touches that are down, oldest first.
@@ -50,6 +51,7 @@ private:
         RefPtr<Touch> touch;
     };
 
+    Vec2 onPicture(Vec2 pixel) const;
     int lowestFreeTouchId() const;
 
     Size frameSize_;

@@ -1,3 +1,4 @@
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/View.h"
 #include "support/EngineTest.h"
 
@@ -122,6 +123,22 @@ TEST(View, KeepsItsHeightAndLetterboxesWhenResized) {
     EXPECT_EQ(view.getVisibleSize(), Size(1024, 768));
     EXPECT_EQ(view.getViewport(), Rect(244, 0, 512, 384));
     EXPECT_EQ(view.pixelToPoint({244 + 128, 0}), Vec2(256, 768));
+}
+
+TEST_F(NodeTest, AFingerDraggedOffThePictureTouchesItsEdge) {
+    View view(kDesignSize);
+    std::vector<Vec2> seen;
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) { return seen.push_back(touch->getLocation()), true; };
+    listener->onTouchMoved =
+        listener->onTouchEnded = [&](Touch* touch, Event*) { seen.push_back(touch->getLocation()); };
+    EventDispatcher::instance().addListenerWithFixedPriority(listener, 1);
+
+    view.handleTouch(TouchPhase::Began, 7, view.pointToPixel({1000, 10}));
+    for (const Vec2 pixel : {Vec2{-50, 500}, Vec2{980, -20}}) view.handleTouch(TouchPhase::Moved, 7, pixel);
+    view.handleTouch(TouchPhase::Ended, 7, {300, 200});
+    EventDispatcher::instance().removeListener(listener);
+    EXPECT_EQ(seen, (std::vector<Vec2>{{1000, 10}, {0, 268}, {980, 768}, {300, 568}}));
 }
 
 }  // namespace
