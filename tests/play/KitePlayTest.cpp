@@ -98,11 +98,14 @@ TEST_F(KitePlayTest, FromTheHubToThreeStars) {
         isNear(pixelAt(onKite(kLeftPanel)), kFirstPenInk) || isNear(pixelAt(onKite(kRightPanel)), kFirstPenInk);
     EXPECT_TRUE(paintShows) << "one sticker can't cover both panels";
 
-    // Taken by its sticker, the kite stops at the bottom edge; out on the left no cloud reaches it.
+    // Taken by its sticker, the kite stops at the bottom edge; a finger that slides off the window holds at its edge.
     drag(stickers().front()->getWorldPosition(), {680, 0}, 0.1f);
     wait(1);
     EXPECT_NEAR(kite().getBoundingBox().getMinY(), 0, 10);
-    drag(kite().getPosition(), {-400, 400}, 0.1f);
+    drag(kite().getPosition(), {-400, 300}, 0.1f);
+    wait(1.5f);
+    EXPECT_NEAR(kite().getPositionX(), 0, 10);
+    steerClearToTheEnd();
     await("the star show", [] { return findFirst<ShowStar>(); });
     awaitScene(GameNumber::Hub);
     await("the stars to land", [&] { return Star::getTotalStar() == starsBefore + 3; });
@@ -297,7 +300,7 @@ TEST_F(KitePlayTest, TheFlightByItselfEndsInTheStarShow) {
     wait(3);
     tap({680, 400});
     awaitTakeOff();
-    drag({680, 300}, {-400, 400}, 0.1f);
+    steerClearToTheEnd();
     await("the star show", [] { return findFirst<ShowStar>(); });
     awaitScene(GameNumber::Hub);
     await("the stars to land", [&] { return Star::getTotalStar() == starsBefore + 3; });

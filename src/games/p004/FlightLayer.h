@@ -40,6 +40,7 @@ public:
     PBase* getPBase() const { return scene_; }
     void setPBase(PBase* scene) { scene_ = scene; }
     const FlightClouds& getClouds() const { return clouds_; }
+    Node* getKite() const { return flight_.kite; }
 
 protected:
     static constexpr const char* kRulesLayout = "game/json/p004_dialog.json";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/PBase.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
@@ -83,6 +85,13 @@ public:
     void awaitTakeOff() {
         game_.await("the first cloud", [] { return findFirst<FlightLayer>() && !flight().getClouds().list().empty(); });
     }
+
+    /// Holds the kite and keeps it clear of the black clouds, as a child who watches them come would, until `enough`
+    /// holds; then lets go. A kite that was hit all the same is taken hold of again once it can be steered.
+    void steerClear(const std::function<bool()>& enough);
+    /// For a while, until no black cloud is in the sky, so that the kite is safe for a moment without a finger.
+    void steerClearForAWhile(float seconds);
+    void steerClearToTheEnd();
 
 private:
     GameDriver& game_;

@@ -156,14 +156,8 @@ constexpr PlayStep kFan[] = {
 
 // ---- The kite ----
 
-/// Few enough that the black clouds can't end the flight early.
-constexpr int kSwoops = 2;
-
-void swoop(GameDriver& game, int swoops) {
-    for (int swoop = 0; swoop < swoops; ++swoop) {
-        game.drag(KiteSteps::kite().getPosition(), kDesignSize.center() + Vec2(swoop % 2 ? 300 : -300, 0), 1);
-    }
-}
+/// Long enough to have flown a little, in the middle of the flight.
+constexpr float kFirstFlight = 8;
 
 Vec2 onTheKite(int) { return KiteSteps::onKite({135, -138}); }
 
@@ -191,12 +185,8 @@ constexpr PlayStep kKite[] = {
          steps.awaitTakeOff();
      },
      &kTapped},
-    {"flight",
-     [](GameDriver& game) {
-         swoop(game, kSwoops);
-         game.drag(KiteSteps::kite().getPosition(), {-400, 400});  // Out of the clouds' way, to last to the end.
-     },
-     nothing},
+    {"flight", [](GameDriver& game) { KiteSteps(game).steerClearForAWhile(kFirstFlight); },
+     [](GameDriver& game) { KiteSteps(game).steerClearToTheEnd(); }},
 };
 
 // ---- The ice lollies ----
