@@ -17,6 +17,7 @@ namespace {
 constexpr int kPrincessLineTag = 8988;
 constexpr int kGuestLineTag = 8987;
 constexpr float kPauseBetweenLines = 1;
+constexpr float kWordsFadeSeconds = 0.3f;
 constexpr Vec2 kPlateDrop{0, -80};
 constexpr float kOffStage = 400;
 
@@ -88,6 +89,8 @@ void NpcTalking::playGuestAniAndSound(float wait) {
 
 ActionPtr NpcTalking::speak(const Line& spoken, float wait, std::function<void()> done) {
     const auto begin = [this, &spoken, done = std::move(done)] {
+        currentTalkLabel_ = spoken.bubble;
+        currentTalkLabel_->setString(spoken.text);
         fadeInFromNothing(*currentTalkLabel_, 0.5f);
         spoken.speaker->playAnimation(spoken.gesture, false, kGestureTrack);
         spoken.speaker->playAnimation("aniTalk", true, kMouthTrack);
@@ -109,12 +112,14 @@ void NpcTalking::onGuestCompleted() {
     changeTalk();
 }
 
+// The box keeps the first line's words and name through the pause, and hands them over as the second line comes in.
 void NpcTalking::changeTalk() {
-    line(true).bubble->runAction(sequence(fadeOut(0.3f), call([this] { resetTalk(false); })));
+    const float stay = kPauseBetweenLines - kWordsFadeSeconds;
+    line(true).bubble->runAction(sequence(delay(stay), fadeOut(kWordsFadeSeconds), call([this] { resetTalk(false); })));
     const KXBase& leaving = *line(true).namePlate;
     const KXBase& coming = *line(false).namePlate;
-    leaving.nodeInstance()->runAction(slidePlate(leaving, 0.5f, kPlateDrop));
-    coming.nodeInstance()->runAction(slidePlate(coming, 0.5f));
+    leaving.nodeInstance()->runAction(sequence(delay(stay), slidePlate(leaving, 0.5f, kPlateDrop)));
+    coming.nodeInstance()->runAction(sequence(delay(stay), slidePlate(coming, 0.5f)));
 }
 
 void NpcTalking::resetTalk(bool first) {
