@@ -1,5 +1,6 @@
 #include "ui/picker/ScrollDoubleLayer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/Common.h"
@@ -7,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/nodes/NineSliceSprite.h"
 
 namespace tavvy {
 namespace {
@@ -21,6 +23,8 @@ constexpr std::size_t kFirstListFlag = 2;
 constexpr Rect kMenuWindow{130, 20, 110, 415};
 constexpr Vec2 kMenuPosition{180, 80};
 constexpr Vec2 kMenuFramePosition{112, -20};
+/// The band of the frame's picture that stretches, below its scallop and above its lower rim.
+constexpr Rect kMenuFrameMiddle{0, 100, 170, 400};
 constexpr int kMenuZ = 50;
 constexpr int kMenuFrameZ = 10;
 constexpr float kMenuCellOverlap = 12;
@@ -75,13 +79,21 @@ bool ScrollDoubleLayer::init(const std::string& menuPrefix, int menuCount, std::
 }
 
 void ScrollDoubleLayer::initMenuClickScroll(const std::string& menuPrefix, int menuCount) {
-    menu_ = makeColumn(creatMenuScrollItem(menuPrefix, menuCount), kMenuWindow);
+    const KXScrollLayer::Items cells = creatMenuScrollItem(menuPrefix, menuCount);
+    menu_ = makeColumn(cells, kMenuWindow);
     menu_->setPosition(kMenuPosition);
     addChild(menu_, kMenuZ);
 
-    KXSprite* frame = KXSprite::createOrEmpty(kMenuFrameFile);
+    // A few categories leave the column's lower part empty; the frame gives it up and keeps its top where it was.
+    float cellsHeight = kMenuCellOverlap;
+    for (const KXScrollItem* cell : cells) cellsHeight += cell->getCellSize().height;
+    const float unused = std::max(kMenuWindow.size.height - cellsHeight, 0.0f);
+    NineSliceSprite* frame = NineSliceSprite::create(kMenuFrameFile);
+    if (!frame) return logError("the category column has no frame");
+    frame->setCapInsets(kMenuFrameMiddle);
+    frame->setContentSize({frame->getContentSize().width, frame->getContentSize().height - unused});
     frame->setAnchorPoint({});
-    frame->setPosition(kMenuFramePosition);
+    frame->setPosition(kMenuFramePosition + Vec2(0, unused));
     addChild(frame, kMenuFrameZ);
     menu_->setContentSize(frame->getContentSize());
     if (isFlagSet(kMenuFlag)) rollAway(*menu_);
