@@ -11,6 +11,10 @@ namespace bake {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kStageWidth = 1363;
 constexpr double kStageHeight = 768;
+/// The stage is centred in the window, and all of its height shows: from 4:3 it is cut at the sides, up to 21:9 more
+/// shows.
+constexpr double kNarrowestView = 1024;
+constexpr double kWidestView = 1792;
 
 struct Point {
     double x = 0, y = 0;

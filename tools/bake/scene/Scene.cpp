@@ -19,8 +19,6 @@ constexpr const char* kTypeNames[] = {"Sprite",     "Sprite",      "ImageView", 
 /// The layout reader numbers children 10, 20, 30 and so on.
 constexpr int kZStep = 10;
 
-constexpr double kWidestView = 1792;
-
 /// What sticks out of a backdrop is never in view, and a picture that is opaque all over is drawn without blending.
 Picture croppedIfBackdrop(const Picture& picture) {
     const Rect opaque = picture.frame.width >= kWidestView ? picture.image.opaqueRect() : Rect();

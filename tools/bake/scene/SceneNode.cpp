@@ -1,6 +1,7 @@
 #include "scene/SceneNode.h"
 
 #include "core/Error.h"
+#include "scene/Framing.h"
 #include "sheet/Sheet.h"
 #include "svg/Outline.h"
 
@@ -66,6 +67,9 @@ public:
         const Point size =
             cursor->has("data-size") ? pairOf(cursor->get("data-size")) : Point{kStageWidth, kStageHeight};
         root.rect = Rect{0, 0, size.x, size.y};
+        if (size == Point{kStageWidth, kStageHeight}) {
+            checkFraming(cursor, [this](const Element& element) { return isPart(element); });
+        }
         readContent(cursor, root);
         readRawKeys(*cursor, root);
         root.forEach([this](SceneNode& node) { namePicture(node); });
@@ -83,11 +87,13 @@ private:
                                    [](const auto& attribute) { return isInstruction(attribute.first); });
     }
 
+    /// Whether an element is drawn apart from the loose drawing around it.
+    bool isPart(const Element& element) const {
+        return isNode(element) || isSheetItem(element) || element.has("data-look");
+    }
+
     /// Makes a child of each node inside, and of each run of loose drawing; notes the other looks.
     void readContent(const Cursor& group, SceneNode& node) {
-        const auto isPart = [this](const Element& element) {
-            return isNode(element) || isSheetItem(element) || element.has("data-look");
-        };
         const auto onLoose = [&](const std::string& markup) {
             if (node.children.empty() || !node.children.back().isLoose) {
                 SceneNode& art = node.children.emplace_back();
@@ -107,7 +113,7 @@ private:
                 node.children.push_back(readNode(part));
             }
         };
-        group.partition(isPart, onPart, onLoose);
+        group.partition([this](const Element& element) { return isPart(element); }, onPart, onLoose);
     }
 
     SceneNode readNode(const Cursor& cursor) {

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Workspace.h"
 #include "rig/RigDrawing.h"
+#include "scene/Framing.h"
 #include "sheet/Font.h"
 #include "sheet/Shapes.h"
 #include "svg/Render.h"
@@ -105,6 +106,10 @@ private:
     }
 
     void addPicture(const Cursor& item) {
+        if (const auto box = inheritedRect(item, "data-box");
+            box && box->x <= 0 && box->right() >= kStageWidth && box->height == kStageHeight) {
+            checkFraming(item, isSheetItem);
+        }
         const Drawing drawing = drawingOf(item, "picture");
         const double density = toNumber(item.inherited("data-density", "1"));
         const std::optional<Frame> frame = fixedFrame(item, density);

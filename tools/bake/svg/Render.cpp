@@ -91,6 +91,8 @@ Image render(const Drawing& drawing, const Frame& frame) {
     return image;
 }
 
+Rect roughBounds(const Drawing& drawing) { return Parsed(drawing, {}).roughBounds(); }
+
 Picture renderCropped(const Drawing& drawing, double density) {
     constexpr double kFilterReach = 32;
     constexpr double kWidestMargin = 512;

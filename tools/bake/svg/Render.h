@@ -33,6 +33,9 @@ struct Picture {
 
 Image render(const Drawing& drawing, const Frame& frame);
 
+/// In document coordinates, round all the geometry, with no account taken of clips and filters.
+Rect roughBounds(const Drawing& drawing);
+
 /// Cropped to what shows, on whole pixels. Unless it is opaque it keeps a clear rim, so that its edges stay smooth when
 /// it turns.
 Picture renderCropped(const Drawing& drawing, double density = 1);

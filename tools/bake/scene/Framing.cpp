@@ -1,0 +1,76 @@
+#include "scene/Framing.h"
+
+#include "core/Error.h"
+#include "core/Text.h"
+#include "svg/Render.h"
+
+namespace bake {
+namespace {
+
+/// Where the stage meets the sides of a window as wide as the widest view, as the stage and as the narrowest view.
+constexpr double kEdges[] = {(kStageWidth - kWidestView) / 2,    0,           (kStageWidth - kNarrowestView) / 2,
+                             (kStageWidth + kNarrowestView) / 2, kStageWidth, (kStageWidth + kWidestView) / 2};
+/// A soft rim may overhang an edge this far.
+constexpr double kSlack = 3;
+
+struct Fault {
+    std::string place, reason;
+};
+
+std::optional<double> edgeAcross(const Rect& bounds) {
+    for (const double edge : kEdges) {
+        if (bounds.x < edge - kSlack && bounds.right() > edge + kSlack) {
+            return edge;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isWidePicture(const Cursor& node) {
+    return node->has("data-box") && !node->has("data-kind") &&
+           (node.toDocument() * Rect::parse(node->get("data-box"))).width >= kNarrowestView;
+}
+
+void checkPiece(const Cursor& piece, std::vector<Fault>& faults) {
+    const Rect bounds = roughBounds(piece.document().drawing(piece.markup()));
+    const std::optional<double> edge = edgeAcross(bounds);
+    if (!edge) {
+        return;
+    }
+    if (piece->has("data-bleed") || (!piece->isGroup() && piece->name != "use")) {
+        return;
+    }
+    if (bounds.width < kNarrowestView) {
+        faults.push_back({piece->place(), "from x " + toText(bounds.x, 0) + " to " + toText(bounds.right(), 0) +
+                                              ", it is cut by the side of a window at x " + toText(*edge, 1)});
+    } else {
+        piece.forEachChild([&](const Cursor& child) { checkPiece(child, faults); });
+    }
+}
+
+void checkContent(const Cursor& group, const std::function<bool(const Element&)>& isPart, std::vector<Fault>& faults) {
+    group.forEachChild([&](const Cursor& child) {
+        if (!child->anyOf(isPart)) {
+            checkPiece(child, faults);
+        } else if (!isPart(*child) || isWidePicture(child)) {
+            checkContent(child, isPart, faults);
+        }
+    });
+}
+
+}  // namespace
+
+void checkFraming(const Cursor& backdrop, const std::function<bool(const Element&)>& isPart) {
+    std::vector<Fault> faults;
+    checkContent(backdrop, isPart, faults);
+    if (faults.empty()) {
+        return;
+    }
+    std::string reason = faults.front().reason;
+    for (size_t index = 1; index < faults.size(); ++index) {
+        reason += "\n  " + faults[index].place + ": " + faults[index].reason;
+    }
+    throw Error(faults.front().place, reason);
+}
+
+}  // namespace bake
