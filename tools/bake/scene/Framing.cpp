@@ -4,6 +4,8 @@
 #include "core/Text.h"
 #include "svg/Render.h"
 
+#include <algorithm>
+
 namespace bake {
 namespace {
 
@@ -31,20 +33,29 @@ bool isWidePicture(const Cursor& node) {
            (node.toDocument() * Rect::parse(node->get("data-box"))).width >= kNarrowestView;
 }
 
+bool isThing(const Element& element) { return element.isGroup() || element.name == "use"; }
+
+/// A group that draws nothing of its own, only things.
+bool isCollection(const Element& group) {
+    return group.isGroup() && std::ranges::all_of(group.children, [](const Element& child) {
+               return child.name.empty() || isThing(child);
+           });
+}
+
 void checkPiece(const Cursor& piece, std::vector<Fault>& faults) {
+    if (piece->has("data-bleed") || !isThing(*piece)) {
+        return;
+    }
     const Rect bounds = roughBounds(piece.document().drawing(piece.markup()));
     const std::optional<double> edge = edgeAcross(bounds);
     if (!edge) {
         return;
     }
-    if (piece->has("data-bleed") || (!piece->isGroup() && piece->name != "use")) {
-        return;
-    }
-    if (bounds.width < kNarrowestView) {
+    if (piece->isGroup() && (isCollection(*piece) || bounds.width >= kNarrowestView)) {
+        piece.forEachChild([&](const Cursor& child) { checkPiece(child, faults); });
+    } else if (bounds.width < kNarrowestView) {
         faults.push_back({piece->place(), "from x " + toText(bounds.x, 0) + " to " + toText(bounds.right(), 0) +
                                               ", it is cut by the side of a window at x " + toText(*edge, 1)});
-    } else {
-        piece.forEachChild([&](const Cursor& child) { checkPiece(child, faults); });
     }
 }
 
