@@ -35,11 +35,12 @@ bool isWidePicture(const Cursor& node) {
 
 bool isThing(const Element& element) { return element.isGroup() || element.name == "use"; }
 
-/// A group that draws nothing of its own, only things.
+/// A group that draws nothing of its own but things, or that only wraps one element.
 bool isCollection(const Element& group) {
-    return group.isGroup() && std::ranges::all_of(group.children, [](const Element& child) {
-               return child.name.empty() || isThing(child);
-           });
+    const auto drawn = [](const Element& child) { return !child.name.empty(); };
+    return group.isGroup() &&
+           (std::ranges::count_if(group.children, drawn) == 1 ||
+            std::ranges::all_of(group.children, [&](const Element& child) { return !drawn(child) || isThing(child); }));
 }
 
 void checkPiece(const Cursor& piece, std::vector<Fault>& faults) {
