@@ -128,10 +128,12 @@ std::optional<Vec2> RenderPass::texelCornerOnPixels(std::span<const Vertex> worl
     return origin - Vec2(mirror.x * start.x, mirror.y * start.y);
 }
 
-void RenderPass::addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {
+void RenderPass::addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest,
+                           bool setsStateOnly) {
     Command& custom = newCommand(globalZ);
     custom.custom = std::move(command);
     custom.customDigest = digest;
+    custom.setsStateOnly = setsStateOnly;
 }
 
 bool RenderPass::isOutOfSight(std::span<const Vertex> worldVertices) const {

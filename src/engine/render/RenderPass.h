@@ -40,6 +40,8 @@ public:
         std::function<void()> custom;
         /// Of what a custom command does to the picture, if it is known; equal digests do the same.
         std::optional<uint64_t> customDigest;
+        /// A custom command that only sets state for those after it, which fills no pixel and leaves depth alone.
+        bool setsStateOnly = false;
     };
 
     struct Queue {
@@ -61,7 +63,7 @@ public:
     /// With `snapToPixels`, a quad that shows its texels one to a pixel is moved by up to half a pixel onto whole ones.
     void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                       const Mat4& transform, float globalZ, uint32_t drawing, bool snapToPixels);
-    void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest);
+    void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest, bool setsStateOnly);
 
     Queue queue;
     const Grid* grid = nullptr;

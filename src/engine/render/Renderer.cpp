@@ -91,11 +91,13 @@ void Renderer::beginFrame(const Rect& pixelViewport, const Mat4& projection) {
     if (!framing_) clearWindow();
 }
 
-void Renderer::clearWindow() {
+// Within a scissor box a software rasteriser clears by filling it, which for depth and stencil costs about as much as
+// drawing a picture there.
+void Renderer::clearWindow(bool withDepth) {
     glClearColor(0, 0, 0, 1);
     glClearDepthf(1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (withDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
 }
 
 void Renderer::drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ) {
@@ -115,8 +117,9 @@ bool Renderer::changesNothing(const Material& material) const {
            material.texture->getInkedRect().size.width == 0 && blankTexelsChangeNothing(material.blend);
 }
 
-void Renderer::addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest) {
-    if (command) openPass().addCustom(globalZ, std::move(command), digest);
+void Renderer::addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest,
+                          CommandReach reach) {
+    if (command) openPass().addCustom(globalZ, std::move(command), digest, reach == CommandReach::StateOnly);
 }
 
 const Grid* Renderer::setGrid(const Grid* grid) { return std::exchange(openPass().grid, grid); }

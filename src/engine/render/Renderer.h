@@ -68,12 +68,22 @@ public:
     void drawQuad(const Material& material, const Quad& quad, const Mat4& transform, float globalZ);
     void drawTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                        const Mat4& transform, float globalZ);
+    /// What a custom command may do to the window.
+    enum class CommandReach {
+        /// Anything that raw GL can.
+        Anything,
+        /// Only set state that the commands after it draw with, such as a scissor box or a blend equation: it fills
+        /// no pixel and uses neither depth nor stencil.
+        StateOnly,
+    };
+
     /// Starts what one node queues in a drawing, which moves as a whole: under reuse, a slow motion of it is drawn in
     /// steps that can be seen (see `MotionHold`).
     void beginDrawing() { ++drawing_; }
     /// Queues a custom command. It must keep alive what it uses. Unless it gives a `digest` of what it does to the
     /// picture, equal whenever it does the same, a window that shows it is drawn whole in every frame.
-    void addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest = std::nullopt);
+    void addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest = std::nullopt,
+                    CommandReach reach = CommandReach::Anything);
 
     /// Draws vertices in a node's space at once, from a custom command or into a target that was begun unqueued.
     /// A program of the caller's must use "u_modelViewProjection".
@@ -124,7 +134,7 @@ private:
     /// The place in the frame of the last command that hides all of `box`, if covers can be trusted.
     std::optional<size_t> lastCoverOf(const FrameDamage::Box& box) const;
     void drawFrameIn(const FrameDamage::Box& box, bool whole);
-    void clearWindow();
+    void clearWindow(bool withDepth = true);
     void drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount);
     bool apply(const Material& material, Program::BuiltIn texturedDefault, const Mat4& transform);
     bool use(Program& program, const Mat4& transform) const;
@@ -153,11 +163,12 @@ private:
     std::vector<std::unique_ptr<RenderPass>> frame_;
     /// The pixels that each command of the frame reaches, in that order.
     std::vector<FrameDamage::Box> commandBoxes_;
-    /// The pixels that each command of the frame is sure to paint over.
+    /// The pixels that each command of the frame is sure to paint over, up to the first custom command: what state
+    /// that leaves can't be told.
     std::vector<FrameDamage::Box> commandCovers_;
-    /// Whether leaving out what lies under a cover loses nothing but colour that is painted over. Depth and stencil
-    /// would still need the commands and the clear, and raw GL may need anything.
-    bool coversHold_ = false;
+    /// Whether the frame may test or write depth or stencil: then what lies under a cover is still needed, and so is
+    /// the clear of those buffers. Raw GL may do anything.
+    bool mayUseDepth_ = false;
     uint32_t drawing_ = 0;
     MotionHold hold_;
     FrameDamage damage_;

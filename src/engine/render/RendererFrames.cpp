@@ -230,7 +230,9 @@ void Renderer::noteFrame() {
     const PixelMapping mapping(window.getProjection(), window.getViewport(), whole);
     commandBoxes_.clear();
     commandCovers_.clear();
-    coversHold_ = true;
+    mayUseDepth_ = false;
+    // What comes after a custom command may be drawn under state that it set, such as a clip.
+    bool customSeen = false;
     for (const auto& pass : frame_) {
         const RenderPass::Queue& queue = pass->queue;
         for (const RenderPass::Command& command : queue.commands) {
@@ -238,10 +240,11 @@ void Renderer::noteFrame() {
                 command.customDigest ? damage_.add(*command.customDigest, whole) : damage_.addUnknown();
                 commandBoxes_.push_back(whole);
                 commandCovers_.push_back({});
-                coversHold_ = false;
+                mayUseDepth_ |= !command.setsStateOnly;
+                customSeen = true;
                 continue;
             }
-            coversHold_ &= !command.material.depthTest;
+            mayUseDepth_ |= command.material.depthTest;
             const uint64_t look = digestOf(command.material);
             Box reach, cover;
             for (uint32_t i = 0; i < command.pieceCount; ++i) {
@@ -253,13 +256,13 @@ void Renderer::noteFrame() {
             }
             commandBoxes_.push_back({reach.left - FrameDamage::kMargin, reach.bottom - FrameDamage::kMargin,
                                      reach.right + FrameDamage::kMargin, reach.top + FrameDamage::kMargin});
-            commandCovers_.push_back(cover);
+            commandCovers_.push_back(customSeen ? Box() : cover);
         }
     }
 }
 
 std::optional<size_t> Renderer::lastCoverOf(const Box& box) const {
-    if (!coversHold_) return std::nullopt;
+    if (mayUseDepth_) return std::nullopt;
     std::optional<size_t> last;
     for (size_t index = 0; index < commandCovers_.size(); ++index) {
         if (commandCovers_[index].contains(box)) last = index;
@@ -278,7 +281,7 @@ void Renderer::drawFrameIn(const Box& box, bool whole) {
     }
     // What lies under an opaque rectangle that fills the box is never seen.
     const std::optional<size_t> cover = lastCoverOf(box);
-    if (!cover) clearWindow();
+    if (!cover) clearWindow(mayUseDepth_);
     const size_t firstSeen = cover.value_or(0);
     size_t first = 0;
     for (const auto& pass : frame_) {

@@ -57,10 +57,11 @@ void KXLayer::visit(Renderer& renderer, const Mat4& parentTransform) {
     }
     const RefPtr<KXLayer> self = this;
     renderer.addCommand(
-        getGlobalZOrder(), [self] { self->onBeforeVisitScissor(); }, clipDigest());
+        getGlobalZOrder(), [self] { self->onBeforeVisitScissor(); }, clipDigest(), Renderer::CommandReach::StateOnly);
     KXDecoratedCarrier::visit(renderer, parentTransform);
     renderer.addCommand(
-        getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, kEndOfClipDigest);
+        getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, kEndOfClipDigest,
+        Renderer::CommandReach::StateOnly);
 }
 
 uint64_t KXLayer::clipDigest() const {

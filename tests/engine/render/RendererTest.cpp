@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/NineSliceSprite.h"
@@ -29,12 +33,14 @@ void main() { gl_FragColor = vec4(u_tint, 1.0) * texture2D(u_mask, v_texCoord); 
 /// Runs raw GL before and after its children.
 struct Bracket : Node {
     void visit(Renderer& renderer, const Mat4& parentTransform) override {
-        renderer.addCommand(getGlobalZOrder(), before);
+        renderer.addCommand(getGlobalZOrder(), before, digest, reach);
         Node::visit(renderer, parentTransform);
-        renderer.addCommand(getGlobalZOrder(), after);
+        renderer.addCommand(getGlobalZOrder(), after, digest, reach);
     }
 
     std::function<void()> before, after;
+    std::optional<uint64_t> digest;
+    Renderer::CommandReach reach = Renderer::CommandReach::Anything;
 };
 
 Node* clipTo(int x, int y, int width, int height) {
@@ -47,6 +53,31 @@ Node* clipTo(int x, int y, int width, int height) {
         Director::instance().getRenderer().setStandardViewport();
         glDisable(GL_SCISSOR_TEST);
     };
+    return clip;
+}
+
+/// Narrows the scissor box in force to the pixels given, as a clipping layer does, and says that it draws nothing.
+Node* clipWithin(int x, int y, int width, int height) {
+    auto* clip = engine::create<Bracket>();
+    auto outer = std::make_shared<std::array<GLint, 4>>();
+    auto wasOn = std::make_shared<GLboolean>();
+    clip->before = [=] {
+        glGetIntegerv(GL_SCISSOR_BOX, outer->data());
+        *wasOn = glIsEnabled(GL_SCISSOR_TEST);
+        const auto [left, bottom, outerWidth, outerHeight] = *outer;
+        const int right = *wasOn ? std::min(x + width, left + outerWidth) : x + width;
+        const int top = *wasOn ? std::min(y + height, bottom + outerHeight) : y + height;
+        const int inLeft = *wasOn ? std::max(x, left) : x, inBottom = *wasOn ? std::max(y, bottom) : y;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(inLeft, inBottom, std::max(right - inLeft, 0), std::max(top - inBottom, 0));
+    };
+    clip->after = [=] {
+        const auto [left, bottom, outerWidth, outerHeight] = *outer;
+        glScissor(left, bottom, outerWidth, outerHeight);
+        if (!*wasOn) glDisable(GL_SCISSOR_TEST);
+    };
+    clip->digest = 1;
+    clip->reach = Renderer::CommandReach::StateOnly;
     return clip;
 }
 
@@ -253,7 +284,8 @@ TEST_F(RendererTest, SnappingPutsPicturesShownOneToOneOnWholePixels) {
 }
 
 // Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed; an
-// opaque picture hides what lies under it, and a slow motion waits until it has moved a pixel or stopped.
+// opaque picture hides what lies under it unless a clip cuts it, and a slow motion waits until it has moved a pixel or
+// stopped.
 TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     add(spriteOf(quarters(400), {400, 300}));
     Sprite* mover = add(spriteOf(solid(kRed), {100, 100}));
@@ -265,6 +297,12 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     NineSliceSprite* panel = add(NineSliceSprite::createWithSprite(spriteOf(quarters(60), {})));
     panel->setPosition(700, 500);
     const RefPtr<Texture> blue = Texture::fromImage(solid(kBlue));
+    Sprite* shut = add(spriteOf(quarters(), {780, 180}));
+    add(clipWithin(760, 100, 40, 160))->addChild(spriteOf(solid(kPaper, 160), {780, 180}));
+    const RefPtr<QuadNode> deep = engine::create<QuadNode>();
+    deep->material.depthTest = true;
+    deep->setContentSize({40, 40});
+    deep->setPosition(300, 640);
 
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a move", [&] { mover->setPosition(130, 110); }},
@@ -300,6 +338,13 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
              cover->setRotation(10);
          }},
         {"a move under a turned picture", [&] { hidden->setPositionX(1010); }},
+        {"a move under an opaque picture that a clip cuts", [&] { shut->setPositionX(800); }},
+        {"a move of what tests depth",
+         [&] {
+             add(deep.get());
+             draw();
+             deep->setPositionX(310);
+         }},
     };
     renderer().setFrameReuse(Renderer::FrameReuse::Changes);
     draw();

@@ -13,12 +13,14 @@ KXSpriteBlendEquation* KXSpriteBlendEquation::create(const std::string& file) {
 
 void KXSpriteBlendEquation::visit(Renderer& renderer, const Mat4& parentTransform) {
     const RefPtr<KXSpriteBlendEquation> self = this;
-    renderer.addCommand(getGlobalZOrder(), [self] { self->onBeforeVisitScissor(); });
+    renderer.addCommand(
+        getGlobalZOrder(), [self] { self->onBeforeVisitScissor(); }, std::nullopt, Renderer::CommandReach::StateOnly);
     const bool shortcuts = renderer.hasFillShortcuts();
     renderer.setFillShortcuts(shortcuts && equation_ == Equation::Add);
     KXSprite::visit(renderer, parentTransform);
     renderer.setFillShortcuts(shortcuts);
-    renderer.addCommand(getGlobalZOrder(), [self] { self->onAfterVisitScissor(); });
+    renderer.addCommand(
+        getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, std::nullopt, Renderer::CommandReach::StateOnly);
 }
 
 void KXSpriteBlendEquation::onBeforeVisitScissor() {
