@@ -16,7 +16,8 @@ struct Material {
     ProgramState* programState = nullptr;
     /// A promise that every fragment replaces what lies under it, so that blending can be skipped.
     bool opaque = false;
-    /// A promise that every vertex is opaque white, so that the default program can skip the tint.
+    /// Keeps a picture of opaque white vertices apart from tinted neighbours, whose batch would be drawn with the tint:
+    /// for a large one, skipping it is worth a draw call of its own. Any batch without a tint skips it.
     bool untinted = false;
     bool depthTest = false;
     /// Set by the renderer where each pixel's centre falls on a texel's centre, so that the nearest texel will do.

@@ -25,6 +25,10 @@ bool isUnit(float value) { return std::abs(std::abs(value) - 1) <= kPixelToleran
 
 bool isNil(float value) { return std::abs(value) <= kPixelTolerance; }
 
+bool isTinted(std::span<const Vertex> vertices) {
+    return std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.color != Color4B(kWhite); });
+}
+
 }  // namespace
 
 void RenderPass::Queue::clear() {
@@ -75,7 +79,7 @@ void RenderPass::addTriangles(const Material& material, std::span<const Vertex> 
         mesh.vertices.insert(mesh.vertices.end(), worldVertices_.begin(), worldVertices_.end());
         for (const uint16_t index : indices) mesh.indices.push_back(base + index);
     }
-    claimIndicesFrom(firstIndex, drawn, globalZ, drawing);
+    claimIndicesFrom(firstIndex, drawn, isTinted(vertices), globalZ, drawing);
 }
 
 // A program of a node's own may sample between texels on purpose, so only the default ones take the nearest texel.
@@ -161,7 +165,8 @@ RenderPass::Command& RenderPass::newCommand(float globalZ) {
     return command;
 }
 
-void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ, uint32_t drawing) {
+void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, bool tinted, float globalZ,
+                                  uint32_t drawing) {
     const auto count = static_cast<uint32_t>(queue.mesh.indices.size() - firstIndex);
     if (count == 0) return;
     queue.pieces.push_back({static_cast<uint32_t>(firstIndex), count, drawing});
@@ -170,6 +175,7 @@ void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, f
         if (last.indexCount > 0 && last.globalZ == globalZ && last.material == material) {
             last.indexCount += count;
             ++last.pieceCount;
+            last.tinted |= tinted;
             return;
         }
     }
@@ -179,6 +185,7 @@ void RenderPass::claimIndicesFrom(size_t firstIndex, const Material& material, f
     command.firstPiece = static_cast<uint32_t>(queue.pieces.size() - 1);
     command.pieceCount = 1;
     command.material = material;
+    command.tinted = tinted;
     command.keptTexture = material.texture;
     command.keptProgramState = material.programState;
 }

@@ -35,6 +35,8 @@ public:
         uint32_t firstPiece = 0;
         uint32_t pieceCount = 0;
         Material material;
+        /// Whether any of its vertices has a colour other than opaque white, which the default program multiplies by.
+        bool tinted = false;
         RefPtr<Texture> keptTexture;
         RefPtr<ProgramState> keptProgramState;
         std::function<void()> custom;
@@ -78,7 +80,7 @@ private:
     /// mirrored on each axis.
     std::optional<Vec2> texelCornerOnPixels(std::span<const Vertex> worldQuad, const Texture& texture) const;
     Command& newCommand(float globalZ);
-    void claimIndicesFrom(size_t firstIndex, const Material& material, float globalZ, uint32_t drawing);
+    void claimIndicesFrom(size_t firstIndex, const Material& material, bool tinted, float globalZ, uint32_t drawing);
 
     RefPtr<FrameBuffer> target_;
     Rect viewport_;

@@ -205,16 +205,20 @@ void Renderer::run(const RenderPass& pass, const std::function<bool(size_t)>& wa
             continue;
         }
         uint32_t end = first.firstIndex + first.indexCount;
+        bool tinted = first.tinted;
         while (next < commands.size() && !commands[next].custom && commands[next].firstIndex == end &&
                drawAlike(first.material, commands[next].material) && isWanted(next)) {
+            tinted |= commands[next].tinted;
             end += commands[next++].indexCount;
         }
-        drawBatch(first.material, queue.mesh, first.firstIndex, end - first.firstIndex);
+        drawBatch(first.material, tinted, queue.mesh, first.firstIndex, end - first.firstIndex);
     }
 }
 
-void Renderer::drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount) {
-    if (!apply(material, material.untinted ? Program::BuiltIn::Untinted : Program::BuiltIn::Sprite, Mat4())) return;
+// Multiplying by white changes nothing, so a batch without a tint is drawn without, at less cost a pixel.
+void Renderer::drawBatch(const Material& material, bool tinted, const Mesh& mesh, uint32_t firstIndex,
+                         uint32_t indexCount) {
+    if (!apply(material, tinted ? Program::BuiltIn::Sprite : Program::BuiltIn::Untinted, Mat4())) return;
     pointAttributesAt(mesh.vertices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, &mesh.indices[firstIndex]);
     finishDraw(material, static_cast<int>(indexCount));

@@ -135,7 +135,7 @@ private:
     std::optional<size_t> lastCoverOf(const FrameDamage::Box& box) const;
     void drawFrameIn(const FrameDamage::Box& box, bool whole);
     void clearWindow(bool withDepth = true);
-    void drawBatch(const Material& material, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount);
+    void drawBatch(const Material& material, bool tinted, const Mesh& mesh, uint32_t firstIndex, uint32_t indexCount);
     bool apply(const Material& material, Program::BuiltIn texturedDefault, const Mat4& transform);
     bool use(Program& program, const Mat4& transform) const;
     void finishDraw(const Material& material, int vertexCount);

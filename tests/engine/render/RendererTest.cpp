@@ -136,6 +136,34 @@ TEST_F(RendererTest, BatchesEqualMaterialsAndDropsWhatIsOutOfSight) {
     EXPECT_EQ(renderer().getStatistics().drawCalls, 1);
 }
 
+// A batch is drawn without the tint only if none of its vertices has one, wherever in it they are: in one node's
+// queued run or, at rising z, in neighbouring runs.
+TEST_F(RendererTest, ABatchKeepsEveryTintOfItsSprites) {
+    // Not opaque, so that opacity doesn't part the batch.
+    const auto white = [](int x, int row) { return x == 0 && row == 0 ? kNothing : Color4B(kWhite); };
+    const RefPtr<Texture> texture = Texture::fromImage(paintImage(40, 40, white));
+    const std::tuple<Color3B, uint8_t, Color4B> sprites[] = {
+        {kWhite, kOpaque, Color4B(kWhite)},
+        {kBlue.rgb(), kOpaque, kBlue},
+        {kWhite, 128, {128, 128, 128, 255}},
+        {kWhite, kOpaque, Color4B(kWhite)},
+    };
+    std::vector<Sprite*> added;
+    for (size_t index = 0; index < std::size(sprites); ++index) {
+        added.push_back(add(Sprite::createWithTexture(texture)));
+        added.back()->setPosition({100.0f + 50 * index, 100});
+        added.back()->setColor(std::get<0>(sprites[index]));
+        added.back()->setOpacity(std::get<1>(sprites[index]));
+    }
+    for (const bool risingZ : {false, true}) {
+        for (size_t index = 0; index < added.size(); ++index) added[index]->setGlobalZOrder(risingZ ? index : 0);
+        for (size_t index = 0; index < std::size(sprites); ++index) {
+            EXPECT_TRUE(isNear(pixelAt({100.0f + 50 * index, 100}), std::get<2>(sprites[index]))) << index;
+        }
+        EXPECT_EQ(renderer().getStatistics().drawCalls, 1);
+    }
+}
+
 // Under most blend functions a texture without ink changes nothing, and isn't drawn; under the others it still counts.
 TEST_F(RendererTest, DrawsABlankTextureOnlyWhereItChangesThePicture) {
     add(spriteOf(solid(kBlue, 100), kSpot));
