@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderPass.h"
@@ -17,6 +18,9 @@ constexpr uint16_t kQuadIndices[] = {kBottomLeft, kBottomRight, kTopLeft, kTopRi
 
 /// In the order of Renderer::Primitive.
 constexpr GLenum kPrimitiveModes[] = {GL_POINTS, GL_LINES, GL_TRIANGLES, GL_TRIANGLE_STRIP};
+
+/// About what the software rasteriser takes for binning, for each index drawn in a frame, and frees once it is done.
+constexpr size_t kDriverBytesPerIndex = 128;
 
 /// How far from the plane z = 0 things can be and still land in a render target.
 constexpr float kTargetDepth = 4096;
@@ -83,6 +87,7 @@ void Renderer::beginFrame(const Rect& pixelViewport, const Mat4& projection) {
         logError("A render target was begun and never ended");
         endTarget(true);
     }
+    if (isSoftware_) Memory::keepFreeHeapTop(statistics_.vertices * kDriverBytesPerIndex);
     statistics_ = {};
     openPass().queue.clear();
     setWindow(pixelViewport, projection);
