@@ -24,6 +24,8 @@ TEST(FramingTest, AThingInABackdropLiesWhollyOnOneSideOfEachWindowsEdge) {
         {R"(<use href="prop:crab" at="1190 400" size="80"/>)", "at x 1193.5"},
         {R"(<g at="1363 700"><circle r="40" fill="$pink"/><circle cx="60" r="20" fill="$pink"/></g>)", "at x 1363"},
         {R"(<g><rect x="$left" width="$wide" height="40"/><use href="prop:crab" at="0 400"/></g>)", "at x 0"},
+        {R"(<g at="1190 300"><rect x="-40" width="80" height="40"/><rect y="40" width="9" height="9"/><use href="prop:crab" at="-40 0" size="20"/></g>)",
+         "at x 1193.5"},
     };
     for (const auto& [content, edge] : cases) {
         SCOPED_TRACE(content);
@@ -38,6 +40,7 @@ TEST(FramingTest, WhatMayRunOffAWindowBakes) {
         R"(<use href="prop:crab" at="600 400"/><use href="prop:crab" at="100 400"/><use href="prop:crab" at="-100 400"/>)",
         R"(<ellipse cx="400" cy="600" rx="300" ry="80" fill="$sand"/>)",
         R"(<g><rect x="-100" width="1500" height="60"/><rect x="200" width="900" height="80"/></g>)",
+        R"(<g><path d="M400 20H1250" stroke="#fff"/><use href="prop:crab" at="600 60"/><use href="prop:crab" at="900 60"/></g>)",
         R"(<use href="prop:crab" at="170 400" data-bleed=""/>)",
         R"(<g id="crab" at="170 400"><use href="prop:crab"/></g>)",
         R"(<g id="bg" data-box="$left 0 $wide 768"><use href="prop:crab" at="300 400"/></g>)",

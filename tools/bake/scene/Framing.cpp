@@ -35,12 +35,11 @@ bool isWidePicture(const Cursor& node) {
 
 bool isThing(const Element& element) { return element.isGroup() || element.name == "use"; }
 
-/// A group that draws nothing of its own but things, or that only wraps one element.
+/// A group of things, which may draw one shape of its own besides, like the string that they hang from.
 bool isCollection(const Element& group) {
-    const auto drawn = [](const Element& child) { return !child.name.empty(); };
-    return group.isGroup() &&
-           (std::ranges::count_if(group.children, drawn) == 1 ||
-            std::ranges::all_of(group.children, [&](const Element& child) { return !drawn(child) || isThing(child); }));
+    const auto shapes = std::ranges::count_if(
+        group.children, [](const Element& child) { return !child.name.empty() && !isThing(child); });
+    return group.isGroup() && shapes <= 1;
 }
 
 void checkPiece(const Cursor& piece, std::vector<Fault>& faults) {
