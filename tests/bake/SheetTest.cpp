@@ -17,7 +17,8 @@ TEST(SheetTest, SubstitutesParametersAndExpressions) {
                                                          {"M$i-${i/4}", "M6-1.5"},
                                                          {"${pick(i,'a','b','c','d')}${pad(max(2,i))}", "c006"},
                                                          {"$c.light ${mix(c,#00f,.5)}", "#ff5959 #800080"},
-                                                         {"${hue(c,120)}", "#00ff00"}};
+                                                         {"${hue(c,120)}", "#00ff00"},
+                                                         {"${clear(150,60)}${clear(1250,40)}${clear(-200,50)}", "010"}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(parameters.substitute(text), expected);
     }

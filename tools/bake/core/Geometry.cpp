@@ -54,6 +54,19 @@ Rect Rect::parse(std::string_view text) {
     return rect;
 }
 
+std::optional<double> windowSideAcross(double left, double right) {
+    // Where the stage meets the sides of a window as wide as the widest view, as the stage and as the narrowest view.
+    constexpr double kSides[] = {(kStageWidth - kWidestView) / 2,    0,           (kStageWidth - kNarrowestView) / 2,
+                                 (kStageWidth + kNarrowestView) / 2, kStageWidth, (kStageWidth + kWidestView) / 2};
+    constexpr double kRim = 3;
+    for (const double side : kSides) {
+        if (left < side - kRim && right > side + kRim) {
+            return side;
+        }
+    }
+    return std::nullopt;
+}
+
 Rect Rect::around(const std::vector<Point>& points) {
     if (points.empty()) {
         return {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ constexpr double kStageHeight = 768;
 /// shows.
 constexpr double kNarrowestView = 1024;
 constexpr double kWidestView = 1792;
+
+/// The side of a window, of any width from the narrowest view to the widest, that cuts across the stretch from `left`
+/// to `right` of the stage, if any does; a rim of a few points may overhang.
+std::optional<double> windowSideAcross(double left, double right);
 
 struct Point {
     double x = 0, y = 0;

@@ -9,24 +9,9 @@
 namespace bake {
 namespace {
 
-/// Where the stage meets the sides of a window as wide as the widest view, as the stage and as the narrowest view.
-constexpr double kEdges[] = {(kStageWidth - kWidestView) / 2,    0,           (kStageWidth - kNarrowestView) / 2,
-                             (kStageWidth + kNarrowestView) / 2, kStageWidth, (kStageWidth + kWidestView) / 2};
-/// A soft rim may overhang an edge this far.
-constexpr double kSlack = 3;
-
 struct Fault {
     std::string place, reason;
 };
-
-std::optional<double> edgeAcross(const Rect& bounds) {
-    for (const double edge : kEdges) {
-        if (bounds.x < edge - kSlack && bounds.right() > edge + kSlack) {
-            return edge;
-        }
-    }
-    return std::nullopt;
-}
 
 bool isWidePicture(const Cursor& node) {
     return node->has("data-box") && !node->has("data-kind") &&
@@ -47,7 +32,7 @@ void checkPiece(const Cursor& piece, std::vector<Fault>& faults) {
         return;
     }
     const Rect bounds = roughBounds(piece.document().drawing(piece.markup()));
-    const std::optional<double> edge = edgeAcross(bounds);
+    const std::optional<double> edge = windowSideAcross(bounds.x, bounds.right());
     if (!edge) {
         return;
     }

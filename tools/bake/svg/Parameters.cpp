@@ -2,6 +2,7 @@
 
 #include "core/Color.h"
 #include "core/Error.h"
+#include "core/Geometry.h"
 #include "core/Workspace.h"
 #include "core/Yaml.h"
 
@@ -178,6 +179,9 @@ private:
         }
         if (is("rand", 2)) {
             return exact(std::lerp(number(0), number(1), chance()));
+        }
+        if (is("clear", 2)) {
+            return windowSideAcross(number(0) - number(1), number(0) + number(1)) ? "0" : "1";
         }
         if (is("min", 2) || is("max", 2)) {
             return (number(0) < number(1)) == (function == "min") ? values[0] : values[1];
