@@ -24,6 +24,8 @@ TEST(FramingTest, AThingInABackdropLiesWhollyOnOneSideOfEachWindowsEdge) {
         {R"(<use href="prop:crab" at="1190 400" size="80"/>)", "at x 1193.5"},
         {R"(<g at="1363 700"><circle r="40" fill="$pink"/><circle cx="60" r="20" fill="$pink"/></g>)", "at x 1363"},
         {R"(<g><rect x="$left" width="$wide" height="40"/><use href="prop:crab" at="0 400"/></g>)", "at x 0"},
+        {R"(<g id="bg" data-kind="sprite"><rect x="$left" width="$wide" height="9"/><use href="prop:crab" at="1363 400"/></g>)",
+         "at x 1363"},
         {R"(<g at="1190 300"><rect x="-40" width="80" height="40"/><rect y="40" width="9" height="9"/><use href="prop:crab" at="-40 0" size="20"/></g>)",
          "at x 1193.5"},
     };

@@ -14,8 +14,13 @@ struct Fault {
 };
 
 bool isWidePicture(const Cursor& node) {
-    return node->has("data-box") && !node->has("data-kind") &&
-           (node.toDocument() * Rect::parse(node->get("data-box"))).width >= kNarrowestView;
+    const std::string kind = node->get("data-kind", "sprite");
+    if (kind != "sprite" && kind != "image") {
+        return false;
+    }
+    const Rect box = node->has("data-box") ? node.toDocument() * Rect::parse(node->get("data-box"))
+                                           : roughBounds(node.document().drawing(node.markup()));
+    return box.width >= kNarrowestView;
 }
 
 bool isThing(const Element& element) { return element.isGroup() || element.name == "use"; }
