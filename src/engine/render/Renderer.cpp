@@ -204,7 +204,7 @@ void Renderer::run(const RenderPass& pass, const std::function<bool(size_t)>& wa
     const auto isWanted = [&](size_t index) { return !wanted || wanted(index); };
     for (size_t next = 0; next < commands.size();) {
         const RenderPass::Command& first = commands[next];
-        if (!isWanted(next++)) continue;
+        if (!isWanted(next++) || (!first.custom && first.indexCount == 0)) continue;
         if (first.custom) {
             first.custom();
             continue;

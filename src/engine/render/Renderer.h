@@ -131,6 +131,8 @@ private:
     void run(const RenderPass& pass, const std::function<bool(size_t)>& wanted = {});
     void holdSlowMotion();
     void noteFrame();
+    /// Cuts out of the frame's upright quads what later covers hide.
+    void leaveOutHiddenParts();
     /// The place in the frame of the last command that hides all of `box`, if covers can be trusted.
     std::optional<size_t> lastCoverOf(const FrameDamage::Box& box) const;
     void drawFrameIn(const FrameDamage::Box& box, bool whole);

@@ -37,6 +37,15 @@ uint64_t digestOf(const Material& material) {
     return digest.get();
 }
 
+/// An upright rectangle in pixels and the vertices at its corners.
+struct Upright {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    std::array<const Vertex*, 4> corners{};
+};
+
 /// Maps world points of a pass to its window's pixels.
 class PixelMapping {
 public:
@@ -60,31 +69,47 @@ public:
         return box.intersectedWith(window_);
     }
 
-    /// The whole pixels inside two triangles that make an upright rectangle; none for any other shape.
-    Box coverOf(std::span<const Vertex> vertices, std::span<const uint32_t> indices, uint32_t lowest) const {
-        if (vertices.size() != kQuadCorners || indices.size() != 2 * kTriangleCorners) return {};
+    /// Where two triangles that make an upright rectangle lie, with their corners from the bottom left in the order
+    /// of `QuadCorner`; none for any other shape.
+    std::optional<Upright> uprightOf(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                                     uint32_t lowest) const {
+        if (vertices.size() != kQuadCorners || indices.size() != 2 * kTriangleCorners) return std::nullopt;
         std::array<Vec2, kQuadCorners> pixels;
         for (size_t i = 0; i < kQuadCorners; ++i) {
             const std::optional<Vec2> pixel = pixelOf(vertices[i]);
-            if (!pixel) return {};
+            if (!pixel) return std::nullopt;
             pixels[i] = *pixel;
         }
         const auto [left, right] = std::ranges::minmax(pixels, {}, &Vec2::x);
         const auto [bottom, top] = std::ranges::minmax(pixels, {}, &Vec2::y);
-        for (const Vec2 pixel : pixels) {
-            if ((pixel.x != left.x && pixel.x != right.x) || (pixel.y != bottom.y && pixel.y != top.y)) return {};
+        Upright upright{left.x, bottom.y, right.x, top.y};
+        for (size_t i = 0; i < kQuadCorners; ++i) {
+            const Vec2 pixel = pixels[i];
+            if ((pixel.x != left.x && pixel.x != right.x) || (pixel.y != bottom.y && pixel.y != top.y)) {
+                return std::nullopt;
+            }
+            upright.corners[(pixel.x == right.x ? 1 : 0) + (pixel.y == top.y ? 2 : 0)] = &vertices[i];
         }
+        if (std::ranges::find(upright.corners, nullptr) != upright.corners.end()) return std::nullopt;
         // Two halves of the rectangle, not one twice.
         float area = 0;
         for (size_t first = 0; first < indices.size(); first += kTriangleCorners) {
             const Vec2 a = pixels[indices[first] - lowest], b = pixels[indices[first + 1] - lowest];
             area += std::abs((b - a).cross(pixels[indices[first + 2] - lowest] - a)) / 2;
         }
-        const float width = right.x - left.x, height = top.y - bottom.y;
-        if (!(std::abs(area - width * height) <= kAreaTolerance * width * height)) return {};
-        const Box cover{static_cast<int>(std::ceil(left.x)), static_cast<int>(std::ceil(bottom.y)),
-                        static_cast<int>(std::floor(right.x)), static_cast<int>(std::floor(top.y))};
-        return cover.isEmpty() ? Box() : cover.intersectedWith(window_);
+        const float width = upright.right - upright.left, height = upright.top - upright.bottom;
+        if (!(std::abs(area - width * height) <= kAreaTolerance * width * height)) return std::nullopt;
+        return upright;
+    }
+
+    /// The whole pixels inside the part of an upright rectangle between two fractions of its width and height.
+    Box wholePixelsIn(const Upright& upright, Vec2 from, Vec2 to) const {
+        const float width = upright.right - upright.left, height = upright.top - upright.bottom;
+        const Box inside{static_cast<int>(std::ceil(upright.left + from.x * width)),
+                         static_cast<int>(std::ceil(upright.bottom + from.y * height)),
+                         static_cast<int>(std::floor(upright.left + to.x * width)),
+                         static_cast<int>(std::floor(upright.bottom + to.y * height))};
+        return inside.isEmpty() ? Box() : inside.intersectedWith(window_);
     }
 
     /// None for a point behind the eye.
@@ -127,6 +152,45 @@ struct PieceNote {
     Box cover;
 };
 
+/// Whether a fragment of the default programs that is opaque replaces the pixel under it.
+bool replacesWhereOpaque(const Material& material) {
+    return material.texture && !material.programState && !material.depthTest &&
+           material.blend.dst == BlendFunc::kOneMinusSrcAlpha;
+}
+
+/// The fractions t of [0, 1] for which start + t × step lies within [low, high]; an empty range if there are none.
+std::pair<float, float> fractionsWithin(float start, float step, float low, float high) {
+    if (step == 0) return start >= low && start <= high ? std::pair(0.0f, 1.0f) : std::pair(1.0f, 0.0f);
+    const float a = (low - start) / step, b = (high - start) / step;
+    return {std::max(std::min(a, b), 0.0f), std::min(std::max(a, b), 1.0f)};
+}
+
+/// The whole pixels of an upright quad that show only the opaque texels of its texture, beyond the reach of filtering.
+Box opaquePartOf(const Upright& upright, const Texture& texture, const PixelMapping& mapping) {
+    const Rect& opaque = texture.getOpaqueRect();
+    if (opaque.size.width == 0) return {};
+    for (const Vertex* corner : upright.corners) {
+        if (corner->color.a != UINT8_MAX) return {};
+    }
+    const Size texels = texture.getContentSize();
+    const auto texelOf = [&](const Vertex* vertex) {
+        return Vec2(vertex->texCoord.x * texels.width, vertex->texCoord.y * texels.height);
+    };
+    const Vec2 origin = texelOf(upright.corners[kBottomLeft]);
+    const Vec2 across = texelOf(upright.corners[kBottomRight]) - origin;
+    const Vec2 up = texelOf(upright.corners[kTopLeft]) - origin;
+    const bool turned = across.x == 0 && up.y == 0;
+    if (!turned && (across.y != 0 || up.x != 0)) return {};
+    const float left = opaque.getMinX() + 1, right = opaque.getMaxX() - 1;
+    const float low = opaque.getMinY() + 1, high = opaque.getMaxY() - 1;
+    const auto [fromX, toX] =
+        turned ? fractionsWithin(origin.y, across.y, low, high) : fractionsWithin(origin.x, across.x, left, right);
+    const auto [fromY, toY] =
+        turned ? fractionsWithin(origin.x, up.x, left, right) : fractionsWithin(origin.y, up.y, low, high);
+    if (!(fromX < toX && fromY < toY)) return {};
+    return mapping.wholePixelsIn(upright, {fromX, fromY}, {toX, toY});
+}
+
 PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& piece, const Material& material,
                     uint64_t look, const PixelMapping& mapping) {
     const std::span<const uint32_t> indices(queue.mesh.indices.data() + piece.firstIndex, piece.indexCount);
@@ -135,8 +199,13 @@ PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& pie
     Digest digest;
     digest.add(look).addBytes(vertices);
     for (const uint32_t index : indices) digest.add(uint64_t{index - lowest});
-    return {digest.get(), mapping.boxOf(vertices),
-            material.opaque ? mapping.coverOf(vertices, indices, lowest) : Box()};
+    PieceNote note{digest.get(), mapping.boxOf(vertices), {}};
+    if (!material.opaque && !replacesWhereOpaque(material)) return note;
+    const std::optional<Upright> upright = mapping.uprightOf(vertices, indices, lowest);
+    if (!upright) return note;
+    note.cover = material.opaque ? mapping.wholePixelsIn(*upright, {0, 0}, {1, 1})
+                                 : opaquePartOf(*upright, *material.texture, mapping);
+    return note;
 }
 
 /// The look of each piece of a queue, from its command; none where depth is tested, since the hold knows no depth.
@@ -185,6 +254,108 @@ void holdDrawing(MotionHold& hold, RenderPass::Queue& queue, std::span<const Ren
     hold.hold(key.get(), vertices, pixels);
 }
 
+/// A part of an upright rectangle, in pixels.
+struct Part {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+};
+
+/// Cutting a rectangle into more parts than this costs more than drawing what they leave out.
+constexpr size_t kMostParts = 8;
+/// Pixels; a cover that hides less of a command's box is not worth cutting its quads for.
+constexpr long kLeastHidden = 64 * 64;
+
+/// The parts of the rectangle outside every cover; nothing if no cover hides any of it.
+std::optional<std::vector<Part>> partsOutside(const Upright& upright, std::span<const Box> covers) {
+    std::vector<Part> parts{{upright.left, upright.bottom, upright.right, upright.top}}, cut;
+    bool hidden = false;
+    for (const Box& cover : covers) {
+        cut.clear();
+        bool meets = false;
+        for (const Part& part : parts) {
+            const float left = std::max(part.left, static_cast<float>(cover.left));
+            const float right = std::min(part.right, static_cast<float>(cover.right));
+            const float bottom = std::max(part.bottom, static_cast<float>(cover.bottom));
+            const float top = std::min(part.top, static_cast<float>(cover.top));
+            if (!(left < right && bottom < top)) {
+                cut.push_back(part);
+                continue;
+            }
+            meets = true;
+            if (part.bottom < bottom) cut.push_back({part.left, part.bottom, part.right, bottom});
+            if (top < part.top) cut.push_back({part.left, top, part.right, part.top});
+            if (part.left < left) cut.push_back({part.left, bottom, left, top});
+            if (right < part.right) cut.push_back({right, bottom, part.right, top});
+        }
+        if (!meets || cut.size() > kMostParts) continue;
+        hidden = true;
+        parts.swap(cut);
+    }
+    return hidden ? std::optional(parts) : std::nullopt;
+}
+
+/// The vertex at a fraction of an upright quad's width and height, which is a corner exactly at 0 and 1.
+Vertex pointOn(const std::array<Vertex, 4>& corners, float across, float up) {
+    const auto mix = [](const auto& from, const auto& to, float t) {
+        return t <= 0 ? from : t >= 1 ? to : from + (to - from) * t;
+    };
+    const Vertex& bottomLeft = corners[kBottomLeft];
+    const Vertex& bottomRight = corners[kBottomRight];
+    const Vertex& topLeft = corners[kTopLeft];
+    const Vertex& topRight = corners[kTopRight];
+    return {mix(mix(bottomLeft.position, bottomRight.position, across),
+                mix(topLeft.position, topRight.position, across), up),
+            bottomLeft.color,
+            mix(mix(bottomLeft.texCoord, bottomRight.texCoord, across),
+                mix(topLeft.texCoord, topRight.texCoord, across), up)};
+}
+
+/// Queues again, at the end of the mesh, what the covers leave of a command's upright quads of one colour, and the
+/// rest of its pieces as they are; leaves the command alone when the covers hide none of it.
+void leaveOutHidden(RenderPass::Queue& queue, RenderPass::Command& command, std::span<const Box> covers,
+                    const PixelMapping& mapping) {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    bool hidden = false;
+    const auto base = static_cast<uint32_t>(queue.mesh.vertices.size());
+    for (uint32_t i = 0; i < command.pieceCount; ++i) {
+        const RenderPass::Piece& piece = queue.pieces[command.firstPiece + i];
+        const std::span<const uint32_t> own(queue.mesh.indices.data() + piece.firstIndex, piece.indexCount);
+        const auto [lowest, highest] = std::ranges::minmax(own);
+        const std::span<const Vertex> corners(queue.mesh.vertices.data() + lowest, highest - lowest + 1);
+        const std::optional<Upright> upright = mapping.uprightOf(corners, own, lowest);
+        const bool oneColour =
+            std::ranges::all_of(corners, [&](const Vertex& v) { return v.color == corners[0].color; });
+        const std::optional<std::vector<Part>> parts =
+            upright && oneColour ? partsOutside(*upright, covers) : std::nullopt;
+        if (!parts) {
+            indices.insert(indices.end(), own.begin(), own.end());
+            continue;
+        }
+        hidden = true;
+        std::array<Vertex, 4> quad;
+        for (size_t corner = 0; corner < quad.size(); ++corner) quad[corner] = *upright->corners[corner];
+        const float width = upright->right - upright->left, height = upright->top - upright->bottom;
+        for (const Part& part : *parts) {
+            const auto first = base + static_cast<uint32_t>(vertices.size());
+            const float fromX = (part.left - upright->left) / width, toX = (part.right - upright->left) / width;
+            const float fromY = (part.bottom - upright->bottom) / height, toY = (part.top - upright->bottom) / height;
+            vertices.insert(vertices.end(), {pointOn(quad, fromX, fromY), pointOn(quad, toX, fromY),
+                                             pointOn(quad, fromX, toY), pointOn(quad, toX, toY)});
+            for (const uint32_t corner : {kBottomLeft, kBottomRight, kTopLeft, kTopRight, kTopLeft, kBottomRight}) {
+                indices.push_back(first + corner);
+            }
+        }
+    }
+    if (!hidden) return;
+    queue.mesh.vertices.insert(queue.mesh.vertices.end(), vertices.begin(), vertices.end());
+    command.firstIndex = static_cast<uint32_t>(queue.mesh.indices.size());
+    command.indexCount = static_cast<uint32_t>(indices.size());
+    queue.mesh.indices.insert(queue.mesh.indices.end(), indices.begin(), indices.end());
+}
+
 }  // namespace
 
 void Renderer::setFrameReuse(FrameReuse reuse) {
@@ -199,6 +370,7 @@ bool Renderer::endFrame() {
     damage_.begin(window);
     holdSlowMotion();
     noteFrame();
+    leaveOutHiddenParts();
     std::vector<Box> boxes = damage_.finish();
     if (frameReuse_ != FrameReuse::Changes && !boxes.empty()) boxes = {window};
     for (const Box& box : boxes) drawFrameIn(box, box == window);
@@ -257,6 +429,28 @@ void Renderer::noteFrame() {
             commandBoxes_.push_back({reach.left - FrameDamage::kMargin, reach.bottom - FrameDamage::kMargin,
                                      reach.right + FrameDamage::kMargin, reach.top + FrameDamage::kMargin});
             commandCovers_.push_back(customSeen ? Box() : cover);
+        }
+    }
+}
+
+// A cover paints over all of its box, whatever lies under it.
+void Renderer::leaveOutHiddenParts() {
+    if (mayUseDepth_) return;
+    const RenderPass& window = *open_.front();
+    const PixelMapping mapping(window.getProjection(), window.getViewport(), boxOf(window.getViewport()));
+    std::vector<Box> covers;
+    size_t index = 0;
+    for (const auto& pass : frame_) {
+        for (RenderPass::Command& command : pass->queue.commands) {
+            const size_t at = index++;
+            if (command.custom) continue;
+            covers.clear();
+            for (size_t later = at + 1; later < commandCovers_.size(); ++later) {
+                if (commandCovers_[later].intersectedWith(commandBoxes_[at]).area() >= kLeastHidden) {
+                    covers.push_back(commandCovers_[later]);
+                }
+            }
+            if (!covers.empty()) leaveOutHidden(pass->queue, command, covers, mapping);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/GL.h"
@@ -53,6 +54,39 @@ bool isEveryTexelOpaque(const Image& image) {
         if (data[alpha] != UINT8_MAX) return false;
     }
     return true;
+}
+
+/// Smaller opaque parts hide too little to be worth finding.
+constexpr int kSmallestOpaqueSide = 64;
+
+// Each row gives every column the height of the opaque run that ends in it; the widest rectangle under those heights
+// is found with a stack of rising heights.
+Rect findOpaqueRect(const Image& image) {
+    const int width = image.getWidth();
+    std::vector<int> heights(width + 1, 0);
+    std::vector<std::pair<int, int>> rising;
+    long bestArea = 0;
+    Rect best;
+    const uint8_t* alpha = image.getData() + 3;
+    for (int row = 0; row < image.getHeight(); ++row) {
+        for (int x = 0; x < width; ++x, alpha += Image::kBytesPerPixel)
+            heights[x] = *alpha == UINT8_MAX ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            int start = x;
+            while (!rising.empty() && rising.back().second >= heights[x]) {
+                const auto [left, height] = rising.back();
+                rising.pop_back();
+                if (static_cast<long>(height) * (x - left) > bestArea) {
+                    bestArea = static_cast<long>(height) * (x - left);
+                    best = Rect(left, row + 1 - height, x - left, height);
+                }
+                start = left;
+            }
+            rising.emplace_back(start, heights[x]);
+        }
+    }
+    return best.size.width >= kSmallestOpaqueSide && best.size.height >= kSmallestOpaqueSide ? best : Rect();
 }
 
 }  // namespace
@@ -180,11 +214,14 @@ void Texture::applyFilter(bool linear) {
 void Texture::survey(const Image& image) {
     opaque_ = isEveryTexelOpaque(image);
     inkedRect_ = findInkedRect(image);
+    const bool large = width_ >= kSmallestOpaqueSide && height_ >= kSmallestOpaqueSide;
+    opaqueRect_ = opaque_ ? Rect(0, 0, width_, height_) : large ? findOpaqueRect(image) : Rect();
 }
 
 void Texture::forgetSurvey() {
     opaque_ = false;
     inkedRect_ = Rect(0, 0, width_, height_);
+    opaqueRect_ = Rect();
     notePictureChanged();
 }
 

@@ -62,6 +62,9 @@ public:
     const Rect& getInkedRect() const { return inkedRect_; }
     /// Whether every texel is known to have alpha 255.
     bool isOpaque() const { return opaque_; }
+    /// Pixel rectangle, y counted from row 0, inside which every texel is known to have alpha 255: the largest there
+    /// is, or none in a small texture.
+    const Rect& getOpaqueRect() const { return opaqueRect_; }
     /// Changes whenever the pixels or their filtering may have changed, and no two textures share one: a frame that
     /// shows the same serial shows the same picture. Asking for the GL name counts as a change.
     uint64_t getPictureSerial() const { return pictureSerial_; }
@@ -87,6 +90,7 @@ private:
     enum class GlFilter { Unknown, Linear, Nearest } glFilter_ = GlFilter::Unknown;
     bool opaque_ = false;
     Rect inkedRect_;
+    Rect opaqueRect_;
     Source source_;
     uint64_t pictureSerial_ = 0;
 };

@@ -312,8 +312,8 @@ TEST_F(RendererTest, SnappingPutsPicturesShownOneToOneOnWholePixels) {
 }
 
 // Under reuse a frame draws only the boxes that changed, over the last frame, and nothing when nothing changed; an
-// opaque picture hides what lies under it unless a clip cuts it, and a slow motion waits until it has moved a pixel or
-// stopped.
+// opaque picture, or the opaque middle of one, hides what lies under it unless a clip cuts it, and a slow motion waits
+// until it has moved a pixel or stopped.
 TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     add(spriteOf(quarters(400), {400, 300}));
     Sprite* mover = add(spriteOf(solid(kRed), {100, 100}));
@@ -324,6 +324,15 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     Sprite* cover = add(spriteOf(solid(kPaper, 200), {1000.25f, 300.25f}));
     NineSliceSprite* panel = add(NineSliceSprite::createWithSprite(spriteOf(quarters(60), {})));
     panel->setPosition(700, 500);
+    // Opaque but for a soft edge, over the large picture.
+    constexpr int kSoftSide = 120, kSoftEdge = 10;
+    Sprite* soft =
+        add(spriteOf(paintImage(kSoftSide, kSoftSide,
+                                [](int x, int row) {
+                                    const int edge = std::min({x, row, kSoftSide - 1 - x, kSoftSide - 1 - row});
+                                    return edge < kSoftEdge ? Color4B(0, 0, 60, 60) : kGreen;
+                                }),
+                     {330.5f, 350.25f}));
     const RefPtr<Texture> blue = Texture::fromImage(solid(kBlue));
     Sprite* shut = add(spriteOf(quarters(), {780, 180}));
     add(clipWithin(760, 100, 40, 160))->addChild(spriteOf(solid(kPaper, 160), {780, 180}));
@@ -366,6 +375,8 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
              cover->setRotation(10);
          }},
         {"a move under a turned picture", [&] { hidden->setPositionX(1010); }},
+        {"a picture with a soft edge moved over another", [&] { soft->setPosition(280, 260); }},
+        {"a move under its opaque middle", [&] { fader->setPosition(300, 280); }},
         {"a move under an opaque picture that a clip cuts", [&] { shut->setPositionX(800); }},
         {"a move of what tests depth",
          [&] {

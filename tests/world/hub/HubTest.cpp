@@ -9,6 +9,8 @@
 #include "app/commands/FindAnimalCommand.h"
 #include "app/commands/GameStarCommand.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "framework/platform/KXUtils.h"
 #include "support/GameTest.h"
@@ -213,6 +215,26 @@ TEST_P(HubSizeTest, TheMapCanBeDraggedFromTheWindowsFarEdge) {
     const float before = mapX();
     drag({GetParam() - 10, 500}, {GetParam() - 210, 500});
     EXPECT_NEAR(mapX() - before, -200, 1);
+}
+
+// Under reuse what later pictures hide is left out; the pictures drawn over it look the same.
+TEST_P(HubSizeTest, LeavesOutOnlyWhatIsHidden) {
+    Renderer& renderer = Director::instance().getRenderer();
+    const auto expectSameAsWhole = [&](const char* moment) {
+        renderer.setFrameReuse(Renderer::FrameReuse::Changes);
+        const RefPtr<Image> inPart = screenshot();
+        renderer.setFrameReuse(Renderer::FrameReuse::None);
+        const RefPtr<Image> whole = screenshot();
+        int differing = 0;
+        for (size_t i = 0; i < whole->getDataLength(); ++i) {
+            differing += std::abs(inPart->getData()[i] - whole->getData()[i]) > 1;
+        }
+        EXPECT_EQ(differing, 0) << moment;
+    };
+    launch();
+    expectSameAsWhole("under the gift");
+    wait(12);
+    expectSameAsWhole("drifting");
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, HubSizeTest, testing::Values(1024, 1363, 1792));
