@@ -5,6 +5,7 @@
 #include "app/VisibleRect.h"
 #include "app/commands/GameStarCommand.h"
 #include "app/states/GameState.h"
+#include "engine/render/Renderer.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXLayerJsonPreload.h"
 #include "framework/layout/KXSkeletonDataCache.h"
@@ -150,6 +151,16 @@ void PBase::onExit() {
     releaseGameState();
     KXLayer::onExit();
     KXUtils::hideAds();
+}
+
+void PBase::visit(Renderer& renderer, const Mat4& parentTransform) {
+    if (!wholePixels_) {
+        KXLayer::visit(renderer, parentTransform);
+        return;
+    }
+    const bool snapped = renderer.setPixelSnapping(true);
+    KXLayer::visit(renderer, parentTransform);
+    renderer.setPixelSnapping(snapped);
 }
 
 void PBase::playGameBgMusic() { Common::sound.playBackgroundMusic(musicOf(getGameNumber())); }

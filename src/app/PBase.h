@@ -44,6 +44,8 @@ public:
     virtual void initSceneJson(const std::string& file);
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    using KXLayer::visit;
+    void visit(Renderer& renderer, const Mat4& parentTransform) override;
 
     // ---- Furniture ----
 
@@ -165,6 +167,10 @@ protected:
     virtual void initFingerLayer();
     virtual void initProgressBar(Vec2 position, float scale, const std::string& file);
 
+    /// Draws the scene on whole pixels: sharp at any window width, and pictures shown one texel to a pixel cost about
+    /// half as much to fill. What moves then moves in whole pixels.
+    void drawOnWholePixels() { wholePixels_ = true; }
+
     SceneArgument sceneArgument_;
     Size winSize_;
     /// On a wide screen these two are the design area, while the rectangle stays the whole window.
@@ -187,6 +193,8 @@ protected:
     WeakPtr<NpcTalking> npcTalking_;
 
 private:
+    bool wholePixels_ = false;
+
     using ClickHandler = void (PBase::*)(Node*, KXTouchEvent*);
 
     bool isHub() const { return getGameNumber() == GameNumber::Hub; }

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/GridNode.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Renderer.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
 #include "framework/platform/KXUtils.h"
@@ -101,6 +100,8 @@ void P014_Main::asyncLoadSceneResource() {
 
 bool P014_Main::init() {
     if (!initWithLayout(kLayout)) return false;
+    // The map drifts in whole points, and is drawn on whole pixels, sharp at any window width.
+    drawOnWholePixels();
     // Without its map the hub is a dead screen that leads nowhere.
     if (!sceneJson_) {
         KXUtils::stopForBrokenInstallation(kLayout);
@@ -246,12 +247,6 @@ void P014_Main::onExit() {
 void P014_Main::update(float seconds) {
     PBase::update(seconds);
     if (!autoMoveStopped_) moveMap(kDriftPerFrame);
-}
-
-void P014_Main::visit(Renderer& renderer, const Mat4& parentTransform) {
-    const bool snapped = renderer.setPixelSnapping(true);
-    PBase::visit(renderer, parentTransform);
-    renderer.setPixelSnapping(snapped);
 }
 
 void P014_Main::setSceneDelayAutoMove(float seconds) {

@@ -26,9 +26,6 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void update(float seconds) override;
-    /// The map drifts in whole points, and is drawn on whole pixels, sharp, at any window width.
-    using PBase::visit;
-    void visit(Renderer& renderer, const Mat4& parentTransform) override;
 
     bool isExistProgressBar() const override { return false; }
     void onGameIntoNormalState() override;

@@ -65,6 +65,7 @@ void P001::asyncLoadSceneResource() {
 
 bool P001::init() {
     if (!initWithLayout(kLayout)) return false;
+    drawOnWholePixels();
     RequiredNodes nodes(sceneJson_);
     nodes.get<Node>(kPrincessPlace);
     auto* floor = nodes.get<KXLayer>("layer");
