@@ -33,4 +33,16 @@ Vec3 Grid::getDisplacementAt(Vec2 point) const {
     return alongRow(y) * (1 - up) + alongRow(y + 1) * up;
 }
 
+Vec3 Grid::getReach() const {
+    Vec3 reach;
+    for (int x = 0; x <= columns_; ++x) {
+        for (int y = 0; y <= rows_; ++y) {
+            const Vec3 shift = getVertex(x, y) - getOriginalVertex(x, y);
+            reach = {std::max(reach.x, std::abs(shift.x)), std::max(reach.y, std::abs(shift.y)),
+                     std::max(reach.z, std::abs(shift.z))};
+        }
+    }
+    return reach;
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
 
     /// How far the point is moved, blended from its cell's corners. Outside the grid it is that of the nearest edge.
     Vec3 getDisplacementAt(Vec2 point) const;
+    /// The farthest that any point is moved along each axis.
+    Vec3 getReach() const;
 
 private:
     size_t indexOf(int x, int y) const { return static_cast<size_t>(x) * (rows_ + 1) + y; }

@@ -34,6 +34,7 @@ bool isTinted(std::span<const Vertex> vertices) {
 void RenderPass::Queue::clear() {
     commands.clear();
     pieces.clear();
+    unbent.clear();
     mesh.vertices.clear();
     mesh.indices.clear();
 }
@@ -79,7 +80,16 @@ void RenderPass::addTriangles(const Material& material, std::span<const Vertex> 
         mesh.vertices.insert(mesh.vertices.end(), worldVertices_.begin(), worldVertices_.end());
         for (const uint16_t index : indices) mesh.indices.push_back(base + index);
     }
+    const size_t pieces = queue.pieces.size();
     claimIndicesFrom(firstIndex, drawn, isTinted(vertices), globalZ, drawing);
+    if (grid && queue.pieces.size() > pieces && worldVertices_.size() == kQuadCorners &&
+        indices.size() == kQuadIndices) {
+        Unbent& unbent = queue.unbent.emplace_back();
+        std::copy(worldVertices_.begin(), worldVertices_.end(), unbent.vertices.begin());
+        std::copy(indices.begin(), indices.end(), unbent.indices.begin());
+        unbent.reach = grid->getReach();
+        queue.pieces.back().unbent = static_cast<uint32_t>(queue.unbent.size() - 1);
+    }
 }
 
 // A program of a node's own may sample between texels on purpose, so only the default ones take the nearest texel.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -24,6 +25,15 @@ public:
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
         uint32_t drawing = 0;
+        /// The place in `Queue::unbent` of the quad that a grid bent into this piece, if it was one.
+        std::optional<uint32_t> unbent;
+    };
+
+    /// A quad as it was before a grid bent it, and the farthest that the grid moved any point of it.
+    struct Unbent {
+        std::array<Vertex, 4> vertices;
+        std::array<uint32_t, 6> indices;
+        Vec3 reach;
     };
 
     /// A run of indices with one material, made of whole pieces, or a custom command.
@@ -52,6 +62,7 @@ public:
 
         std::vector<Command> commands;
         std::vector<Piece> pieces;
+        std::vector<Unbent> unbent;
         Mesh mesh;
     };
 

@@ -112,6 +112,13 @@ public:
         return inside.isEmpty() ? Box() : inside.intersectedWith(window_);
     }
 
+    /// The pixels that a length in the world spans along each axis, on the plane z = 0.
+    std::optional<Vec2> pixelsAlong(Vec3 length) const {
+        const std::optional<Vec2> start = pixelOf({}), end = pixelOf({length, {}, {}});
+        if (!start || !end) return std::nullopt;
+        return Vec2(std::abs(end->x - start->x), std::abs(end->y - start->y));
+    }
+
     /// None for a point behind the eye.
     std::optional<Vec2> pixelOf(const Vertex& vertex) const {
         const float* m = projection_.m;
@@ -191,6 +198,27 @@ Box opaquePartOf(const Upright& upright, const Texture& texture, const PixelMapp
     return mapping.wholePixelsIn(upright, {fromX, fromY}, {toX, toY});
 }
 
+/// The whole pixels that an upright quad is sure to paint over.
+Box coverOf(std::span<const Vertex> vertices, std::span<const uint32_t> indices, uint32_t lowest,
+            const Material& material, const PixelMapping& mapping) {
+    if (!material.opaque && !replacesWhereOpaque(material)) return {};
+    const std::optional<Upright> upright = mapping.uprightOf(vertices, indices, lowest);
+    if (!upright) return {};
+    return material.opaque ? mapping.wholePixelsIn(*upright, {0, 0}, {1, 1})
+                           : opaquePartOf(*upright, *material.texture, mapping);
+}
+
+// A grid moves no point farther than its reach, nor any point from outside a rectangle deeper into it than that: what a
+// quad covered it still covers but for a band of that width. Its pixels may also be held back by less than one.
+Box bentCoverOf(const RenderPass::Unbent& unbent, const Material& material, const PixelMapping& mapping) {
+    const std::optional<Vec2> reach = mapping.pixelsAlong(unbent.reach);
+    if (unbent.reach.z != 0 || !reach) return {};
+    const Box cover = coverOf(unbent.vertices, unbent.indices, 0, material, mapping);
+    const int across = static_cast<int>(std::ceil(reach->x)) + 1, up = static_cast<int>(std::ceil(reach->y)) + 1;
+    const Box inside{cover.left + across, cover.bottom + up, cover.right - across, cover.top - up};
+    return inside.isEmpty() ? Box() : inside;
+}
+
 PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& piece, const Material& material,
                     uint64_t look, const PixelMapping& mapping) {
     const std::span<const uint32_t> indices(queue.mesh.indices.data() + piece.firstIndex, piece.indexCount);
@@ -199,13 +227,9 @@ PieceNote notePiece(const RenderPass::Queue& queue, const RenderPass::Piece& pie
     Digest digest;
     digest.add(look).addBytes(vertices);
     for (const uint32_t index : indices) digest.add(uint64_t{index - lowest});
-    PieceNote note{digest.get(), mapping.boxOf(vertices), {}};
-    if (!material.opaque && !replacesWhereOpaque(material)) return note;
-    const std::optional<Upright> upright = mapping.uprightOf(vertices, indices, lowest);
-    if (!upright) return note;
-    note.cover = material.opaque ? mapping.wholePixelsIn(*upright, {0, 0}, {1, 1})
-                                 : opaquePartOf(*upright, *material.texture, mapping);
-    return note;
+    return {digest.get(), mapping.boxOf(vertices),
+            piece.unbent ? bentCoverOf(queue.unbent[*piece.unbent], material, mapping)
+                         : coverOf(vertices, indices, lowest, material, mapping)};
 }
 
 /// The look of each piece of a queue, from its command; none where depth is tested, since the hold knows no depth.
