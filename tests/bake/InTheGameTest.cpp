@@ -1,5 +1,8 @@
 // What the baker writes, loaded and drawn by the game's own code, against the source rendered whole.
 
+#include <ranges>
+#include <span>
+
 #include "bake/Studio.h"
 #include "engine/io/FileSystem.h"
 #include "engine/particles/ParticleSystem.h"
@@ -8,8 +11,10 @@
 #include "engine/text/Label.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/node/KXSprite.h"
 #include "preview/Puppet.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "svg/Render.h"
 #include "svg/Source.h"
 
@@ -187,6 +192,63 @@ TEST_F(InTheGameTest, ABackdropLosesOnlyWhatSticksOutOfIt) {
     const RefPtr<Texture> backdrop = Texture::fromImage(Image::load("scene/art1.png"));
     EXPECT_EQ(backdrop->getContentSize(), Size(1793, 768));
     EXPECT_TRUE(backdrop->isOpaque());
+}
+
+// A sky with a cloud over the left of it, and sand on the left below, with nothing beside it.
+constexpr const char* kPiecedSky = R"svg(<rect width="600" height="120" fill="down(#45b4f5,#fff6e4)"/>
+    <circle cx="200" cy="60" r="30" fill="$white" opacity=".8"/><rect y="120" width="200" height="80" fill="$sand"/>)svg";
+
+TEST_F(InTheGameTest, APictureOfPiecesShowsAsTheWholePictureWouldWhereverItLies) {
+    const auto sceneOf = [](const char* name, const char* pieces) {
+        return std::string(R"(<svg data-out=")") + name + R"("><g id="sky" data-box="0 0 600 200" )" + pieces + ">" +
+               kPiecedSky + "</g></svg>";
+    };
+    studio_.bake("whole.scene.svg", sceneOf("whole", ""));
+    studio_.bake("pieced.scene.svg", sceneOf("pieced", R"(data-pieces="")"));
+    const RefPtr<Texture> pieced = Texture::fromImage(Image::load("pieced/sky.png"));
+    ASSERT_TRUE(pieced && pieced->getPieces());
+    EXPECT_EQ(pieced->getContentSize(), Size(600, 200));
+    EXPECT_LT(pieced->getPageSize().width * pieced->getPageSize().height, 0.8f * 600 * 200);
+
+    struct Placing {
+        Vec2 position;
+        float scale;
+        bool flipped;
+    };
+    // On whole pixels the nearest texels show; elsewhere, and larger, filtering reaches into each piece's border.
+    for (const Placing placing : {Placing{{400, 300}, 1, false}, Placing{{400.37f, 300.61f}, 1, true},
+                                  Placing{{700.5f, 400.25f}, 1.7f, false}}) {
+        std::vector<RefPtr<Image>> shots;
+        for (const char* layout : {"whole.json", "pieced.json"}) {
+            KXLayerJson* scene = add(KXLayerJson::create(studio_.assets() / layout));
+            KXSprite* sky = scene->getSubSprite("sky");
+            sky->setPosition(placing.position);
+            sky->setScale(placing.scale);
+            sky->setFlippedX(placing.flipped);
+            step();
+            shots.push_back(screenshot());
+            scene->removeFromParent();
+        }
+        const std::span<const uint8_t> whole(shots[0]->getData(), shots[0]->getDataLength());
+        const std::span<const uint8_t> ofPieces(shots[1]->getData(), shots[1]->getDataLength());
+        const auto differing = std::ranges::count_if(std::views::iota(size_t{0}, whole.size()),
+                                                     [&](size_t at) { return std::abs(whole[at] - ofPieces[at]) > 1; });
+        EXPECT_EQ(differing, 0) << "at " << testing::PrintToString(placing.position) << ", scaled " << placing.scale;
+    }
+}
+
+TEST_F(InTheGameTest, APictureWhosePiecesLeaveItsPageIsRefusedAsDamaged) {
+    studio_.bake("x.scene.svg", std::string(R"(<svg data-out="scene"><g id="sky" data-box="0 0 600 200" )") +
+                                    R"(data-pieces="">)" + kPiecedSky + "</g></svg>");
+    std::string png = studio_.read("scene/sky.png");
+    const size_t chunk = png.find("piEc");
+    ASSERT_NE(chunk, std::string::npos);
+    // The first piece's place on the page, far beyond it.
+    png[chunk + 4 + 2 * 2 + 2 * 4] = '\x7f';
+    bake::writeFile(studio_.assets() / "damaged.png", png);
+    const LogCapture log;
+    EXPECT_FALSE(Image::load("damaged.png"));
+    EXPECT_EQ(log.count("damaged.png: its pieces don't fit"), 1);
 }
 
 TEST_F(InTheGameTest, ARigPosesAsItsPreviewAndTheNextAnimationLeavesNothingOver) {

@@ -143,24 +143,49 @@ std::optional<Quad> Sprite::inkedQuad() const {
     const Rect reach(inked.origin - Vec2(1, 1), {inked.size.width + 2, inked.size.height + 2});
     const Rect part = rect.intersection(reach);
     if (part.size.width <= 0 || part.size.height <= 0) return std::nullopt;
+    return quadOver(part);
+}
+
+Quad Sprite::quadOver(const Rect& texels) const {
+    const Rect& rect = layout_.rect;
     const auto fractionOf = [&](float x, float row) {
         const float across = (x - rect.origin.x) / rect.size.width, down = (row - rect.origin.y) / rect.size.height;
         return Vec2(flippedX_ ? 1 - across : across, flippedY_ ? down : 1 - down);
     };
-    return partOfQuad(quad_, fractionOf(part.getMinX(), part.getMaxY()), fractionOf(part.getMaxX(), part.getMinY()));
+    return partOfQuad(quad_, fractionOf(texels.getMinX(), texels.getMaxY()),
+                      fractionOf(texels.getMaxX(), texels.getMinY()));
+}
+
+// Each piece moves its texels from their place in the picture to theirs on the page.
+void Sprite::drawPieces(Renderer& renderer, const Material& material, const Mat4& transform) const {
+    const Size picture = texture_->getContentSize();
+    const Size page = texture_->getPageSize();
+    for (const Piece& piece : texture_->getPieces()->list) {
+        const Rect part = layout_.rect.intersection(piece.picture);
+        if (part.size.width <= 0 || part.size.height <= 0) continue;
+        Quad quad = quadOver(part);
+        for (Vertex& vertex : quad) {
+            const Vec2 texel = Vec2(vertex.texCoord.x * picture.width, vertex.texCoord.y * picture.height) -
+                               piece.picture.origin + piece.page;
+            vertex.texCoord = {texel.x / page.width, texel.y / page.height};
+        }
+        renderer.drawQuad(material, quad, transform, getGlobalZOrder());
+    }
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform) {
     if (!texture_) return;
     Material material = getMaterial();
+    const bool pieced = texture_->getPieces();
     std::optional<Quad> quad = quad_;
     if (renderer.hasFillShortcuts() && !material.programState && blankTexelsChangeNothing(blend_)) {
         material.opaque =
             texture_->isOpaque() && getDisplayedOpacity() == kOpaque && blend_ == texture_->getBlendFunc();
         const Size size = layout_.rect.size;
         material.untinted = quad_.front().color == Color4B(kWhite) && size.width * size.height >= kLargeArea;
-        quad = inkedQuad();
+        if (!pieced) quad = inkedQuad();
     }
+    if (pieced) return drawPieces(renderer, material, transform);
     if (quad) renderer.drawQuad(material, *quad, transform, getGlobalZOrder());
 }
 

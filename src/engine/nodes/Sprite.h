@@ -71,6 +71,9 @@ private:
     void updateQuad();
     /// The part of the quad that can change the picture under it; nothing if all its texels are blank.
     std::optional<Quad> inkedQuad() const;
+    /// The part of the quad that shows a rectangle of texels within the texture rectangle.
+    Quad quadOver(const Rect& texels) const;
+    void drawPieces(Renderer& renderer, const Material& material, const Mat4& transform) const;
 
     RefPtr<Texture> texture_;
     BlendFunc blend_;

@@ -84,6 +84,10 @@ RefPtr<Image> Image::load(std::string_view path) {
     // Rows of four-byte pixels have no padding.
     auto image = RefPtr<Image>::adopt(new Image(rgba->w, rgba->h, {rgba, static_cast<uint8_t*>(rgba->pixels)}));
     image->hasAlpha_ = hasAlpha;
+    if (std::optional<Pieces> pieces = Pieces::read(*bytes, image->width_, image->height_, path)) {
+        if (pieces->list.empty()) return nullptr;
+        image->pieces_ = std::make_shared<const Pieces>(std::move(*pieces));
+    }
     if (hasAlpha && premultiplyOnLoad) image->premultiply();
     return image;
 }

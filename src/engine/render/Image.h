@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Pieces.h"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ public:
 
     void flipVertically();
 
+    /// Null for a plain picture; otherwise these pixels are the page that holds the picture's pieces.
+    const Pieces* getPieces() const { return pieces_.get(); }
+
     /// Writes the pixels as they are, as PNG or JPEG by the extension. A failure is logged.
     bool saveToFile(const std::string& path, bool dropAlpha = false) const;
 
@@ -61,6 +65,7 @@ private:
     bool hasAlpha_ = true;
     /// Keeps whatever owns the pixels, so that a decoder's need not be copied.
     std::shared_ptr<uint8_t[]> data_;
+    std::shared_ptr<const Pieces> pieces_;
 };
 
 }  // namespace engine

@@ -117,7 +117,7 @@ std::optional<Vec2> RenderPass::texelCornerOnPixels(std::span<const Vertex> worl
         return Vec2(viewport_.origin.x + (x / w + 1) / 2 * viewport_.size.width,
                     viewport_.origin.y + (y / w + 1) / 2 * viewport_.size.height);
     };
-    const Size texels = texture.getContentSize();
+    const Size texels = texture.getPageSize();
     const auto texelOf = [&](const Vertex& vertex) {
         return Vec2(vertex.texCoord.x * texels.width, vertex.texCoord.y * texels.height);
     };

@@ -47,8 +47,22 @@ Rect findInkedRect(const Image& image) {
     return left < right ? Rect(left, top, right - left, bottom - top) : Rect();
 }
 
+bool isEveryTexelOpaque(const Image& image, const Rect& part) {
+    for (int row = static_cast<int>(part.getMinY()); row < static_cast<int>(part.getMaxY()); ++row) {
+        for (int x = static_cast<int>(part.getMinX()); x < static_cast<int>(part.getMaxX()); ++x) {
+            if (image.getPixel(x, row).a != UINT8_MAX) return false;
+        }
+    }
+    return true;
+}
+
 bool isEveryTexelOpaque(const Image& image) {
     if (!image.hasAlpha()) return true;
+    if (const Pieces* pieces = image.getPieces()) {
+        return std::ranges::all_of(pieces->list, [&](const Piece& piece) {
+            return isEveryTexelOpaque(image, {piece.page, piece.picture.size});
+        });
+    }
     const uint8_t* data = image.getData();
     for (size_t alpha = 3, length = image.getDataLength(); alpha < length; alpha += Image::kBytesPerPixel) {
         if (data[alpha] != UINT8_MAX) return false;
@@ -92,7 +106,11 @@ Rect findOpaqueRect(const Image& image) {
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : name_([](unsigned name) { glDeleteTextures(1, &name); }), width_(width), height_(height) {
+    : name_([](unsigned name) { glDeleteTextures(1, &name); }),
+      width_(width),
+      height_(height),
+      pageWidth_(width),
+      pageHeight_(height) {
     forgetSurvey();
     ++liveTextures;
 }
@@ -103,7 +121,14 @@ int Texture::liveCount() { return liveTextures; }
 
 RefPtr<Texture> Texture::fromImage(const Image* image, Source source) {
     if (!image || !gpuTakes(image->getWidth(), image->getHeight())) return nullptr;
-    auto texture = RefPtr<Texture>::adopt(new Texture(image->getWidth(), image->getHeight()));
+    const Pieces* pieces = image->getPieces();
+    auto texture = RefPtr<Texture>::adopt(pieces ? new Texture(pieces->width, pieces->height)
+                                                 : new Texture(image->getWidth(), image->getHeight()));
+    if (pieces) {
+        texture->pageWidth_ = image->getWidth();
+        texture->pageHeight_ = image->getHeight();
+        texture->pieces_ = std::make_shared<const Pieces>(*pieces);
+    }
     texture->premultiplied_ = image->hasPremultipliedAlpha();
     texture->source_ = std::move(source);
     texture->upload(image);
@@ -174,14 +199,14 @@ void Texture::replaceRows(const Image& image, int firstRow, int rowCount) {
 }
 
 bool Texture::fits(const Image* image) const {
-    return image && image->getWidth() == width_ && image->getHeight() == height_;
+    return image && image->getWidth() == pageWidth_ && image->getHeight() == pageHeight_;
 }
 
 void Texture::restore() {
     if (name_.get() != 0) return;
     RefPtr<Image> image = source_ ? source_() : nullptr;
     if (!fits(image.get())) {
-        image = Image::blank(width_, height_);
+        image = Image::blank(pageWidth_, pageHeight_);
         forgetSurvey();
     }
     upload(image.get());
@@ -198,7 +223,7 @@ void Texture::upload(const Image* image) {
     glFilter_ = GlFilter::Unknown;
     applyFilter(linear_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, Image::kBytesPerPixel);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageWidth_, pageHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->getData());
 }
 
 // Of the texture bound to the active unit, which must be this one.
@@ -213,9 +238,10 @@ void Texture::applyFilter(bool linear) {
 
 void Texture::survey(const Image& image) {
     opaque_ = isEveryTexelOpaque(image);
-    inkedRect_ = findInkedRect(image);
+    // The pieces hold what shows, and the page's texels lie elsewhere than the picture's.
+    inkedRect_ = pieces_ ? Rect(0, 0, width_, height_) : findInkedRect(image);
     const bool large = width_ >= kSmallestOpaqueSide && height_ >= kSmallestOpaqueSide;
-    opaqueRect_ = opaque_ ? Rect(0, 0, width_, height_) : large ? findOpaqueRect(image) : Rect();
+    opaqueRect_ = pieces_ ? Rect() : opaque_ ? Rect(0, 0, width_, height_) : large ? findOpaqueRect(image) : Rect();
 }
 
 void Texture::forgetSurvey() {

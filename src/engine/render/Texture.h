@@ -2,18 +2,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/render/GpuName.h"
+#include "engine/render/Pieces.h"
 
 namespace engine {
 
 class Image;
 
-/// An RGBA8 picture on the GPU, linearly filtered and clamped at first. One pixel is one point.
+/// An RGBA8 picture on the GPU, linearly filtered and clamped at first. One pixel is one point. A picture of pieces
+/// keeps only its page on the GPU, and has the picture's size: only a sprite can show it.
 ///
 /// Any thread may retain a texture and read its sizes; everything else belongs to the engine thread.
 class Texture : public Ref {
@@ -34,6 +37,7 @@ public:
 
     ~Texture() override;
 
+    /// Of the picture, which for one of pieces is not that of the page.
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -58,12 +62,16 @@ public:
     /// picture made anew each frame. Row 0 is the image's first.
     void replaceRows(const Image& image, int firstRow, int rowCount);
 
+    /// Null for a plain picture.
+    const Pieces* getPieces() const { return pieces_.get(); }
+    Size getPageSize() const { return {static_cast<float>(pageWidth_), static_cast<float>(pageHeight_)}; }
+
     /// Pixel rectangle, y counted from row 0, outside which every texel is known to be zero. Sprites skip the rest.
     const Rect& getInkedRect() const { return inkedRect_; }
     /// Whether every texel is known to have alpha 255.
     bool isOpaque() const { return opaque_; }
     /// Pixel rectangle, y counted from row 0, inside which every texel is known to have alpha 255: the largest there
-    /// is, or none in a small texture.
+    /// is, or none in a small texture or one of pieces.
     const Rect& getOpaqueRect() const { return opaqueRect_; }
     /// Changes whenever the pixels or their filtering may have changed, and no two textures share one: a frame that
     /// shows the same serial shows the same picture. Asking for the GL name counts as a change.
@@ -84,6 +92,9 @@ private:
     GpuName name_;
     int width_;
     int height_;
+    int pageWidth_;
+    int pageHeight_;
+    std::shared_ptr<const Pieces> pieces_;
     bool premultiplied_ = true;
     bool linear_ = true;
     /// What the GL texture filters with, as far as is known.

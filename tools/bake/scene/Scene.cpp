@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Parallel.h"
+#include "scene/Pieces.h"
 #include "scene/SceneNode.h"
 #include "scene/Timeline.h"
 #include "sheet/Sheet.h"
@@ -51,7 +52,8 @@ void renderLooks(const Document& document, SceneNode& node) {
         if (node.kind == Kind::Marker) {
             look.png = Image(frame.width, frame.height).toPng();
         } else {
-            look.png = (onlyPicture ? onlyPicture->image : render(document.drawing(look.markup), frame)).toPng();
+            const Image image = onlyPicture ? onlyPicture->image : render(document.drawing(look.markup), frame);
+            look.png = node.isPieced ? piecedPng(image) : image.toPng();
         }
     }
 }

@@ -182,6 +182,7 @@ private:
         node.alpha = cursor->number("data-alpha", turnsWithElement ? cursor->number("opacity", 1) : 1);
         node.isHidden =
             cursor->has("data-hidden") && cursor->get("data-hidden") != "0" && cursor->get("data-hidden") != "false";
+        node.isPieced = cursor->has("data-pieces");
     }
 
     static bool isUnpainted(const Cursor& shape) {

@@ -50,6 +50,7 @@ struct SceneNode {
     double rotation = 0;
     double alpha = 1;
     bool isHidden = false;
+    bool isPieced = false;  ///< Its picture is stored as pieces (`piecedPng`).
 
     std::string picture;      ///< The asset that it shows.
     std::vector<Look> looks;  ///< The pictures to bake, its own first.
