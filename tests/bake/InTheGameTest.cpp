@@ -1,6 +1,8 @@
 // What the baker writes, loaded and drawn by the game's own code, against the source rendered whole.
 
-#include <ranges>
+#include <cstdlib>
+#include <functional>
+#include <numeric>
 #include <span>
 
 #include "bake/Studio.h"
@@ -231,8 +233,10 @@ TEST_F(InTheGameTest, APictureOfPiecesShowsAsTheWholePictureWouldWhereverItLies)
         }
         const std::span<const uint8_t> whole(shots[0]->getData(), shots[0]->getDataLength());
         const std::span<const uint8_t> ofPieces(shots[1]->getData(), shots[1]->getDataLength());
-        const auto differing = std::ranges::count_if(std::views::iota(size_t{0}, whole.size()),
-                                                     [&](size_t at) { return std::abs(whole[at] - ofPieces[at]) > 1; });
+        ASSERT_EQ(whole.size(), ofPieces.size());
+        const size_t differing =
+            std::transform_reduce(whole.begin(), whole.end(), ofPieces.begin(), size_t{0}, std::plus<>(),
+                                  [](uint8_t a, uint8_t b) { return static_cast<size_t>(std::abs(a - b) > 1); });
         EXPECT_EQ(differing, 0) << "at " << testing::PrintToString(placing.position) << ", scaled " << placing.scale;
     }
 }

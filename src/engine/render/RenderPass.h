@@ -32,7 +32,7 @@ public:
     /// A quad as it was before a grid bent it, and the farthest that the grid moved any point of it.
     struct Unbent {
         std::array<Vertex, 4> vertices;
-        std::array<uint32_t, 6> indices;
+        std::array<uint32_t, 6> indices{};
         Vec3 reach;
     };
 

@@ -174,7 +174,7 @@ int shelve(std::vector<Part>& parts, int pageWidth) {
 }
 
 Image drawPage(const Cutter& cutter, const std::vector<Part>& parts, int width, int height) {
-    const Image page(width, height);
+    Image page(width, height);
     const std::span<uint32_t> pixels = page.pixels();
     for (const Part& part : parts) {
         for (int row = part.top - kBorder; row < part.bottom + kBorder; ++row) {
