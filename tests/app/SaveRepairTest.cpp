@@ -48,13 +48,13 @@ TEST_F(SaveRepairTest, PhotosThatNoSlotNamesGoBackIntoTheAlbumNewestFirst) {
     }
     settings.setInt("photosSum", 5);
     const LogCapture log;
-    takeBackLostPhotos();
+    takeBackLostPictures();
     EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(2), "photos_9_bbbbbb.png");
     EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(3), "photos_3_aaaaaa.png");
     EXPECT_EQ(settings.getInt("photosSum"), 9);
     EXPECT_EQ(log.count("Put 2 photos"), 1);
 
-    takeBackLostPhotos();  // All are in the album now.
+    takeBackLostPictures();  // All are in the album now.
     EXPECT_EQ(log.count("photos found in the data folder"), 1);
 }
 
