@@ -332,6 +332,7 @@ bool SettingsFile::connect() {
 
 // Copied page by page under SQLite's own lock, then put in place in one step, so that a kill leaves the old copy.
 bool SettingsFile::keepGoodCopy() {
+    if (!database_ && !connect()) return false;  // A failed save lets go of it.
     const std::string fresh = goodCopyPath() + "-new";
     std::remove(fresh.c_str());
     sqlite3* opened = nullptr;
