@@ -91,6 +91,9 @@ TEST_F(SaveTrouble, WhateverStandsInPlaceOfTheFileIsSetAsideAndTheGoodCopyWithTh
         }
         EXPECT_EQ(shown, made.fromTheGoodCopy) << what;
         EXPECT_GT(log.count("Started from the last good copy"), 0) << what;
+        // A recovery is no fault; the fault that led to it is one.
+        EXPECT_THAT(log.errors(), testing::Each(testing::Not(testing::HasSubstr("Started from")))) << what;
+        EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr(file))) << what;
         EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".damaged"))) << what;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << what;
         EXPECT_FALSE(fs::exists(target)) << what;
