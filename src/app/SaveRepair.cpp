@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameManager.h"
+#include "config/SaveItemTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
@@ -30,9 +31,6 @@ constexpr SavedNumber kSavedNumbers[] = {
     {"days", 0, DailyBonus::kDayCount},
 };
 
-constexpr const char* kPhotoWord = "photos_";
-constexpr const char* kPhotoCountKey = "photosSum";
-
 /// Any whole number, however large, saturated to the range of `long long`; nothing for a text that is no number.
 std::optional<long long> parseWhole(const std::string& text) {
     char* end = nullptr;
@@ -41,28 +39,72 @@ std::optional<long long> parseWhole(const std::string& text) {
     return end != text.c_str() ? std::optional(value) : std::nullopt;
 }
 
-/// The number in "photos_12_kQzWbe.png"; 0 for any other file.
-int photoNumber(const std::string& name) {
-    if (!name.starts_with(kPhotoWord) || !name.ends_with(".png")) return 0;
-    const std::optional<long long> number = parseWhole(name.substr(std::string_view(kPhotoWord).size()));
-    return number && *number > 0 && *number < INT32_MAX ? static_cast<int>(*number) : 0;
-}
+constexpr const char* kLoosePictureKey = "loosePicture";
 
-bool isInASlot(const std::string& name) {
-    for (int slot = 1; slot <= GameManager::kPhotoSlotCount; ++slot) {
-        if (fileNameOf(GameManager::getSavePhotosFileFromIndex(slot)) == name) return true;
+/// The slots that hold one kind of picture, "<word>1" on, and the files that they name, "<word>_12_kQzWbe.png".
+struct Album {
+    std::string word;
+    int slotCount;
+    /// Another row of slots that may hold the same files.
+    std::string otherSlots;
+
+    std::string slotKey(int slot) const { return word + std::to_string(slot); }
+
+    /// The number in the name of one of its files; 0 for any other file.
+    int numberOf(const std::string& name) const {
+        const std::string stem = word + "_";
+        if (!name.starts_with(stem) || !name.ends_with(".png")) return 0;
+        const std::optional<long long> number = parseWhole(name.substr(stem.size()));
+        return number && *number > 0 && *number < INT32_MAX ? static_cast<int>(*number) : 0;
     }
-    for (int slot = 1; slot <= GameManager::kPhotoSlotCount; ++slot) {
-        if (fileNameOf(GameManager::getShowPhotosFileFromIndex(slot)) == name) return true;
+
+    bool names(const std::string& name) const {
+        const Settings& settings = Settings::instance();
+        for (int slot = 1; slot <= slotCount; ++slot) {
+            if (fileNameOf(settings.getString(slotKey(slot))) == name) return true;
+            if (!otherSlots.empty() && fileNameOf(settings.getString(otherSlots + std::to_string(slot))) == name)
+                return true;
+        }
+        return false;
     }
-    return false;
-}
+
+    /// The key of the first slot that is empty or whose file is gone; "" when all are taken.
+    std::string freeSlot() const {
+        for (int slot = 1; slot <= slotCount; ++slot) {
+            const std::string path = GameManager::savedFilePath(Settings::instance().getString(slotKey(slot)));
+            if (path.empty() || !FileSystem::fileExists(path)) return slotKey(slot);
+        }
+        return {};
+    }
+
+    /// Gives the number of files put back.
+    int takeBack(const std::vector<std::string>& files) const {
+        std::vector<std::pair<int, std::string>> lying;
+        for (const std::string& name : files) {
+            if (const int number = numberOf(name); number > 0 && !names(name)) lying.emplace_back(number, name);
+        }
+        std::ranges::sort(lying, std::greater{});
+        Settings& settings = Settings::instance();
+        const std::string countKey = word + "Sum";
+        int taken = 0;
+        for (const auto& [number, name] : lying) {
+            const std::string slot = freeSlot();
+            if (slot.empty()) break;
+            settings.setString(slot, name);
+            settings.setInt(countKey, std::max(settings.getInt(countKey), number));
+            // Else it would be deleted as a picture that was on its way in or out.
+            if (fileNameOf(settings.getString(kLoosePictureKey)) == name) settings.setString(kLoosePictureKey, "");
+            ++taken;
+        }
+        return taken;
+    }
+};
 
 }  // namespace
 
 void repairSave() {
     keepSavedNumbersInRange();
-    if (Settings::instance().wasRecovered()) takeBackLostPhotos();
+    takeBackLostPictures();
 }
 
 void keepSavedNumbersInRange() {
@@ -79,24 +121,20 @@ void keepSavedNumbersInRange() {
     settings.flush();
 }
 
-void takeBackLostPhotos() {
-    std::vector<std::pair<int, std::string>> lying;
-    for (std::string& name : FileSystem::listFiles(GameManager::getAtlasSavePath())) {
-        if (const int number = photoNumber(name); number > 0 && !isInASlot(name))
-            lying.emplace_back(number, std::move(name));
+void takeBackLostPictures() {
+    const std::vector<std::string> files = FileSystem::listFiles(GameManager::getAtlasSavePath());
+    const Album photos{"photos", GameManager::kPhotoSlotCount, "showPhotos"};
+    const int photosTaken = photos.takeBack(files);
+    int creationsTaken = 0;
+    for (int type = static_cast<int>(DiySaveType::Dreamcatcher); type < static_cast<int>(DiySaveType::Other); ++type) {
+        if (const SaveItemTemplate* row = SaveItemTemplate::find(static_cast<DiySaveType>(type))) {
+            creationsTaken += Album{row->ItemWord, row->SlotCount, ""}.takeBack(files);
+        }
     }
-    std::ranges::sort(lying, std::greater{});
-    Settings& settings = Settings::instance();
-    int taken = 0;
-    for (const auto& [number, name] : lying) {
-        const std::string slot = GameManager::findNoneSavePhotosKey();
-        if (slot.empty()) break;
-        settings.setString(slot, name);
-        settings.setInt(kPhotoCountKey, std::max(settings.getInt(kPhotoCountKey), number));
-        ++taken;
-    }
-    settings.flush();
-    if (taken > 0) logError("Put %d photos found in the data folder back into the album", taken);
+    Settings::instance().flush();
+    if (photosTaken > 0) logNote("Put %d photos found in the data folder back into the album", photosTaken);
+    if (creationsTaken > 0)
+        logNote("Put %d saved creations found in the data folder back into their slots", creationsTaken);
 }
 
 }  // namespace tavvy

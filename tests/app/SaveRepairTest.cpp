@@ -36,9 +36,9 @@ TEST_F(SaveRepairTest, NumbersOutOfTheirRangeAreBroughtBackAndLogged) {
     EXPECT_EQ(Settings::instance().getString("star"), "settings.db");  // No number to bring into range.
 }
 
-TEST_F(SaveRepairTest, PhotosThatNoSlotNamesGoBackIntoTheAlbumNewestFirst) {
-    for (const char* name :
-         {"photos_3_aaaaaa.png", "photos_9_bbbbbb.png", "photos_5_cccccc.png", "kite_4_dddddd.png", "photos_x.png"}) {
+TEST_F(SaveRepairTest, PicturesThatNoSlotNamesGoBackIntoTheirSlotsNewestFirstAndAreNoLongerLoose) {
+    for (const char* name : {"photos_3_aaaaaa.png", "photos_9_bbbbbb.png", "photos_5_cccccc.png", "kite_4_dddddd.png",
+                             "photos_x.png", "dream_2_eeeeee.png"}) {
         FileSystem::write(dataDir() + name, "pixels");
     }
     Settings& settings = Settings::instance();
@@ -47,14 +47,19 @@ TEST_F(SaveRepairTest, PhotosThatNoSlotNamesGoBackIntoTheAlbumNewestFirst) {
         settings.setString(GameManager::photoKey(slot), "photos_5_cccccc.png");
     }
     settings.setInt("photosSum", 5);
+    // The last picture being saved when the game was killed; the next one would delete it.
+    settings.setString("loosePicture", "photos_9_bbbbbb.png");
     const LogCapture log;
-    takeBackLostPhotos();
+    takeBackLostPictures();
     EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(2), "photos_9_bbbbbb.png");
     EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(3), "photos_3_aaaaaa.png");
     EXPECT_EQ(settings.getInt("photosSum"), 9);
     EXPECT_EQ(log.count("Put 2 photos"), 1);
+    EXPECT_EQ(settings.getString("loosePicture"), "");
+    EXPECT_EQ(settings.getString("dream1"), "dream_2_eeeeee.png");
+    EXPECT_EQ(settings.getInt("dreamSum"), 2);
 
-    takeBackLostPhotos();  // All are in the album now.
+    takeBackLostPictures();  // All are in the album now.
     EXPECT_EQ(log.count("photos found in the data folder"), 1);
 }
 

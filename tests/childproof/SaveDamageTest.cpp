@@ -4,30 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameManager.h"
-#include "engine/io/Settings.h"
+#include "ChildsSave.h"
 #include "support/LogCapture.h"
-#include "support/Player.h"
-#include "ui/stars/Star.h"
 
 namespace tavvy::test {
 namespace {
-
-constexpr int kFoundAnimal = 7;
-
-/// What the child has made and earned, as the game shows it after a launch.
-struct Keepsakes {
-    int stars = Star::getTotalStar();
-    std::string hair = savedOutfitKey(MakeItemType::Hair);
-    int photos = GameManager::getInstance()->getSavePhotosFileNum();
-    bool animal = GameManager::getInstance()->isAnimalHavedFinded(kFoundAnimal);
-
-    bool operator==(const Keepsakes&) const = default;
-};
-
-void PrintTo(const Keepsakes& kept, std::ostream* out) {
-    *out << kept.stars << " stars, hair " << kept.hair << ", " << kept.photos << " photos, animal " << kept.animal;
-}
 
 size_t pageSizeOf(const std::string& database) {
     constexpr size_t kPageSizeAt = 16;
@@ -69,31 +50,13 @@ std::vector<Damage> damagesOf(const std::string& database, size_t pageSize) {
     return damages;
 }
 
-TEST(SaveDamage, EveryPageDamagedInTurnLeavesTheLastStateOrTheLastGoodCopyAndTheLogSaysWhy) {
+TEST(SaveDamage, EveryPageDamagedInTurnLeavesTheLastStateOrTheLastGoodCopyWithItsPicturesAndTheLogSaysWhy) {
     const ScratchFolder save;
-    Keepsakes older;
-    {
-        Player child(save);
-        child.launchWithoutGift();
-        child.enterRoom();
-        child.chooseHair(1);
-        child.keepPhoto();
-        Star::addStar(105);
-        GameManager::getInstance()->setAnimalHavedFind(kFoundAnimal);
-        child.goHome();
-        older = Keepsakes();
-    }
-    Keepsakes newer;
-    {
-        Player child(save);  // Reads the save cleanly, so keeps it as the last good copy.
-        child.launchWithoutGift();
-        Star::addStar(3);
-        newer = Keepsakes();
-    }
-    ASSERT_NE(older, newer);
+    const ChildsSave& made = ChildsSave::made();
+    made.copyTo(save);
     const std::string file = save.path("settings.db");
-    const std::string whole = FileSystem::read(file);
-    const std::string goodCopy = FileSystem::read(file + ".good");
+    const std::string& whole = made.file();
+    const std::string& goodCopy = made.goodCopy();
     const size_t pageSize = pageSizeOf(whole);
     ASSERT_EQ(whole.size() % pageSize, 0u);
 
@@ -113,8 +76,8 @@ TEST(SaveDamage, EveryPageDamagedInTurnLeavesTheLastStateOrTheLastGoodCopyAndThe
         const Keepsakes shown;
         const std::string where =
             format("page %zu, bytes %zu to %zu", damage.page, damage.from, damage.from + damage.count);
-        EXPECT_THAT(shown, testing::AnyOf(newer, older)) << where;
-        if (shown != newer) {
+        EXPECT_THAT(shown, testing::AnyOf(made.newer, made.fromTheGoodCopy)) << where;
+        if (shown != made.newer) {
             EXPECT_GT(log.count("Started from the last good copy"), 0) << where;
         }
     }

@@ -36,7 +36,7 @@ void write(LogLevel level, const std::string& line) {
     const std::lock_guard lock(to.mutex);
     if (to.sink) {
         to.sink(level, line);
-    } else if (level == LogLevel::Error || to.printsDebug) {
+    } else if (level != LogLevel::Debug || to.printsDebug) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
@@ -55,6 +55,13 @@ void logDebug(const char* tag, const char* pattern, ...) {
     va_list arguments;
     va_start(arguments, pattern);
     write(LogLevel::Debug, std::string(tag) + ": " + formatList(pattern, arguments));
+    va_end(arguments);
+}
+
+void logNote(const char* pattern, ...) {
+    va_list arguments;
+    va_start(arguments, pattern);
+    write(LogLevel::Note, formatList(pattern, arguments));
     va_end(arguments);
 }
 

@@ -8,10 +8,13 @@ namespace engine {
 /// printf into a string of any length.
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...);
 
-enum class LogLevel { Debug, Error };
+enum class LogLevel { Debug, Note, Error };
 
 /// A developer's note; printed only when the environment variable TAVVY_DEBUG is set. Any thread.
 [[gnu::format(printf, 2, 3)]] void logDebug(const char* tag, const char* pattern, ...);
+/// Something that the player's grown-up may want to know and that is no fault, such as a save put right; always
+/// printed, as it stands. Any thread.
+[[gnu::format(printf, 1, 2)]] void logNote(const char* pattern, ...);
 /// Something went wrong and the game goes on; always printed. Any thread.
 [[gnu::format(printf, 1, 2)]] void logError(const char* pattern, ...);
 

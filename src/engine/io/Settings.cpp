@@ -27,20 +27,33 @@ Settings::~Settings() { flush(); }
 
 void Settings::open(const std::string& path) {
     constexpr auto kPauseBetweenTries = std::chrono::milliseconds(100);
-    constexpr int kTriesBetweenNotes = 50;
+    // Long enough for another program that only looks at the file, too short for a player to think the game stuck.
+    constexpr auto kPatience = std::chrono::seconds(5);
     close();
+    toldSavingFails_ = false;
     file_ = std::make_unique<SettingsFile>(path);
     SettingsFile::Outcome outcome = file_->load(values_);
-    // A game played on a fresh save that can never be written would be lost whole; so the game waits.
-    for (int tries = 0; outcome == SettingsFile::Outcome::Locked; ++tries) {
-        if (tries % kTriesBetweenNotes == 0) logError("Waiting for another program to let go of %s", path.c_str());
+    // A game played on a fresh save that can never be written would be lost whole; so the game waits, or gives up.
+    if (outcome == SettingsFile::Outcome::Locked) logNote("Waiting for another program to let go of %s", path.c_str());
+    for (const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+         outcome == SettingsFile::Outcome::Locked && std::chrono::steady_clock::now() < giveUp;) {
         std::this_thread::sleep_for(kPauseBetweenTries);
         outcome = file_->load(values_);
+    }
+    heldElsewhere_ = outcome == SettingsFile::Outcome::Locked;
+    if (heldElsewhere_) {
+        logError("Another program still holds %s, so the settings are neither read nor saved", path.c_str());
+        return;
     }
     recovered_ = outcome == SettingsFile::Outcome::Recovered;
     if (recovered_) {
         for (const auto& [key, value] : values_) unflushedKeys_.insert(key);
-        flush();
+    }
+    // A file read whole has just been saved; any other is saved now, which shows whether saving works at all.
+    if (outcome == SettingsFile::Outcome::Read ? !file_->saveError().empty() : !file_->save(unflushedKeys_, values_)) {
+        tellSavingFails();
+    } else {
+        unflushedKeys_.clear();
     }
 }
 
@@ -48,15 +61,28 @@ void Settings::close() {
     flush();
     file_.reset();
     recovered_ = false;
+    heldElsewhere_ = false;
     values_.clear();
     unflushedKeys_.clear();
 }
 
 bool Settings::flush() {
     if (unflushedKeys_.empty()) return true;
-    if (openTransactions_ > 0 || !file_ || !file_->save(unflushedKeys_, values_)) return false;
+    if (openTransactions_ > 0 || !file_) return false;
+    if (!file_->save(unflushedKeys_, values_)) {
+        tellSavingFails();
+        return false;
+    }
     unflushedKeys_.clear();
     return true;
+}
+
+bool Settings::refreshGoodCopy() { return flush() && file_ && file_->refreshGoodCopy(values_); }
+
+void Settings::tellSavingFails() {
+    if (toldSavingFails_ || !onSavingFails_ || !file_) return;
+    toldSavingFails_ = true;
+    onSavingFails_(file_->saveError());
 }
 
 const std::string* Settings::find(std::string_view key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,11 +30,21 @@ public:
     Settings();
     ~Settings();
 
-    /// Closes the present file and takes its values from another, waiting while another program holds it. A damaged
-    /// one is set aside as "<path>.damaged", and the values come from the copy kept at the last clean opening.
+    /// Closes the present file and takes its values from another, waiting a few seconds at most while another
+    /// program holds it. A damaged one is set aside as "<path>.damaged", and the values come from the copy kept at the
+    /// last clean opening or, if that is damaged too, from the rows of the two that pass their checks.
     void open(const std::string& path);
     /// True when the file opened was damaged: what was saved since its last good copy may lie about unreferenced.
     bool wasRecovered() const { return recovered_; }
+    /// True when another program held the file for longer than `open` waits: nothing was read, nothing will be saved.
+    bool isHeldElsewhere() const { return heldElsewhere_; }
+    /// Called once for each opened file, with the reason, when the file can't be read or saved: at the opening, which
+    /// tries a save, or at the first flush that fails.
+    void setOnSavingFails(std::function<void(const std::string& reason)> onSavingFails) {
+        onSavingFails_ = std::move(onSavingFails);
+    }
+    /// Flushes, then reads the file back and, when it is whole, makes it the last good copy; true if it did.
+    bool refreshGoodCopy();
     /// Flushes, then forgets the file and every value.
     void close();
     /// True once all is on the disk. A failure (a full or read-only disk) is logged; the changes await the next flush.
@@ -59,9 +70,14 @@ private:
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;
+    void tellSavingFails();
+
     std::unique_ptr<SettingsFile> file_;
     int openTransactions_ = 0;
     bool recovered_ = false;
+    bool heldElsewhere_ = false;
+    bool toldSavingFails_ = false;
+    std::function<void(const std::string& reason)> onSavingFails_;
 };
 
 }  // namespace engine

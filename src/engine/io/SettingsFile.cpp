@@ -1,12 +1,16 @@
 #include "engine/io/SettingsFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -34,6 +38,10 @@ bool execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+/// Never through a link: a link could lead anywhere, outside the data folder too.
+constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
+
 /// The row that holds the checksum of all the others; the game never sees it.
 constexpr const char* kChecksumKey = "_checksum";
 
@@ -42,6 +50,112 @@ bool isLocked(int errorCode) { return errorCode == SQLITE_BUSY || errorCode == S
 // As opposed to a sound file that is out of reach for now: locked, read-only or on a full disk.
 bool meansDamage(int errorCode) {
     return errorCode == SQLITE_CORRUPT || errorCode == SQLITE_NOTADB || errorCode == SQLITE_ERROR;
+}
+
+enum class Found { Nothing, File, SomethingElse, Unreachable };
+
+/// What lies at a path, looked at without following a link or waiting for a pipe; `what` says what is wrong, as in
+/// "it is a folder".
+Found look(const std::string& path, std::string& what) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return Found::Nothing;
+        if (error == ELOOP) {
+            what = "is a link";
+            return Found::SomethingElse;
+        }
+        what = std::string(lstat(path.c_str(), &status) == 0 ? "can't be opened: " : "is out of reach: ") +
+               std::strerror(error);
+        return S_ISREG(status.st_mode) ? Found::SomethingElse : Found::Unreachable;
+    }
+    const bool isFile = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    close(descriptor);
+    if (isFile) return Found::File;
+    what = S_ISDIR(status.st_mode) ? "is a folder" : S_ISFIFO(status.st_mode) ? "is a pipe" : "is no plain file";
+    return Found::SomethingElse;
+}
+
+bool lies(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+/// Moves a damaged file, or whatever stands in its place, out of the way as "<path>.damaged", numbered after the first.
+bool setAside(const std::string& path) {
+    std::string target = path + ".damaged";
+    for (int number = 2; lies(target); ++number) target = path + ".damaged" + std::to_string(number);
+    if (std::rename(path.c_str(), target.c_str()) == 0) {
+        logNote("Kept the damaged settings as %s", target.c_str());
+        return true;
+    }
+    logError("Cannot move the damaged settings %s aside: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+class Hash {
+public:
+    void add(std::string_view text) {
+        constexpr uint64_t kPrime = 1099511628211ULL;
+        for (const char letter : text) hash_ = (hash_ ^ static_cast<uint8_t>(letter)) * kPrime;
+        hash_ = (hash_ ^ 0) * kPrime;  // Parts "ab" + "c" from "a" + "bc".
+    }
+
+    std::string text() const {
+        std::array<char, 17> text{};
+        std::snprintf(text.data(), text.size(), "%016llx", static_cast<unsigned long long>(hash_));
+        return text.data();
+    }
+
+private:
+    uint64_t hash_ = 14695981039346656037ULL;
+};
+
+/// Over every key and value, in order, so that a changed byte anywhere shows.
+std::string checksumOf(const SettingsFile::Values& values) {
+    Hash hash;
+    for (const auto& [key, value] : values) {
+        hash.add(key);
+        hash.add(value);
+    }
+    return hash.text();
+}
+
+std::string rowCheckOf(const std::string& key, const std::string& value) {
+    Hash hash;
+    hash.add(key);
+    hash.add(value);
+    return hash.text();
+}
+
+/// What a file holds, as far as it can be read.
+struct Rows {
+    SettingsFile::Values values;
+    /// The check of each row, by its key; none in a file from before checks of single rows.
+    SettingsFile::Values checks;
+    /// Rows with a key and no value, or with no key.
+    std::set<std::string> incomplete;
+    bool stamped = false;
+};
+
+/// Every row that can be read, up to the first page that can't; SQLITE_DONE when all could.
+int readAll(sqlite3* database, Rows& rows) {
+    const Statement select = prepare(database, "SELECT key, value FROM settings");
+    if (!select) return sqlite3_errcode(database);
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const bool hasKey = sqlite3_column_type(select.get(), 0) != SQLITE_NULL;
+        if (!hasKey || sqlite3_column_type(select.get(), 1) == SQLITE_NULL) {
+            rows.incomplete.insert(hasKey ? columnText(select, 0) : "");
+            continue;
+        }
+        rows.values[columnText(select, 0)] = columnText(select, 1);
+    }
+    if (const Statement checks = prepare(database, "SELECT key, value FROM checks")) {
+        while (sqlite3_step(checks.get()) == SQLITE_ROW) rows.checks[columnText(checks, 0)] = columnText(checks, 1);
+    }
+    return result;
 }
 
 /// SQLITE_OK once SQLite's own check finds every page sound, else why not. A damaged page may otherwise read as rows
@@ -58,48 +172,50 @@ int checkPages(sqlite3* database, const std::string& path) {
     return SQLITE_OK;
 }
 
-/// Over every key and value, in order, so that a changed byte anywhere shows.
-std::string checksumOf(const SettingsFile::Values& values) {
-    constexpr uint64_t kBasis = 14695981039346656037ULL;
-    constexpr uint64_t kPrime = 1099511628211ULL;
-    uint64_t hash = kBasis;
-    const auto add = [&hash](std::string_view text) {
-        for (const char letter : text) hash = (hash ^ static_cast<uint8_t>(letter)) * kPrime;
-        hash = (hash ^ 0) * kPrime;  // Parts "ab" + "c" from "a" + "bc".
-    };
-    for (const auto& [key, value] : values) {
-        add(key);
-        add(value);
-    }
-    std::array<char, 17> text{};
-    std::snprintf(text.data(), text.size(), "%016llx", static_cast<unsigned long long>(hash));
-    return text.data();
-}
-
 /// SQLITE_OK with every row, or the reason that the file can't be trusted: pages that SQLite finds unsound, a row
 /// without a key or a value, or rows that don't match their checksum. A file without one passes unless it must have
-/// one; `stamped` tells which.
-int readRows(sqlite3* database, const std::string& path, SettingsFile::Values& values, bool needsChecksum,
-             bool& stamped) {
+/// one.
+int readRows(sqlite3* database, const std::string& path, Rows& rows, bool needsChecksum) {
     if (const int check = checkPages(database, path); check != SQLITE_OK) return check;
-    const Statement select = prepare(database, "SELECT key, value FROM settings");
-    if (!select) return sqlite3_errcode(database);
-    int result = SQLITE_OK;
-    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL ||
-            sqlite3_column_type(select.get(), 1) == SQLITE_NULL) {
-            logError("The settings in %s hold a row without a key or a value", path.c_str());
-            return SQLITE_CORRUPT;
-        }
-        values[columnText(select, 0)] = columnText(select, 1);
+    const int result = readAll(database, rows);
+    if (!rows.incomplete.empty()) {
+        logError("The settings in %s hold a row without a key or a value", path.c_str());
+        return SQLITE_CORRUPT;
     }
     if (result != SQLITE_DONE) return result;
-    const auto checksum = values.extract(kChecksumKey);
-    stamped = !checksum.empty();
-    if (stamped ? checksum.mapped() == checksumOf(values) : !needsChecksum) return SQLITE_OK;
+    const auto checksum = rows.values.extract(kChecksumKey);
+    rows.stamped = !checksum.empty();
+    if (rows.stamped ? checksum.mapped() == checksumOf(rows.values) : !needsChecksum) return SQLITE_OK;
     logError("The settings in %s %s", path.c_str(),
-             stamped ? "don't match their checksum" : "have lost their checksum");
+             rows.stamped ? "don't match their checksum" : "have lost their checksum");
     return SQLITE_CORRUPT;
+}
+
+/// Of a file that can't be trusted whole, the rows that can be read and pass their own checks. The keys of the
+/// others go into `lost`.
+SettingsFile::Values salvage(sqlite3* database, std::set<std::string>& lost) {
+    Rows rows;
+    readAll(database, rows);
+    rows.values.erase(kChecksumKey);
+    SettingsFile::Values kept;
+    for (auto& [key, value] : rows.values) {
+        const auto check = rows.checks.find(key);
+        if (check != rows.checks.end() && check->second == rowCheckOf(key, value)) {
+            kept.emplace(key, std::move(value));
+        } else {
+            lost.insert(key);
+        }
+    }
+    for (const std::string& key : rows.incomplete) {
+        if (!key.empty()) lost.insert(key);
+    }
+    return kept;
+}
+
+std::string joined(const std::set<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
+    return list;
 }
 
 }  // namespace
@@ -108,65 +224,105 @@ void SettingsFile::Closer::operator()(sqlite3* database) const { sqlite3_close(d
 
 SettingsFile::Outcome SettingsFile::load(Values& values) {
     values.clear();
+    database_.reset();
+    holdsUnreadValues_ = false;
+    blocked_ = false;
+    std::string what;
+    switch (look(path_, what)) {
+        case Found::SomethingElse:
+            logError("The settings file %s can't be used: it %s", path_.c_str(), what.c_str());
+            return recover(values, {}, {});
+        case Found::Unreachable:
+            logError("The settings file %s can't be read: it %s", path_.c_str(), what.c_str());
+            holdsUnreadValues_ = true;
+            return Outcome::Unread;
+        case Found::Nothing:
+        case Found::File: break;
+    }
     // Only a file from before checksums, which has had no copy made of it yet, may lack one.
-    const bool needsChecksum = access(goodCopyPath().c_str(), F_OK) == 0;
-    bool stamped = false;
+    const bool needsChecksum = lies(goodCopyPath());
+    Rows rows;
     const int status =
-        connect() ? readRows(database_.get(), path_, values, needsChecksum, stamped) : sqlite3_errcode(database_.get());
+        connect() ? readRows(database_.get(), path_, rows, needsChecksum) : sqlite3_errcode(database_.get());
     if (status == SQLITE_OK) {
-        holdsUnreadValues_ = false;
-        if (stamped || save({}, values)) keepGoodCopy();
+        values = std::move(rows.values);
+        // A file from before the checks of single rows gets them now, and each launch finds out whether saving works.
+        std::set<std::string> unchecked;
+        for (const auto& [key, value] : values) {
+            if (rows.checks[key] != rowCheckOf(key, value)) unchecked.insert(key);
+        }
+        if (save(unchecked, values) || rows.stamped) keepGoodCopy();
         return Outcome::Read;
     }
-    values.clear();
-    database_.reset();
     if (isLocked(status)) {
+        database_.reset();
         holdsUnreadValues_ = true;
         return Outcome::Locked;
     }
     logError("Cannot read the settings in %s: %s", path_.c_str(), sqlite3_errstr(status));
-    if (meansDamage(status)) return recover(values);
-    holdsUnreadValues_ = access(path_.c_str(), F_OK) == 0;
+    if (meansDamage(status)) {
+        std::set<std::string> lost;
+        const Values salvaged = database_ ? salvage(database_.get(), lost) : Values();
+        database_.reset();
+        return recover(values, salvaged, lost);
+    }
+    database_.reset();
+    holdsUnreadValues_ = lies(path_);
     return Outcome::Unread;
 }
 
 bool SettingsFile::save(const std::set<std::string>& keys, const Values& values) {
-    if (holdsUnreadValues_) {
-        logError("Not saving over the unread settings in %s", path_.c_str());
+    if (holdsUnreadValues_ || blocked_) {
+        saveError_ = blocked_ ? "something that is no file stands in its place" : "what it holds was never read";
+        logError("Not saving the settings in %s: %s", path_.c_str(), saveError_.c_str());
         return false;
     }
+    const auto run = [&](const char* sql, const std::string& key, const std::string* value) {
+        const Statement statement = prepare(database_.get(), sql);
+        if (!statement) return false;
+        bindText(statement, 1, key);
+        if (value) bindText(statement, 2, *value);
+        return sqlite3_step(statement.get()) == SQLITE_DONE;
+    };
     const auto write = [&](const std::string& key) {
         const auto entry = values.find(key);
-        const bool hasValue = entry != values.end();
-        const Statement statement = prepare(
-            database_.get(), hasValue ? "REPLACE INTO settings VALUES (?, ?)" : "DELETE FROM settings WHERE key = ?");
-        if (!statement) return false;
-        bindText(statement, 1, key);
-        if (hasValue) bindText(statement, 2, entry->second);
-        return sqlite3_step(statement.get()) == SQLITE_DONE;
+        if (entry == values.end()) {
+            return run("DELETE FROM settings WHERE key = ?", key, nullptr) &&
+                   run("DELETE FROM checks WHERE key = ?", key, nullptr);
+        }
+        const std::string check = rowCheckOf(key, entry->second);
+        return run("REPLACE INTO settings VALUES (?, ?)", key, &entry->second) &&
+               run("REPLACE INTO checks VALUES (?, ?)", key, &check);
     };
-    const auto stamp = [&] {
-        const Statement statement = prepare(database_.get(), "REPLACE INTO settings VALUES (?, ?)");
-        if (!statement) return false;
-        const std::string key = kChecksumKey;
-        const std::string checksum = checksumOf(values);
-        bindText(statement, 1, key);
-        bindText(statement, 2, checksum);
-        return sqlite3_step(statement.get()) == SQLITE_DONE;
-    };
-    if ((database_ || connect()) && execute(database_.get(), "BEGIN") && std::ranges::all_of(keys, write) && stamp() &&
+    const std::string checksum = checksumOf(values);
+    if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
+        execute(database_.get(),
+                "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
+        std::ranges::all_of(keys, write) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
         execute(database_.get(), "COMMIT")) {
+        saveError_.clear();
         return true;
     }
-    logError("Cannot save the settings in %s: %s", path_.c_str(), sqlite3_errmsg(database_.get()));
+    saveError_ = sqlite3_errmsg(database_.get());
+    logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
     database_.reset();  // Rolls back; the next save starts afresh.
     return false;
+}
+
+bool SettingsFile::refreshGoodCopy(const Values& values) {
+    if (holdsUnreadValues_ || blocked_ || !(database_ || connect())) return false;
+    Rows rows;
+    if (readRows(database_.get(), path_, rows, true) != SQLITE_OK || rows.values != values) {
+        logError("The settings in %s don't read back as they were saved; the good copy stays as it was", path_.c_str());
+        return false;
+    }
+    return keepGoodCopy();
 }
 
 bool SettingsFile::connect() {
     constexpr int kLockWaitMilliseconds = 250;
     sqlite3* database = nullptr;
-    const int result = sqlite3_open(path_.c_str(), &database);
+    const int result = sqlite3_open_v2(path_.c_str(), &database, kWritable, nullptr);
     database_.reset(database);
     if (result != SQLITE_OK) return false;
     sqlite3_busy_timeout(database, kLockWaitMilliseconds);
@@ -174,20 +330,13 @@ bool SettingsFile::connect() {
                    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
-void SettingsFile::setAside() {
-    std::string target = path_ + ".damaged";
-    for (int number = 2; access(target.c_str(), F_OK) == 0; ++number) {
-        target = path_ + ".damaged" + std::to_string(number);
-    }
-    if (std::rename(path_.c_str(), target.c_str()) == 0) logError("Kept the damaged settings as %s", target.c_str());
-}
-
 // Copied page by page under SQLite's own lock, then put in place in one step, so that a kill leaves the old copy.
 bool SettingsFile::keepGoodCopy() {
+    if (!database_ && !connect()) return false;  // A failed save lets go of it.
     const std::string fresh = goodCopyPath() + "-new";
     std::remove(fresh.c_str());
     sqlite3* opened = nullptr;
-    sqlite3_open(fresh.c_str(), &opened);
+    sqlite3_open_v2(fresh.c_str(), &opened, kWritable, nullptr);
     const Database copy(opened);
     sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", database_.get(), "main") : nullptr;
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -198,24 +347,44 @@ bool SettingsFile::keepGoodCopy() {
     return false;
 }
 
-SettingsFile::Outcome SettingsFile::recover(Values& values) {
-    setAside();
-    holdsUnreadValues_ = false;
+SettingsFile::Outcome SettingsFile::recover(Values& values, const Values& salvaged,
+                                            const std::set<std::string>& lostRows) {
+    // Saving over what stands in the way would lose it, or write wherever a link leads.
+    blocked_ = !setAside(path_);
     const std::string good = goodCopyPath();
-    if (access(good.c_str(), F_OK) != 0) {
-        logError("There is no good copy of the settings to start from; the game starts afresh");
-        return Outcome::Recovered;
+    std::string what;
+    const Found found = look(good, what);
+    Values fromGood;
+    std::set<std::string> lost = lostRows;
+    if (found == Found::File) {
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(good.c_str(), &opened, kReadOnly, nullptr);
+        const Database copy(opened);
+        Rows rows;
+        if (copy && readRows(copy.get(), good, rows, true) == SQLITE_OK) {
+            values = std::move(rows.values);
+            logNote("Started from the last good copy of the settings, %s", good.c_str());
+            return Outcome::Recovered;
+        }
+        logError("The good copy %s can't be read either", good.c_str());
+        if (copy) fromGood = salvage(copy.get(), lost);
+    } else if (found == Found::Nothing) {
+        logError("There is no good copy of the settings to start from");
+    } else {
+        logError("The good copy %s can't be used: it %s", good.c_str(), what.c_str());
     }
-    sqlite3* opened = nullptr;
-    sqlite3_open_v2(good.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-    const Database copy(opened);
-    bool stamped = false;
-    if (!copy || readRows(copy.get(), good, values, true, stamped) != SQLITE_OK) {
-        values.clear();
-        logError("The good copy %s can't be read either; the game starts afresh", good.c_str());
-        return Outcome::Recovered;
+    if (found == Found::File || found == Found::SomethingElse) setAside(good);
+
+    // The rows of the newer file win over those of the older copy.
+    values = std::move(fromGood);
+    for (const auto& [key, value] : salvaged) values.insert_or_assign(key, value);
+    std::erase_if(lost, [&](const std::string& key) { return values.contains(key); });
+    if (values.empty()) {
+        logError("None of the damaged settings passed their checks; the game starts afresh");
+    } else {
+        logNote("Kept the %zu damaged settings that passed their checks", values.size());
     }
-    logError("Started from the last good copy of the settings, %s", good.c_str());
+    if (!lost.empty()) logError("Lost the settings that failed their checks: %s", joined(lost).c_str());
     return Outcome::Recovered;
 }
 

@@ -10,7 +10,9 @@ struct sqlite3;
 namespace engine {
 
 /// The SQLite database behind `Settings`, with a last good copy beside it ("<path>.good"). Each save also writes a
-/// checksum of all the values, since SQLite reads a row with a changed byte as if nothing were wrong.
+/// checksum of all the values, since SQLite reads a row with a changed byte as if nothing were wrong, and one of each
+/// row, so that the rows that are whole can be told from the others when both copies are damaged. Only a regular file
+/// is ever opened, never one behind a link.
 class SettingsFile {
 public:
     using Values = std::map<std::string, std::string, std::less<>>;
@@ -19,7 +21,8 @@ public:
         Read,
         /// Another program holds the file; nothing was read, and nothing may be written over it.
         Locked,
-        /// The file was damaged and is set aside; the values are those of the last good copy, or none.
+        /// The file was damaged, or something else stood in its place, and is set aside; the values are those of the
+        /// last good copy, or those rows of the two that passed their checks, or none.
         Recovered,
         /// The file can't be opened or read for another reason (a folder that can't be reached, say).
         Unread,
@@ -27,14 +30,18 @@ public:
 
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 
-    /// Reads the file, after checking it page by page. A damaged file is set aside as "<path>.damaged" and the last
-    /// good copy takes its place; a file read whole becomes the new last good copy.
+    /// Reads the file, after checking it page by page, and tries a save. A damaged file is set aside as
+    /// "<path>.damaged" and the last good copy takes its place; a file read whole becomes the new last good copy.
     Outcome load(Values& values);
     /// Writes the values of some keys in one transaction, and deletes those keys that have none.
     bool save(const std::set<std::string>& keys, const Values& values);
+    /// Reads the file back and, when it holds exactly these values and is whole, makes it the new last good copy.
+    bool refreshGoodCopy(const Values& values);
 
     const std::string& path() const { return path_; }
     std::string goodCopyPath() const { return path_ + ".good"; }
+    /// Why the last save failed; "" after one that worked.
+    const std::string& saveError() const { return saveError_; }
 
 private:
     struct Closer {
@@ -43,14 +50,16 @@ private:
     using Database = std::unique_ptr<sqlite3, Closer>;
 
     bool connect();
-    void setAside();
     bool keepGoodCopy();
-    Outcome recover(Values& values);
+    Outcome recover(Values& values, const Values& salvaged, const std::set<std::string>& lostRows);
 
     std::string path_;
     Database database_;
     /// The game runs on defaults then, and what it makes of them must not replace the player's real values.
     bool holdsUnreadValues_ = false;
+    /// Something that is no file stands in the file's place and could not be moved away.
+    bool blocked_ = false;
+    std::string saveError_;
 };
 
 }  // namespace engine

@@ -64,8 +64,14 @@ RefPtr<Image> Image::blank(int width, int height) {
 RefPtr<Image> Image::load(std::string_view path) {
     const auto bytes = FileSystem::readAsset(path);
     if (!bytes) return nullptr;
-    if (const std::optional<ImageHeader> header = ImageHeader::read(*bytes);
-        header && (header->width > kLargestSide || header->height > kLargestSide)) {
+    // A picture of another kind could claim any size unseen, and its decoder would believe it.
+    const std::optional<ImageHeader> header = ImageHeader::read(*bytes);
+    if (!header) {
+        logError("Refused the image %s: it is no PNG, JPEG or BMP picture, or its header is cut short",
+                 std::string(path).c_str());
+        return nullptr;
+    }
+    if (header->width > kLargestSide || header->height > kLargestSide) {
         logError("Refused the image %s: at %lld x %lld pixels it is larger than %d on a side",
                  std::string(path).c_str(), static_cast<long long>(header->width),
                  static_cast<long long>(header->height), kLargestSide);
@@ -73,7 +79,8 @@ RefPtr<Image> Image::load(std::string_view path) {
     }
 
     startCodecs();
-    Surface decoded = own(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE));
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Surface decoded = own(IMG_LoadTyped_RW(stream, SDL_TRUE, header->format));
     const bool hasAlpha = decoded && carriesAlpha(*decoded);
     const std::shared_ptr<SDL_Surface> rgba = convert(std::move(decoded), SDL_PIXELFORMAT_RGBA32);
     if (!rgba) {

@@ -23,7 +23,7 @@ std::optional<ImageHeader> readPng(std::string_view bytes) {
     constexpr size_t kWidthAt = 16;
     constexpr size_t kHeightAt = 20;
     if (bytes.size() < kHeightAt + 4 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
-    return ImageHeader{bigEndian(bytes, kWidthAt, 4), bigEndian(bytes, kHeightAt, 4)};
+    return ImageHeader{bigEndian(bytes, kWidthAt, 4), bigEndian(bytes, kHeightAt, 4), "PNG"};
 }
 
 // Segments follow one another, each a marker and a length, up to the frame header that holds the size.
@@ -39,7 +39,7 @@ std::optional<ImageHeader> readJpeg(std::string_view bytes) {
         const bool isFrameHeader = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
         if (isFrameHeader) {
             if (at + 9 > bytes.size()) return std::nullopt;
-            return ImageHeader{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2)};
+            return ImageHeader{bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2), "JPG"};
         }
         at += 2 + bigEndian(bytes, at + 2, 2);
     }
@@ -52,7 +52,7 @@ std::optional<ImageHeader> readBmp(std::string_view bytes) {
     constexpr size_t kHeightAt = 22;
     if (bytes.size() < kHeightAt + 4) return std::nullopt;
     return ImageHeader{std::abs(int64_t{littleEndian32(bytes, kWidthAt)}),
-                       std::abs(int64_t{littleEndian32(bytes, kHeightAt)})};
+                       std::abs(int64_t{littleEndian32(bytes, kHeightAt)}), "BMP"};
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace engine {
 struct ImageHeader {
     int64_t width = 0;
     int64_t height = 0;
+    /// The decoder's name for the format: "PNG", "JPG" or "BMP".
+    const char* format = "";
 
     static std::optional<ImageHeader> read(std::string_view bytes);
 };

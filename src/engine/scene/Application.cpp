@@ -10,7 +10,8 @@ void Application::enterBackground() {
     Director::instance().getView().cancelAllTouches();
     applicationDidEnterBackground();
     EventDispatcher::instance().dispatchCustomEvent(kEventComeToBackground);
-    Settings::instance().flush();
+    // On a phone the game may stay in the background for days and be ended there unseen.
+    Settings::instance().refreshGoodCopy();
 }
 
 void Application::enterForeground() {

@@ -51,7 +51,21 @@ bool play(Window& window, Application& application, const Options& options) {
         window.tell("Tavvy's Seaside Day is already running, on the same saved game. Switch to that window to play.");
         return false;
     }
-    Settings::instance().open(FileSystem::getWritablePath() + "settings.db");
+    const std::string folder = FileSystem::getWritablePath();
+    // Said once, and the game plays on: a grown-up may free the disk or mend the folder, and the child is not stopped.
+    Settings::instance().setOnSavingFails([&window, folder](const std::string& reason) {
+        window.tell("Tavvy's Seaside Day can't save in " + folder + " (" + reason +
+                    "). The game plays on, but what is made and earned now will be lost when it ends.");
+    });
+    const struct Forget {
+        ~Forget() { Settings::instance().setOnSavingFails({}); }
+    } forget;
+    Settings::instance().open(folder + "settings.db");
+    if (Settings::instance().isHeldElsewhere()) {
+        window.tell("Another program is holding the saved game in " + folder +
+                    ", so Tavvy's Seaside Day can't start. Close that program, then start the game again.");
+        return false;
+    }
     const DesktopHost host(FileSystem::getWritablePath(), ownFolder ? "" : device::picturesFolder(), &overlay);
 
     view.setFrameSize(frame);

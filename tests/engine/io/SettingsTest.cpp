@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -94,6 +97,75 @@ TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
 
     settings.open(path);
     EXPECT_EQ(settings.getInt("star"), 81);
+}
+
+TEST_F(SettingsTest, AFileHeldForLongerThanAFewSecondsIsGivenUpOnAndNeverWritten) {
+    settings.open(path);
+    settings.setInt("star", 80);
+    settings.close();
+    const std::string before = FileSystem::read(path);
+
+    const int otherProgram = open(path.c_str(), O_RDWR);
+    const struct flock wholeFile = {.l_type = F_WRLCK};
+    ASSERT_EQ(fcntl(otherProgram, F_OFD_SETLK, &wholeFile), 0);
+    const auto start = std::chrono::steady_clock::now();
+    settings.open(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(settings.isHeldElsewhere());
+    settings.setInt("star", 1);
+    EXPECT_FALSE(settings.flush());
+    close(otherProgram);
+    settings.close();
+    EXPECT_EQ(FileSystem::read(path), before);
+}
+
+/// While this lives no file can grow beyond a few bytes.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &usual_);
+        const rlimit tiny{.rlim_cur = 100, .rlim_max = usual_.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual_); }
+
+private:
+    rlimit usual_{};
+};
+
+TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast) {
+    settings.open(path);
+    settings.setInt("star", 5);
+    settings.close();
+    folder.write("a file", "");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool full;
+    };
+    const Case cases[] = {
+        {"a file in place of the folder", folder.path("a file/settings.db"), false},
+        {"a full disk", path, true},
+    };
+    for (const auto& [what, file, full] : cases) {
+        std::vector<std::string> told;
+        settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
+        {
+            std::optional<FullDisk> disk;
+            if (full) disk.emplace();
+            settings.open(file);
+            for (int star = 6; star < 9; ++star) {
+                settings.setInt("star", star);
+                EXPECT_FALSE(settings.flush()) << what;
+            }
+            EXPECT_EQ(settings.getInt("star"), 8) << what;
+            settings.setOnSavingFails({});
+            settings.close();
+        }
+        ASSERT_EQ(told.size(), 1u) << what;
+        EXPECT_FALSE(told[0].empty()) << what;
+    }
 }
 
 /// Writes a settings file as SQLite would, but with rows that a damaged page can produce.

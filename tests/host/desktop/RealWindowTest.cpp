@@ -35,9 +35,13 @@ public:
         return line;
     }
 
-    /// Asks it to end, as closing its window would, and gives its exit status.
-    std::string stop() {
+    /// Asks it to end, as closing its window would.
+    void end() {
         if (pid_ != 0) kill(std::exchange(pid_, 0), SIGTERM);
+    }
+    /// The same, and gives its exit status.
+    std::string stop() {
+        end();
         return readLine();
     }
 
@@ -188,6 +192,66 @@ TEST(RealWindow, OnlyOneCopyPlaysOnASaveAndASecondSaysSo) {
     EXPECT_FALSE(lockFolder(save)) << "the game never took its folder";
     EXPECT_EQ(first.stop(), "0");
     close(save);
+}
+
+/// All that the program says, up to its exit status, which is last.
+std::string saysUntilItEnds(const Program& program) {
+    std::string said;
+    for (std::string line = program.readLine(); !line.empty() && !std::isdigit(line[0]); line = program.readLine()) {
+        said += line + "\n";
+    }
+    return said;
+}
+
+TEST(RealWindow, ASaveHeldByAnotherProgramIsGivenUpOnAfterAFewSecondsAndSaidSo) {
+    const ScratchFolder folder;
+    const std::string file = folder.write("settings.db", "");
+    const int otherProgram = open(file.c_str(), O_RDWR);
+    const struct flock wholeFile = {.l_type = F_WRLCK};
+    ASSERT_EQ(fcntl(otherProgram, F_OFD_SETLK, &wholeFile), 0);
+    const auto start = std::chrono::steady_clock::now();
+    Program game("-u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 " TAVVY_PROGRAM
+                 " --data-dir " +
+                 folder.path() + " 2>&1");
+    const std::string said = saysUntilItEnds(game);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_THAT(said, testing::HasSubstr("Another program is holding the saved game in " + folder.path()));
+    EXPECT_EQ(FileSystem::read(file), "");
+    close(otherProgram);
+}
+
+TEST(RealWindow, AFolderThatCantBeWrittenIsToldOfOnceAndTheGamePlaysOn) {
+    const ScratchFolder folder;
+    struct Case {
+        const char* what;
+        std::string dataFolder;
+        /// Root could write anyway.
+        const char* asAnyUser;
+    };
+    const Case cases[] = {
+        {"a file in its place", folder.write("a-file", ""), ""},
+        {"no rights", folder.path("read-only/"),
+         geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : ""},
+    };
+    std::filesystem::create_directory(folder.path("read-only"));
+    std::filesystem::permissions(folder.path("read-only"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const auto& [what, dataFolder, asAnyUser] : cases) {
+        Program game(std::string("-u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 ") +
+                     asAnyUser + TAVVY_PROGRAM " --data-dir " + dataFolder + " 2>&1");
+        std::string said;
+        for (std::string line = game.readLine(); !line.empty() && !std::isdigit(line[0]); line = game.readLine()) {
+            said += line + "\n";
+            if (line.find("can't save in") != std::string::npos) break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // Long enough to play on into the first scene.
+        game.end();
+        said += saysUntilItEnds(game);
+        const std::string told = "tavvy: Tavvy's Seaside Day can't save in " + dataFolder;
+        EXPECT_THAT(said, testing::HasSubstr(told)) << what;
+        EXPECT_EQ(said.find(told), said.rfind(told)) << what << ": told more than once";
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("could not start"))) << what;
+    }
 }
 
 }  // namespace
