@@ -158,7 +158,7 @@ TEST_F(SpaPlayTest, APlacedDecorationNudgedALittleStaysWhereItWasPut) {
     enterSpa();
     layMats();
     awaitPicker();
-    dragCell(1, {500, 90});
+    dragCell(1, {500, 60});  // Free deck in front of the loungers.
     wait(1);
     ASSERT_EQ(terrace().getDecorations().size(), 1u);
     Node& decoration = *terrace().getDecorations().front();
