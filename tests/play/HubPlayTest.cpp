@@ -7,8 +7,10 @@
 #include "framework/node/KXSprite.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 #include "ui/dialogs/DailyBonus.h"
+#include "world/characters/PrincessModel.h"
 #include "world/hub/Entity.h"
 
 namespace tavvy::test {
@@ -69,6 +71,35 @@ TEST_F(HubPlayTest, TavvyProposesAnotherGameEachTimeAndATapStartsIt) {
     EXPECT_NE(second, first);
     tap("bubble");
     awaitScene(firstSceneOf(second));
+}
+
+TEST_F(HubPlayTest, AnEntranceOrABubbleWithoutAGameSaysSoAndTheHubStaysOpenToTaps) {
+    launchWithoutGift();
+    const LogCapture log;
+    auto& entrance = dynamic_cast<Entity&>(*hubPlace("donuts"));
+    entrance.setEntityItemTypes(EntityItemType::None);
+    EXPECT_FALSE(enterFromHub(*this, "donuts"));
+    EXPECT_TRUE(scene()->isEnabled());
+
+    findFirst<PrincessModel>()->setItemBubbleType(EntityItemType::None);
+    tap("bubble");
+    wait(1);
+    EXPECT_TRUE(scene()->isEnabled());
+    EXPECT_EQ(sceneNumber(), GameNumber::Hub);
+    EXPECT_EQ(log.count("starts no game"), 2);
+
+    // Both can be tapped again: the bubble once it proposes a game, the entrance once it has one.
+    findFirst<PrincessModel>()->setItemBubbleType(EntityItemType::Mermaid);
+    tap("bubble");
+    awaitScene(GameNumber::TailDesign);
+    gotoScene(GameNumber::Hub);
+    awaitPlay();
+    auto& again = dynamic_cast<Entity&>(*hubPlace("donuts"));
+    again.setEntityItemTypes(EntityItemType::None);
+    EXPECT_FALSE(enterFromHub(*this, "donuts"));
+    again.setEntityItemTypes(EntityItemType::Donuts);
+    EXPECT_TRUE(enterFromHub(*this, "donuts"));
+    EXPECT_EQ(sceneNumber(), GameNumber::DonutDough);
 }
 
 TEST(HubPhotoTest, AKeptPhotoHangsInTheWindowAfterARestart) {

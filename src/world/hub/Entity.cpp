@@ -90,8 +90,12 @@ void Entity::gotoMiniGame(EntityItemType type) {
     Common::sound.play(kEntranceSound);
     const int group = static_cast<int>(type) + 1;
     const GameNumber scene = firstSceneOf(group);
-    if (scene == GameNumber::None) return;
-    KXUtils::umengEvent1("playGame", gameGroupWord(group));
+    if (scene == GameNumber::None) {
+        logError("The entrance of type %d starts no game", static_cast<int>(type));
+    } else {
+        KXUtils::umengEvent1("playGame", gameGroupWord(group));
+    }
+    // The scene that asked has turned its taps off; a switch that is refused for want of a scene turns them on again.
     Loading::gotoScene(scene);
 }
 
