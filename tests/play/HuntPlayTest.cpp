@@ -26,6 +26,10 @@ using testing::IsEmpty;
 constexpr float kLongestHunt = 60 + 3 * P012Control::kBonusSeconds + 30;
 /// The album, the star show and the parade.
 constexpr float kEnding = 30;
+/// Rounds of taps on every animal, each followed by a pause, for longer than a find takes to bring the next animal to
+/// find: the found one's show of 3.8 s, the 1.5 s dialog of the next one and its flight to the banner.
+constexpr int kTapRounds = 50;
+constexpr float kTapRoundPause = 0.2f;
 
 /// A child on a save of her own, which outlives her game for a restart.
 class Hunter : public GameDriver, public HuntSteps {
@@ -164,8 +168,11 @@ TEST(HuntPlayTest, WrongTapsAndTapsOutOfTurnChangeNothing) {
     const int target = HuntSteps::sought();
     child.tapInView(true);
     child.step();
-    while (HuntSteps::sought() == AnimalLayer::kNoAnimal) {
+    for (int round = 0; HuntSteps::sought() == AnimalLayer::kNoAnimal; ++round) {
+        ASSERT_LT(round, kTapRounds) << "no animal was sought again in " << kTapRounds
+                                     << " rounds of taps after a find";
         child.tapEveryAnimal();
+        child.wait(kTapRoundPause);
     }
     child.awaitTarget();
     EXPECT_EQ(child.control().getFindCount(), 1);
