@@ -195,6 +195,11 @@ TEST(HuntPlayTest, GoingHomeMidHuntKeepsTheFindsMadeAlsoAfterARestart) {
         child.startHunt();
         child.findOne();
         finds = child.foundThisHunt();
+        // The second find is still on show when the child leaves.
+        finds.insert(HuntSteps::sought());
+        child.tapInView(true);
+        child.wait(1);
+        ASSERT_TRUE(child.control().isFindPending());
         child.goHome();
         child.wait(3);
         EXPECT_THAT(findAll<AnimalLayer>(), IsEmpty());
