@@ -51,8 +51,8 @@ TEST_F(HuntControlTest, TheClockFliesInAndEveryFindAddsTimeUpToAFullMinute) {
     const float remaining = clock().getRemainingSeconds();
     tapAnimal(*inView(true));
     step();
-    EXPECT_NEAR(clock().getRemainingSeconds(), std::min(remaining + P012Control::kBonusSeconds, TimeLayer::kMinute),
-                0.1f);
+    // Each find gives 15 s more, and the clock never shows more than its minute.
+    EXPECT_NEAR(clock().getRemainingSeconds(), std::min(remaining + 15, 60.f), 0.1f);
 }
 
 }  // namespace
