@@ -247,6 +247,26 @@ TEST_F(DonutPlayTest, GlazesGoRoundTheDonutsInTurnAndTheNextButtonWaitsForAllFiv
     EXPECT_EQ(glazeOf(*deck.getDonut(3)), 8);
 }
 
+TEST_F(DonutPlayTest, AGlazeDroppedOnADonutGlazesThatOneAndLeavesTheTurnOfTapsAsItWas) {
+    startAt(GameNumber::DonutDeco);
+    auto& deck = current<P007_Deck>();
+    awaitPicker();
+    const auto glazes = [&] {
+        std::vector<int> seen;
+        for (int donut = 1; donut <= kDonuts; ++donut) seen.push_back(glazeOf(*deck.getDonut(donut)));
+        return seen;
+    };
+    // Neither of these donuts is the one that a tap would glaze next.
+    dragCell(3, worldOf("004") + Vec2(0, 60));
+    wait(1);
+    dragCell(5, worldOf("002") + Vec2(0, 60));
+    wait(1);
+    EXPECT_EQ(glazes(), (std::vector{0, 6, 0, 4, 0}));
+    tapCell(0);
+    EXPECT_EQ(glazes(), (std::vector{1, 6, 0, 4, 0}));
+    EXPECT_FALSE(scene()->isNextButtonShown());
+}
+
 TEST_F(DonutPlayTest, DecorationsLieOnTheDonutsAndOneDroppedBesideThemFliesBack) {
     startAt(GameNumber::DonutDeco);
     auto& deck = current<P007_Deck>();
