@@ -1,10 +1,15 @@
 #include <set>
 
+#include "app/PUtils.h"
 #include "app/commands/CarryingCommands.h"
 #include "engine/core/Log.h"
+#include "engine/io/Settings.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXButton.h"
+#include "framework/node/paint/KXCanvas.h"
 #include "games/p007/P007_Deck.h"
 #include "games/p007/P007_Deep.h"
 #include "games/p007/P007_Dough.h"
@@ -76,6 +81,21 @@ protected:
         touchMove(to);
         touchUp();
         step();
+    }
+
+    /// The first pixel of the donuts left in the picture, row by row from the top, where the child would bite next.
+    static std::optional<Vec2> crumbLeft(const P007_Show& show) {
+        constexpr int kStride = 4;
+        constexpr int kFaintest = 30;
+        const RefPtr<Image> picture = show.getDonutTexture()->newImage();
+        for (int row = 0; row < picture->getHeight(); row += kStride) {
+            for (int x = 0; x < picture->getWidth(); x += kStride) {
+                if (picture->getPixel(x, row).a <= kFaintest) continue;
+                const Vec2 inPicture(static_cast<float>(x), static_cast<float>(picture->getHeight() - row));
+                return show.getBiteCanvas()->convertToWorldSpace(inPicture);
+            }
+        }
+        return std::nullopt;
     }
 
     static bool isShown(const std::string& name) {
@@ -311,6 +331,29 @@ TEST_F(DonutPlayTest, ABiteBesideTheDonutsIsSilentAndTapsFasterThanHalfASecondAr
     tap(besideTheDonuts());
     tap(donutLayer().getChildByName("001")->getWorldPosition() + Vec2(55, 30));
     EXPECT_THAT(takeSounds(), testing::Not(testing::Contains("P007:022")));
+}
+
+TEST_F(DonutPlayTest, EatingOnEndsTheGameOnceNinetyEightPercentIsGoneAndItsStarsStopAt9999) {
+    Settings::instance().setInt("star", 9998);
+    startAt(GameNumber::DonutShow);
+    auto& show = current<P007_Show>();
+    const auto emptyShare = [&] { return PUtils::getImgBlankspace(show.getDonutTexture()->newImage()); };
+    constexpr int kMostBites = 300;
+    for (int bite = 0; show.getSceneJson()->isClickAble(); ++bite) {
+        const float share = emptyShare();
+        ASSERT_LT(share, 0.98f) << "the eating goes on with this share of the picture empty";
+        ASSERT_LT(bite, kMostBites) << "the donuts are still not eaten up at " << share;
+        const std::optional<Vec2> crumb = crumbLeft(show);
+        ASSERT_TRUE(crumb);
+        tap(*crumb);
+        wait(0.55f);
+    }
+    EXPECT_EQ(emptyShare(), 1) << "the last crumbs are swept away";
+    await("the star show", [] { return findFirst<ShowStar>(); });
+    awaitScene(GameNumber::Hub);
+    wait(10);
+    // The counter has room for four digits; more stars would be cut back at the next launch.
+    EXPECT_EQ(Settings::instance().getInt("star"), 9999);
 }
 
 }  // namespace
