@@ -1,4 +1,6 @@
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "app/PUtils.h"
 #include "app/commands/CarryingCommands.h"
