@@ -16,7 +16,8 @@ public:
     static Entity* create(Node* node);
     /// Gives `wrapper` the node's name, size and placement, and moves the node, anchored at its middle, into it.
     static void wrap(Node* node, Node* wrapper);
-    /// Starts a game at its first scene.
+    /// Starts a game at its first scene. For a type without a game it logs, and the scene that asked, which has turned
+    /// its taps off, has them on again.
     static void gotoMiniGame(EntityItemType type);
 
     using KXLayer::init;
