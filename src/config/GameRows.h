@@ -31,6 +31,8 @@ struct GameRow {
     GameNumber starScene;
     /// What Tavvy's bubble on the hub shows to propose it.
     std::string_view bubbleIcon;
+    /// The sound id of the music under its scenes.
+    std::string_view music;
     /// Its opening talks, in the first scene; null for a game that opens without one.
     const dialogues::Talks* talks;
 };
@@ -39,29 +41,29 @@ struct GameRow {
 /// Every game, in the order of their groups.
 inline constexpr GameRow kGames[] = {
     {1,  GameNumber::DressUp,     GameNumber::DressUp,      "cloth",       {"seabg_001", 350},  GameNumber::None,
-     "game/02_main/icon/p001.png", nullptr},
+     "game/02_main/icon/p001.png", "BGM:001", nullptr},
     {2,  GameNumber::TailDesign,  GameNumber::TailShow,     "mermaid",     {"seabg_004", 150},  GameNumber::TailShow,
-     "game/02_main/icon/p002.png", &dialogues::kTailTalks},
+     "game/02_main/icon/p002.png", "BGM:001", &dialogues::kTailTalks},
     {3,  GameNumber::FanMaking,   GameNumber::FanShow,      "fan",         {"seabg_002", 0},    GameNumber::FanShow,
-     "game/02_main/icon/p003.png", &dialogues::kFanTalks},
+     "game/02_main/icon/p003.png", "BGM:002", &dialogues::kFanTalks},
     {4,  GameNumber::KiteSelect,  GameNumber::KiteFly,      "kite",        {"seabg_005", 200},  GameNumber::KiteDeco,
-     "game/02_main/icon/p004.png", &dialogues::kKiteTalks},
+     "game/02_main/icon/p004.png", "BGM:002", &dialogues::kKiteTalks},
     {5,  GameNumber::LollyClean,  GameNumber::LollyDeco,    "ice",         {"seabg_004", -150}, GameNumber::LollyDeco,
-     "game/02_main/icon/p005.png", &dialogues::kLollyTalks},
+     "game/02_main/icon/p005.png", "BGM:003", &dialogues::kLollyTalks},
     {6,  GameNumber::CandySelect, GameNumber::CandyMachine, "cottoncandy", {"seabg_002", 680},  GameNumber::CandyDeco,
-     "game/02_main/icon/p006.png", &dialogues::kCandyTalks},
+     "game/02_main/icon/p006.png", "BGM:003", &dialogues::kCandyTalks},
     {7,  GameNumber::DonutDough,  GameNumber::DonutShow,    "donuts",      {"seabg_002", -580}, GameNumber::DonutShow,
-     "game/02_main/icon/p007.png", &dialogues::kDonutTalks},
+     "game/02_main/icon/p007.png", "BGM:003", &dialogues::kDonutTalks},
     {8,  GameNumber::SpaSelect,   GameNumber::SpaSunshine,  "spa",         {"seabg_003", 0},    GameNumber::SpaSelect,
-     "game/02_main/icon/p008.png", &dialogues::kSpaTalks},
+     "game/02_main/icon/p008.png", "BGM:001", &dialogues::kSpaTalks},
     {9,  GameNumber::LetterWrite, GameNumber::LetterRead,   "bottle",      {"seabg_005", 680},  GameNumber::LetterRead,
-     "game/02_main/icon/p009.png", &dialogues::kLetterTalks},
+     "game/02_main/icon/p009.png", "BGM:004", &dialogues::kLetterTalks},
     {10, GameNumber::FishingDeco, GameNumber::FishingCatch, "fish",        {"seabg_003", -580}, GameNumber::FishingCatch,
-     "game/02_main/icon/p010.png", &dialogues::kFishingTalks},
+     "game/02_main/icon/p010.png", "BGM:002", &dialogues::kFishingTalks},
     {11, GameNumber::CardSelect,  GameNumber::CardGame,     "cards",       {"seabg_001", -100}, GameNumber::CardGame,
-     "game/02_main/icon/p011.png", &dialogues::kCardTalks},
+     "game/02_main/icon/p011.png", "BGM:004", &dialogues::kCardTalks},
     {12, GameNumber::AnimalHunt,  GameNumber::AnimalHunt,   "pets",        {"seabg_001", 300},  GameNumber::None,
-     "game/02_main/icon/p012.png", &dialogues::kHuntTalks},
+     "game/02_main/icon/p012.png", "BGM:004", &dialogues::kHuntTalks},
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include "app/PBase.h"
 #include "app/PLoader.h"
 #include "config/GameRows.h"
+#include "engine/io/FileSystem.h"
 #include "framework/node/KXButton.h"
 #include "framework/node/KXSprite.h"
 #include "support/GameTest.h"
@@ -52,6 +53,7 @@ TEST_F(HubPlayTest, EachEntranceStartsItsGame) {
         SCOPED_TRACE(entrance);
         // Without one, no test would play the game.
         EXPECT_NO_THROW(playThrough(entrance));
+        EXPECT_TRUE(FileSystem::fileExists(game.bubbleIcon)) << "Tavvy could not propose it";
         const GameNumber first = game.first;
         // An entrance whose game isn't in the build leaves the hub as it was, or the next could not be reached.
         ASSERT_EQ(enterFromHub(*this, entrance), PLoader::getLoader(first) != nullptr);
