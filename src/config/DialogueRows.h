@@ -31,7 +31,7 @@ struct Lines {
 
 /// One exchange: who speaks first and how, then the lines in English and in Chinese.
 struct Talk {
-    Staging staging;
+    Staging staging{};
     Lines lines;
     Lines chineseLines;
 };
