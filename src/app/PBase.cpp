@@ -5,6 +5,7 @@
 #include "app/VisibleRect.h"
 #include "app/commands/GameStarCommand.h"
 #include "app/states/GameState.h"
+#include "config/GameRows.h"
 #include "engine/render/Renderer.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXLayerJsonPreload.h"
@@ -38,20 +39,9 @@ constexpr const char* kProgressBarLayout = "game/json/littlestars.json";
 constexpr float kPurgeDelay = 0.1f;
 constexpr float kTalkLeavesInSeconds = 2;
 
-const char* musicOf(GameNumber scene) {
-    using enum GameNumber;
-    switch (firstSceneOf(gameGroupOf(scene))) {
-        case DressUp:
-        case TailDesign:
-        case SpaSelect: return "BGM:001";
-        case FanMaking:
-        case KiteSelect:
-        case FishingDeco: return "BGM:002";
-        case LollyClean:
-        case CandySelect:
-        case DonutDough: return "BGM:003";
-        default: return scene == Hub ? "BGM:Homepage" : "BGM:004";
-    }
+std::string musicOf(GameNumber scene) {
+    if (const GameRow* game = gameOf(scene)) return std::string(game->music);
+    return scene == GameNumber::Hub ? "BGM:Homepage" : "BGM:004";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "config/AnimeTemplate.h"
 
+#include <tuple>
+
 #include "config/ConfigDataTemplate.h"
-#include "config/DialogueRows.h"
+#include "config/GameRows.h"
 #include "engine/core/Log.h"
 
 namespace tavvy {
@@ -9,8 +11,7 @@ namespace {
 
 using Table = ConfigDataTemplate<AnimeTemplate>;
 
-constexpr int kDialoguesPerGame = 3;
-constexpr int kFirstGame = 2;
+constexpr int kDialoguesPerGame = std::tuple_size_v<dialogues::Talks>;
 
 int spareFigureOf(int game, int dialogue, bool chinese) {
     constexpr int kLollyGame = 5;
@@ -21,16 +22,18 @@ int spareFigureOf(int game, int dialogue, bool chinese) {
     return game == kLollyGame || game == kFishingGame ? kSpareFigures[dialogue - 1] : -1;
 }
 
-AnimeTemplate makeRow(int index, bool chinese) {
-    const int game = kFirstGame + index / kDialoguesPerGame;
-    const int number = 1 + index % kDialoguesPerGame;
-    const dialogues::Staging& staging = dialogues::kStagings[index];
-    const auto& [princess, guest] = (chinese ? dialogues::kChineseLines : dialogues::kLines)[index];
+AnimeTemplate makeRow(const GameRow& game, int number, bool chinese) {
+    const std::string word = gameGroupWord(game.group);
+    const dialogues::Talk& talk = (*game.talks)[number - 1];
+    const dialogues::Staging& staging = talk.staging;
+    const auto& [princess, guest] = chinese ? talk.chineseLines : talk.lines;
     const bool princessFirst = staging.first == dialogues::Speaker::Princess;
     // A game's sound ids start with its dialogues' lines, in the order in which they are spoken.
-    const auto soundOf = [&](bool first) { return engine::format("P%03d:%03d", game, 2 * number - (first ? 1 : 0)); };
+    const auto soundOf = [&](bool first) {
+        return engine::format("%s:%03d", word.c_str(), 2 * number - (first ? 1 : 0));
+    };
     return {
-        .TalkKey = engine::format("P%03d:%d", game, number),
+        .TalkKey = engine::format("%s:%d", word.c_str(), number),
         .PrincessFirst = princessFirst,
         .PrincessSound = soundOf(princessFirst),
         .PrincessText = princess.text,
@@ -43,7 +46,7 @@ AnimeTemplate makeRow(int index, bool chinese) {
         .GuestAnimation = staging.guestAnimation,
         .GuestLabel = guest.label,
         .GuestDuration = guest.seconds,
-        .SpareFigureNo = spareFigureOf(game, number, chinese),
+        .SpareFigureNo = spareFigureOf(game.group, number, chinese),
     };
 }
 
@@ -51,9 +54,12 @@ AnimeTemplate makeRow(int index, bool chinese) {
 
 void AnimeTemplate::InitData() {
     if (!Table::beginFill()) return;
-    for (int index = 0; index < dialogues::kCount; ++index) {
-        const AnimeTemplate row = makeRow(index, Table::isChinese());
-        Table::add(row.TalkKey, row);
+    for (const GameRow& game : kGames) {
+        if (!game.talks) continue;
+        for (int number = 1; number <= kDialoguesPerGame; ++number) {
+            const AnimeTemplate row = makeRow(game, number, Table::isChinese());
+            Table::add(row.TalkKey, row);
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace tavvy {
 
-/// Names a scene. The scenes of one game have neighbouring numbers, the first being the hub's way in.
+/// Names a scene. Which scenes make up a game is in the game's row of `kGames` (config/GameRows.h).
 enum class GameNumber {
     None = 0,
     DressUp = 1,
@@ -58,13 +58,11 @@ using ProgressStar = int;
 /// What one scene hands the next, held by value: an int, a `RefPtr`, a list. Usually empty.
 using SceneArgument = std::any;
 
-/// The game that a scene belongs to, from 1 (dressing up) to 12 (the animal hunt); 0 for the hub and the sale.
+/// The game that a scene belongs to, from 1 (dressing up); 0 for the hub, the sale and any scene outside the games.
 int gameGroupOf(GameNumber scene);
-/// The hub's way into a game; `None` for a group outside 1 to 12.
+/// The hub's way into a game; `None` for a group that has no game.
 GameNumber firstSceneOf(int gameGroup);
 /// "P005": names the game in sound ids, dialogue keys and analytics.
 std::string gameGroupWord(int gameGroup);
-
-inline constexpr int kGameGroupCount = 12;
 
 }  // namespace tavvy

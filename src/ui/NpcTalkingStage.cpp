@@ -3,6 +3,7 @@
 #include "app/VisibleRect.h"
 #include "config/AnimeTemplate.h"
 #include "config/ConfigLanguageSetting.h"
+#include "config/GameRows.h"
 #include "config/ModelTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -38,10 +39,11 @@ constexpr float kSystemFontSize = 33;
 constexpr int kOutlineWidth = 2;
 constexpr Color4B kTextColor{255, 144, 0, kOpaque};
 
-/// Only a game's first scene has talks of its own; any other takes the last game's.
+/// Only a game's first scene has talks of its own; any other takes the animal hunt's.
 std::string talkPrefix(GameNumber scene) {
-    const int group = gameGroupOf(scene);
-    return gameGroupWord(group > 1 && firstSceneOf(group) == scene ? group : kGameGroupCount);
+    const GameRow* game = gameOf(scene);
+    return gameGroupWord(game && game->talks && game->first == scene ? game->group
+                                                                     : gameGroupOf(GameNumber::AnimalHunt));
 }
 
 }  // namespace

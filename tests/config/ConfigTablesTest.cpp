@@ -5,6 +5,7 @@
 #include "config/AnimeTemplate.h"
 #include "config/CommonTemplate.h"
 #include "config/ConfigDataTemplate.h"
+#include "config/GameRows.h"
 #include "config/ModelTemplate.h"
 #include "config/OutfitTemplates.h"
 #include "config/SaveItemTemplate.h"
@@ -130,7 +131,14 @@ TEST_F(ConfigTables, EveryDialogueHasItsGuestAndGivesEachSpeakerTheRightVoice) {
     };
     for (const Language language : {Language::English, Language::Chinese}) {
         speak(language);
-        EXPECT_EQ(rowsOf<AnimeTemplate>().size(), 33u);
+        size_t talks = 0;
+        for (const GameRow& game : kGames) {
+            if (!game.talks) continue;
+            for (size_t number = 1; number <= game.talks->size(); ++number, ++talks) {
+                EXPECT_TRUE(AnimeTemplate::find(gameGroupWord(game.group) + ":" + std::to_string(number)));
+            }
+        }
+        EXPECT_EQ(rowsOf<AnimeTemplate>().size(), talks);
         for (const auto& [key, talk] : rowsOf<AnimeTemplate>()) {
             EXPECT_NE(QModelTemplate::find(talk.GuestFigureNo), nullptr) << key;
             EXPECT_TRUE(isTavvys(talk.PrincessSound)) << key;

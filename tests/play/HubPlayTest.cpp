@@ -3,12 +3,15 @@
 #include "app/GameManager.h"
 #include "app/PBase.h"
 #include "app/PLoader.h"
+#include "config/GameRows.h"
+#include "engine/io/FileSystem.h"
 #include "framework/node/KXButton.h"
 #include "framework/node/KXSprite.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
+#include "support/games/PlayThroughs.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "world/characters/PrincessModel.h"
 #include "world/hub/Entity.h"
@@ -16,9 +19,11 @@
 namespace tavvy::test {
 namespace {
 
-/// In the order of their games.
-constexpr const char* kEntrances[] = {"cloth",  "mermaid", "fan",    "kite", "ice",   "cottoncandy",
-                                      "donuts", "spa",     "bottle", "fish", "cards", "pets"};
+std::vector<std::string> entrances() {
+    std::vector<std::string> names;
+    for (const GameRow& game : kGames) names.emplace_back(game.entrance);
+    return names;
+}
 
 using HubPlayTest = GameTest;
 
@@ -28,27 +33,30 @@ TEST_F(HubPlayTest, AfterTheFirstGiftTheBeachGoesRoundPastEveryEntrance) {
     await("the calendar to close", [] { return !findFirst<DailyBonus>(); });
     EXPECT_TRUE(GameManager::getInstance()->getDailBonusGiftHaved(1));
 
-    const auto isInView = [](const char* name) { return worldBox(*hubPlace(name)).containsPoint({900, 250}); };
+    const auto isInView = [](const std::string& name) { return worldBox(*hubPlace(name)).containsPoint({900, 250}); };
     for (const float way : {-130.f, 130.f}) {
         std::set<std::string> passed;
         for (int swipe = 0; swipe < 36; ++swipe) {
             drag({700, 700}, {700 + way, 700}, swipe % 2 ? 0.15f : 0.4f);  // Every other one flings.
             wait(0.5f);
-            for (const char* name : kEntrances) {
+            for (const std::string& name : entrances()) {
                 if (isInView(name)) passed.insert(name);
             }
         }
-        EXPECT_THAT(passed, testing::UnorderedElementsAreArray(kEntrances));
+        EXPECT_THAT(passed, testing::UnorderedElementsAreArray(entrances()));
     }
     EXPECT_EQ(sceneNumber(), GameNumber::Hub);
 }
 
 TEST_F(HubPlayTest, EachEntranceStartsItsGame) {
     launchWithoutGift();
-    int group = 0;
-    for (const char* entrance : kEntrances) {
+    for (const GameRow& game : kGames) {
+        const std::string entrance(game.entrance);
         SCOPED_TRACE(entrance);
-        const GameNumber first = firstSceneOf(++group);
+        // Without one, no test would play the game.
+        EXPECT_NO_THROW(playThrough(entrance));
+        EXPECT_TRUE(FileSystem::fileExists(game.bubbleIcon)) << "Tavvy could not propose it";
+        const GameNumber first = game.first;
         // An entrance whose game isn't in the build leaves the hub as it was, or the next could not be reached.
         ASSERT_EQ(enterFromHub(*this, entrance), PLoader::getLoader(first) != nullptr);
         if (!PLoader::getLoader(first)) {

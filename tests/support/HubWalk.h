@@ -4,8 +4,8 @@
 
 #include "support/Harness.h"
 
-/// Finding one's way on the hub by touch. Entrances: cloth, mermaid, fan, kite, ice, cottoncandy, donuts, spa, bottle,
-/// fish, cards, pets. The photo window is "windows".
+/// Finding one's way on the hub by touch. Each game's entrance is named in its row of `kGames`; the photo window is
+/// "windows".
 namespace tavvy::test {
 
 /// The hub's place of this name; null when no hub is showing.

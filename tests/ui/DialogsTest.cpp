@@ -17,6 +17,7 @@
 #include "ui/dialogs/SavePhotoDialog.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
+#include "world/hub/GameConsole.h"
 
 namespace tavvy::test {
 namespace {
@@ -122,13 +123,16 @@ TEST_F(DialogsTest, TheStarShowPaysItsStarsWithOrWithoutItsLayout) {
     launchWithoutGift();
     const auto finishWith = [this](ProgressStar stars) {
         gotoScene(GameNumber::LollyFreeze);
-        ShowStar::create(stars, true, GameNumber::Hub)->show(scene(), 5000);
+        ShowStar* show = ShowStar::create(stars, true, GameNumber::Hub);
+        show->setNowGameNumber(GameNumber::LollyDeco);
+        show->show(scene(), 5000);
         await("the curtain", Loading::isLoading, 10);
         awaitScene(GameNumber::Hub);
         wait(10);
     };
     finishWith(2);
     EXPECT_EQ(Star::getTotalStar(), 2);
+    EXPECT_EQ(GameConsole::getInstance()->activeEntityName, "seabg_004") << "the hub opens by the lollies' van";
 
     ScratchFolder folder;
     folder.write("game/json/stars.json", "damaged");

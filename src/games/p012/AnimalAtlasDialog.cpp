@@ -4,6 +4,7 @@
 #include "app/PUtils.h"
 #include "app/VisibleRect.h"
 #include "app/commands/FindAnimalCommand.h"
+#include "config/GameRows.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
@@ -27,9 +28,6 @@ constexpr const char* kFlipParticles = "findme.plist";
 constexpr Vec2 kFlipParticlesOffset{0, 80};
 constexpr int kFlipParticlesZ = 1000;
 
-/// The hub reopens on the beach, beside where the parade arrives.
-constexpr const char* kHubReturnPiece = "seabg_001";
-constexpr float kHubReturnRightOfCentre = 300;
 constexpr int kParadeOrder = 1;
 
 KXSprite* addAboveSlot(KXSprite& slot, const std::string& file, Vec2 offset, int above) {
@@ -59,9 +57,11 @@ bool AnimalAtlasDialog::init(const std::string& file, const std::vector<AnimalLa
     }
     GameManager::getInstance()->pushGameCommandIntoGame(parade, true, kParadeOrder);
 
+    // The hub reopens beside where the parade arrives, with the hunt's entrance in the open.
+    const HubPlace& place = gameOf(GameNumber::AnimalHunt)->hubPlace;
     GameConsole* map = GameConsole::getInstance();
-    map->activeEntityName = kHubReturnPiece;
-    map->activeEntityPosition = VisibleRect::center() + Vec2(kHubReturnRightOfCentre, 0);
+    map->activeEntityName = place.piece;
+    map->activeEntityPosition = VisibleRect::center() + Vec2(place.offset, 0);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/PBase.h"
 #include "app/VisibleRect.h"
 #include "app/commands/GameStarCommand.h"
+#include "config/GameRows.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -30,21 +31,6 @@ constexpr int kFireworkZ = 50;
 constexpr int kTouchCoverZ = 2;
 constexpr int kSparklesAboveStar = 10;
 constexpr int kSquashTag = 5536;
-
-/// The piece of the hub's map that holds a game's entrance, and its offset from the window's centre.
-struct HubPlace {
-    GameNumber game;
-    const char* piece;
-    float offset;
-};
-
-constexpr HubPlace kHubPlaces[] = {
-    {GameNumber::TailShow, "seabg_004", 150},      {GameNumber::FanShow, "seabg_002", 0},
-    {GameNumber::KiteDeco, "seabg_005", 200},      {GameNumber::LollyDeco, "seabg_004", -150},
-    {GameNumber::CandyDeco, "seabg_002", 680},     {GameNumber::DonutShow, "seabg_002", -580},
-    {GameNumber::SpaSelect, "seabg_003", 0},       {GameNumber::LetterRead, "seabg_005", 680},
-    {GameNumber::FishingCatch, "seabg_003", -580}, {GameNumber::CardGame, "seabg_001", -100},
-};
 
 void burst(const char* file, Node* parent, Vec2 position, int z) {
     KXUtils::playParticle(file, parent, z, true, false, position);
@@ -152,12 +138,12 @@ void ShowStar::gotoHomePage() {
     Loading::gotoScene(returnGameNumber_);
 }
 
+// The hub opens where the game's entrance is in the open.
 void ShowStar::rememberHubPlace() const {
-    for (const HubPlace& place : kHubPlaces) {
-        if (place.game != nowGameNumber_) continue;
-        GameConsole::getInstance()->activeEntityName = place.piece;
-        GameConsole::getInstance()->activeEntityPosition = VisibleRect::center() + Vec2{place.offset, 0};
-    }
+    const GameRow* game = gameOf(nowGameNumber_);
+    if (!game || game->starScene != nowGameNumber_) return;
+    GameConsole::getInstance()->activeEntityName = game->hubPlace.piece;
+    GameConsole::getInstance()->activeEntityPosition = VisibleRect::center() + Vec2{game->hubPlace.offset, 0};
 }
 
 }  // namespace tavvy

@@ -183,8 +183,8 @@ int PrincessModel::getNoRepeatRandomChildOfVector(const std::vector<int>& groups
 void PrincessModel::initBubbleFromGameIndex(int group) {
     if (group < 1 || group > kGameGroupCount) group = PUtils::randomInt(1, kGameGroupCount);
     GameManager::getInstance()->currentGameIndex = group;
-    itemBubbleType_ = static_cast<EntityItemType>(group - 1);
-    showBubble(format("game/02_main/icon/p%03d.png", group), 1);
+    itemBubbleType_ = entityItemTypeOf(group);
+    showBubble(std::string(gameOfGroup(group)->bubbleIcon), 1);
     initModelClickEvent(kBodyRect);
     if (!bubbleSprite_) return;
     bubbleSprite_->setOnClick([this](Node*, KXTouchEvent* event) {

@@ -1,6 +1,8 @@
 #include "world/hub/P014_Main.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "app/Common.h"
 #include "app/GameManager.h"
@@ -31,24 +33,16 @@ constexpr const char* kParticles[] = {"Particlecards",  "Particlefan",  "Particl
                                       "Particlewindow", "Particlefish", "Particlebottle"};
 
 struct Entrance {
-    const char* name;
+    std::string_view name;
     EntityItemType type;
 };
 
-constexpr Entrance kEntrances[] = {
-    {"cloth", EntityItemType::Cloth},
-    {"cards", EntityItemType::Cards},
-    {"fan", EntityItemType::Fan},
-    {"ice", EntityItemType::Ice},
-    {"cottoncandy", EntityItemType::CottonCandy},
-    {"donuts", EntityItemType::Donuts},
-    {"mermaid", EntityItemType::Mermaid},
-    {"pets", EntityItemType::Pets},
-    {"spa", EntityItemType::Spa},
-    {"kite", EntityItemType::Kite},
-    {"bottle", EntityItemType::Bottle},
-    {"fish", EntityItemType::Fish},
-};
+/// Each game's entrance, as its row names it.
+constexpr auto kEntrances = [] {
+    std::array<Entrance, kGameGroupCount> entrances{};
+    for (const GameRow& game : kGames) entrances[game.group - 1] = {game.entrance, entityItemTypeOf(game.group)};
+    return entrances;
+}();
 
 constexpr float kWaveSeconds = 10;
 constexpr Waves kSeaWaves{.columns = 32, .rows = 24, .waves = 5, .amplitude = 5, .horizontal = true, .vertical = false};
@@ -181,7 +175,7 @@ void P014_Main::addSeaGrid(KXSprite* sea) {
 
 void P014_Main::initEntityItem() {
     initWinodw();
-    for (const auto& [name, type] : kEntrances) replaceSceneItemIntoEntity(name, type);
+    for (const auto& [name, type] : kEntrances) replaceSceneItemIntoEntity(std::string(name), type);
 }
 
 void P014_Main::initWinodw() { wrapInPlace<ShowCase>(*sceneJson_, "windows"); }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "app/GameManager.h"
 #include "app/Loading.h"
@@ -8,6 +9,7 @@
 #include "app/VisibleRect.h"
 #include "app/commands/FindAnimalCommand.h"
 #include "app/commands/GameStarCommand.h"
+#include "config/GameRows.h"
 #include "engine/io/Settings.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -32,7 +34,7 @@ class HubTest : public GameTest {
 protected:
     explicit HubTest(const HarnessOptions& options = {}) : GameTest(options) {}
 
-    void reopenAt(const char* piece, float offset) {
+    void reopenAt(std::string_view piece, float offset) {
         GameConsole* console = GameConsole::getInstance();
         console->activeEntityName = piece;
         console->activeEntityPosition = VisibleRect::center() + Vec2(offset, 0);
@@ -190,21 +192,15 @@ protected:
 };
 
 TEST_P(HubSizeTest, EachEntranceIsInTheOpenWhereItsGameReturns) {
-    struct Return {
-        const char *entrance, *piece;
-        float offset;
-    };
-    constexpr Return kReturns[] = {
-        {"cloth", "seabg_001", 350},       {"pets", "seabg_001", 300},   {"cards", "seabg_001", -100},
-        {"cottoncandy", "seabg_002", 680}, {"fan", "seabg_002", 0},      {"donuts", "seabg_002", -580},
-        {"spa", "seabg_003", 0},           {"fish", "seabg_003", -580},  {"mermaid", "seabg_004", 150},
-        {"ice", "seabg_004", -150},        {"bottle", "seabg_005", 680}, {"kite", "seabg_005", 200}};
     constexpr float kMargin = 50;
     launchWithoutGift();
     const Rect bubble = worldBox(node("bubble"));
-    for (const auto& [entrance, piece, offset] : kReturns) {
-        reopenAt(piece, offset);
-        const float x = hubPlace(entrance)->getWorldPosition().x;
+    for (const GameRow& game : kGames) {
+        const std::string entrance(game.entrance);
+        reopenAt(game.hubPlace.piece, game.hubPlace.offset);
+        const Node* place = hubPlace(entrance);
+        ASSERT_TRUE(place) << entrance;
+        const float x = place->getWorldPosition().x;
         EXPECT_GT(x, bubble.getMaxX() + kMargin) << entrance;
         EXPECT_LT(x, GetParam() - 2 * kMargin) << entrance;
     }
