@@ -127,7 +127,10 @@ void NpcTalking::resetTalk(bool first) {
     currentTalkLabel_->setString(line(first).text);
 }
 
+void NpcTalking::setEnabled(bool enabled, bool recursive) { KXLayer::setEnabled(enabled && !isClosing_, recursive); }
+
 void NpcTalking::endPlayAniAndSound() {
+    isClosing_ = true;
     setEnabled(false, true);
     actionFadeOut(*currentTalkLabel_, 0.3f);
     const KXBase& plate = *line(false).namePlate;
@@ -167,6 +170,7 @@ void NpcTalking::hopOff(Node& figure, float worldX) const {
 void NpcTalking::stopPlaySoundAndAni() {
     stopActionByTag(kGuestLineTag);
     stopActionByTag(kPrincessLineTag);
+    isClosing_ = true;
     setEnabled(false, true);
     for (const Line& each : lines_) Common::sound.stop(each.sound);
 }

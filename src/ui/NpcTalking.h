@@ -32,6 +32,10 @@ public:
     KXSkeletonAnimation* princessSkeleton = nullptr;
     KXSkeletonAnimation* guestSkeleton = nullptr;
 
+    /// Once the talk has begun to close it stays disabled, also when the scene around it is enabled again, so that
+    /// touches reach the scene while the talk hops off.
+    void setEnabled(bool enabled, bool recursive) override;
+
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
@@ -87,6 +91,7 @@ private:
     std::function<void()> npcTalkEndCallBack_;
     bool princessFirst_ = true;
     bool isEnded_ = false;
+    bool isClosing_ = false;
 };
 
 }  // namespace tavvy

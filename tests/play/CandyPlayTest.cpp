@@ -13,6 +13,7 @@
 #include "support/NodeQueries.h"
 #include "support/games/CandySteps.h"
 #include "ui/AdornLayer.h"
+#include "ui/NpcTalking.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 
@@ -77,6 +78,15 @@ TEST_P(CandyRoadTest, FromTheHubToTheSaleWithThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CandyRoadTest, testing::Values(1024, 1363, 1792));
+
+TEST_F(CandyPlayTest, AKindTappedAsSoonAsPlayBeginsIsChosen) {
+    ASSERT_TRUE(enterFromHub(*this, "cottoncandy"));
+    await("play", [] { return scene()->isInNormalState(); });
+    ASSERT_NE(findFirst<NpcTalking>(), nullptr) << "the talk is still hopping off";
+    chooseKind(2);
+    awaitScene(GameNumber::CandyMachine);
+    EXPECT_EQ(P006_Select::s_selectedMarType, 2);
+}
 
 TEST_F(CandyPlayTest, TheStarKindIsSoldForFiveStarsAndRefusedForFewer) {
     gotoScene(GameNumber::CandySelect);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "app/GameManager.h"
 #include "app/commands/CarryingCommands.h"
@@ -46,6 +48,24 @@ protected:
         }
         return files;
     }
+
+    static ModelBase* modelOnTerrace(int modelNo) {
+        const auto models = findAll<ModelBase>(scene()->getSceneJson());
+        const auto found = std::ranges::find(models, modelNo, &ModelBase::getTag);
+        return found == models.end() ? nullptr : *found;
+    }
+
+    /// Who lies where: for each character, her model, her lounger's game and where she lies.
+    static std::set<std::tuple<int, int, int, int>> seating() {
+        std::set<std::tuple<int, int, int, int>> seats;
+        for (const ModelBase* character : findAll<ModelBase>(scene()->getSceneJson())) {
+            if (!character->isVisible()) continue;
+            const Vec2 at = character->getWorldPosition();
+            seats.emplace(character->getTag(), static_cast<int>(character->getUserTag()), static_cast<int>(at.x),
+                          static_cast<int>(at.y));
+        }
+        return seats;
+    }
 };
 
 class SpaRoadTest : public SpaPlayTest, public testing::WithParamInterface<int> {
@@ -59,12 +79,15 @@ TEST_P(SpaRoadTest, BuildsTheTerraceAndPlaysEveryTreatmentForThreeStars) {
     buildTerrace();
     EXPECT_EQ(scene()->getProgressStarNum(), 1);
     const std::vector<std::string> built = terracePictures();
+    const auto seated = seating();
+    ASSERT_EQ(seated.size(), 3u);
 
     for (const int treatment : {kStones, kFace, kCream}) {
         startTreatment(treatment);
         playTreatment(treatment);
         awaitTerrace();
         EXPECT_EQ(terracePictures(), built);
+        EXPECT_EQ(seating(), seated) << "everyone comes back to her own lounger after treatment " << treatment;
         EXPECT_GE(scene()->getProgressStarNum(), 2);
     }
     EXPECT_EQ(scene()->getProgressStarNum(), 3);
@@ -126,6 +149,25 @@ TEST_F(SpaPlayTest, EveryMatDecorationAndGuestIsPlacedOnce) {
     EXPECT_EQ(characterOf(kStones).getTag() + characterOf(kCream).getTag(), kThirdGirlModel + kFirstGirlModel);
 }
 
+TEST_F(SpaPlayTest, EitherGuestMayGetEitherTreatment) {
+    // The first guest laid down is the girl of the first cell; which game her lounger gets is drawn for each terrace.
+    std::set<int> firstGuestGames;
+    for (int visit = 0; visit < 8 && firstGuestGames.size() < 2; ++visit) {
+        gotoScene(GameNumber::SpaSelect);
+        awaitPlay();
+        layMats();
+        decorate(1);
+        awaitPicker();
+        tapCell(0);
+        wait(1);
+        const ModelBase* first = modelOnTerrace(kFirstGirlModel);
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->getModelIsMoveScene());
+        firstGuestGames.insert(static_cast<int>(first->getUserTag()));
+    }
+    EXPECT_EQ(firstGuestGames, (std::set<int>{kStones, kCream}));
+}
+
 TEST_F(SpaPlayTest, AGuestWhoFlewBackToHerCellAndWasThenTappedOnGoesWithTheTerrace) {
     enterSpa();
     layMats();
@@ -134,9 +176,13 @@ TEST_F(SpaPlayTest, AGuestWhoFlewBackToHerCellAndWasThenTappedOnGoesWithTheTerra
     dragCell(0, {60, 700});  // Far from the loungers.
     wait(1);
     ASSERT_THROW(characterOf(kStones), DriveError);
+    ASSERT_THROW(characterOf(kCream), DriveError);
     tapCell(0);
     wait(1);
-    const WeakPtr<ModelBase> guest(&characterOf(kStones));
+    ModelBase* laid = modelOnTerrace(kFirstGirlModel);
+    ASSERT_NE(laid, nullptr);
+    ASSERT_TRUE(laid->getModelIsMoveScene());
+    const WeakPtr<ModelBase> guest(laid);
     goHome();
     EXPECT_FALSE(guest);
 }

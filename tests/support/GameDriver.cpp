@@ -185,7 +185,7 @@ void GameDriver::saveScreenshot(const std::string& file) {
 
 std::vector<std::string> GameDriver::missingAssets() {
     std::vector<std::string> missing = FileSystem::getMissingAssets();
-    std::erase_if(missing, [](const std::string& path) { return path.empty() || path.ends_with(' '); });
+    std::erase_if(missing, [](const std::string& path) { return path.empty(); });
     return missing;
 }
 

@@ -12,6 +12,7 @@
 #include "games/p006/MyListener.h"
 
 class b2Body;
+class b2Fixture;
 class b2MouseJoint;
 class b2World;
 
@@ -85,6 +86,8 @@ private:
     bool onBoxTouchAble(Node*, KXTouchEvent* event);
     bool onBoxWillMove(Node*, KXTouchEvent* event);
     void onBoxTouchEnded(Node*, KXTouchEvent*);
+    b2Fixture* addWall(Vec2 from, Vec2 to);
+    void liftFloorUnderBox(const b2Body& box);
     void loseLastCatches(MarkObj* badFish);
     void checkEnd();
     void endGame();
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<MyListener> contactListener;
     std::unique_ptr<b2World> world;
     b2Body* groundBody = nullptr;
+    b2Fixture* floor_ = nullptr;
     b2MouseJoint* mouseJoint = nullptr;
     TipDialog* tipDialog = nullptr;
 };

@@ -61,6 +61,8 @@ int gameOf(const Node* node) {
 
 }  // namespace
 
+P008_Select::P008_Select() : _nextSeatTag(KXUtils::randomInt(2)) {}
+
 P008_Select::~P008_Select() = default;
 
 void P008_Select::initGameState() {

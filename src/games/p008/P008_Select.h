@@ -38,6 +38,7 @@ public:
 
     static void asyncLoadSceneResource() { preloadLayout(kLayout); }
 
+    P008_Select();
     ~P008_Select() override;
 
     bool init() override { return initWithLayout(kLayout); }
@@ -108,7 +109,8 @@ private:
     ScrollLayer* _guestPicker = nullptr;
     int _step = kMats;
     bool _guestsReady = false;
-    int _nextSeatTag = kStoneGame;
+    /// The game of the next guest's lounger, drawn for each terrace so that either guest may get either treatment.
+    int _nextSeatTag;
     RefPtr<GameSelect> _command;
     bool _firstDecoration = true;
     RefPtr<Image> _maskImage;

@@ -26,8 +26,7 @@ namespace {
 
 constexpr const char* kShapes = "game/03_minigame/p010/catch.plist";
 constexpr const char* kStartVoice = "P010:008";
-/// The name has a trailing blank, as the particle library has always been asked for it.
-constexpr const char* kSplash = "005waterfinger.plist ";
+constexpr const char* kSplash = "005waterfinger.plist";
 
 enum ZOrder {
     kBubbleZ = 50,
@@ -42,9 +41,8 @@ enum ZOrder {
 constexpr Vec2 kBubbleFromFirstTarget{200, 30};
 constexpr float kTargetSpacing = 100;
 constexpr float kTargetSize = 0.5f;
-/// A target not yet caught is a faint shadow of its fish, plain to tell from a caught one.
-constexpr float kUnlitShade = 0.35f;
-constexpr uint8_t kUnlitOpacity = 130;
+/// A target not yet caught shows its fish a little darker; it takes its own colours once the catch has struggled.
+constexpr float kUnlitShade = 0.75f;
 constexpr float kBoxSize = 0.7f;
 constexpr float kDecorationTilt = -30;
 
@@ -116,7 +114,6 @@ void CatchManager::initLightFish() {
         target.skeleton->setColor({static_cast<uint8_t>(base3.r * kUnlitShade),
                                    static_cast<uint8_t>(base3.g * kUnlitShade),
                                    static_cast<uint8_t>(base3.b * kUnlitShade)});
-        target.skeleton->setOpacity(kUnlitOpacity);
         target.skeleton->setPosition(base + Vec2{kTargetSpacing * static_cast<float>(k), 0});
     }
 }

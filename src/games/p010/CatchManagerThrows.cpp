@@ -248,8 +248,6 @@ void CatchManager::setLight(int kind) {
         }
         target->isLit = true;
         if (KXSkeletonAnimation* skeleton = target->skeleton) {
-            skeleton->setColor(target->baseColor);
-            skeleton->setOpacity(kOpaque);
             skeleton->playAnimation("aniStruggle", true);
             TargetFish* lit = &*target;
             skeleton->setCompleteListener([lit](int, int loops) {
@@ -258,6 +256,7 @@ void CatchManager::setLight(int kind) {
                 lit->hasSparkled = true;
                 lit->skeleton->stopAnimation(0);
                 lit->skeleton->setToSetupPose();
+                lit->skeleton->setColor(lit->baseColor);
             });
         }
     }

@@ -126,13 +126,9 @@ void P011_Game::initCard() {
     }
 }
 
-void P011_Game::playCustomeInitAni(GameState*) { beginGame(); }
-
 void P011_Game::onGameIntoNormalState() {
     NotificationCenter::instance().addObserver(this, kCardTurnOverNotification,
                                                std::bind_front(&P011_Game::cardTurnOver, this));
-    // The scene has just been enabled as a whole; the cards wait until they have been shown.
-    enableCard(false);
     beginGame();
     runActionDelay(kRememberVoiceDelay, [] { Common::sound.play(kRememberVoice); });
 }
@@ -151,7 +147,6 @@ void P011_Game::runMoveAction(Node& node, float wait) {
 }
 
 void P011_Game::beginGame() {
-    if (std::exchange(dealt_, true)) return;
     enableCard(false);
     for (int j = 0; j < static_cast<int>(cardList_.size()); ++j) {
         CardSprite* card = cardList_[j];

@@ -22,8 +22,6 @@ public:
     static void asyncLoadSceneResource() {}
     bool init() override;
     void initSceneJson(const std::string& file) override;
-    /// The cards are dealt while the buttons fly in, so that the table never lies bare.
-    void playCustomeInitAni(GameState* state) override;
     void onGameIntoNormalState() override;
     void onExit() override;
 
@@ -58,7 +56,6 @@ private:
 
     int cardCount_ = kEasyCardCount;
     int pairCount_ = 0;
-    bool dealt_ = false;
     RefVector<CardSprite> cardList_;
     CardSprite* firstCard_ = nullptr;
     CardSprite* secondCard_ = nullptr;

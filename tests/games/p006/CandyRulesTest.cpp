@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/VisibleRect.h"
 #include "engine/io/Settings.h"
+#include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
+#include "framework/platform/KXUtils.h"
 #include "games/p006/P006_Pick.h"
 #include "games/p006/P006_Poke.h"
 #include "games/p006/P006_Select.h"
@@ -176,6 +179,42 @@ TEST_F(CandyRulesTest, TheBoxStaysPutUntilTheCountdownIsOver) {
     drag(box.getWorldPosition(), box.getWorldPosition() + Vec2(300, 0), 1);
     wait(1);
     EXPECT_GT(box.getPositionX(), before + 100);
+}
+
+TEST_F(CandyRulesTest, TheBoxIsDraggedOnlyAlongTheBottomAndStaysInsideTheWindow) {
+    startAt(GameNumber::CandyPick);
+    KXSprite& box = *pick().getBoxSprite();
+    await(
+        "the countdown", [&] { return box.isMoveAble(); }, 15);
+    const float windowBottom = VisibleRect::getVisibleRect().getMinY();
+    const auto lowestEdge = [&] {
+        float lowest = KXUtils::calculateAABBInWorld(&box).getMinY();
+        for (const char* part : {"box_s", "bottom"}) {
+            lowest = std::min(lowest, KXUtils::calculateAABBInWorld(pick().getSceneJson()->getSubNode(part)).getMinY());
+        }
+        return lowest;
+    };
+    const float restY = box.getWorldPosition().y;
+    EXPECT_GE(lowestEdge(), windowBottom) << "at rest";
+
+    struct Drag {
+        const char* what = "";
+        Vec2 by;
+    };
+    const Drag drags[] = {{"up and right", {250, 450}}, {"up and left", {-400, 300}}, {"down and right", {200, -200}}};
+    touchDown(box.getWorldPosition());
+    for (const Drag& drag : drags) {
+        const Vec2 from = box.getWorldPosition();
+        slide(from + drag.by, 0.5f);
+        wait(1);
+        EXPECT_NEAR(box.getWorldPosition().y, restY, 2) << drag.what;
+        EXPECT_NEAR(box.getWorldPosition().x, from.x + drag.by.x, 20) << drag.what;
+        EXPECT_GE(lowestEdge(), windowBottom) << drag.what;
+    }
+    touchUp();
+    wait(1);
+    EXPECT_NEAR(box.getWorldPosition().y, restY, 2) << "let go";
+    EXPECT_GE(lowestEdge(), windowBottom) << "let go";
 }
 
 TEST_F(CandyRulesTest, ABadFishTakesTheLastThreeCatchesAwayOnceEach) {

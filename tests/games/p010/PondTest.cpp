@@ -3,6 +3,7 @@
 #include "app/PUtils.h"
 #include "app/VisibleRect.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/ProgramState.h"
 #include "engine/scene/Application.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -179,32 +180,60 @@ TEST_F(PondTest, TargetsLightOnceEachAndTheFifthEndsTheGameOnce) {
     fishing.setLight(otherKind());
     EXPECT_EQ(fishing.getLitCount(), 0);
     EXPECT_THAT(takeSounds(), testing::Contains("P010:009"));
-    // A target still to catch is a faint shadow, and a caught one shows its colours at once.
-    const auto isShadow = [](const TargetFish& target) {
-        const Color3B shown = target.skeleton->getColor();
-        return target.skeleton->getOpacity() <= kOpaque * 0.6f && shown.r <= target.baseColor.r / 2 &&
-               shown.g <= target.baseColor.g / 2 && shown.b <= target.baseColor.b / 2;
+    // A target still to catch shows its fish a quarter darker, and a caught one takes its colours after struggling.
+    const auto isDark = [](const TargetFish& target) {
+        const Color3B base = target.baseColor;
+        const Color3B dark(static_cast<uint8_t>(base.r * 0.75f), static_cast<uint8_t>(base.g * 0.75f),
+                           static_cast<uint8_t>(base.b * 0.75f));
+        return target.skeleton->getColor() == dark && target.skeleton->getOpacity() == kOpaque;
     };
-    EXPECT_TRUE(std::ranges::all_of(fishing.getTargets(), isShadow));
+    EXPECT_TRUE(std::ranges::all_of(fishing.getTargets(), isDark));
     fishing.setLight(kinds[0]);
     fishing.setLight(kinds[0]);
     EXPECT_EQ(fishing.getLitCount(), 1);
-    EXPECT_EQ(fishing.getTargets()[0].skeleton->getColor(), fishing.getTargets()[0].baseColor);
-    EXPECT_EQ(fishing.getTargets()[0].skeleton->getOpacity(), kOpaque);
-    EXPECT_TRUE(isShadow(fishing.getTargets()[1]));
+    const TargetFish& first = fishing.getTargets()[0];
+    std::vector<RefPtr<ParticleSystem>> sparkles;
+    const auto countSparkles = [&] {
+        for (Node* child : first.skeleton->getChildren()) {
+            auto* particles = dynamic_cast<ParticleSystem*>(child);
+            if (particles && std::ranges::find(sparkles, particles, &RefPtr<ParticleSystem>::get) == sparkles.end()) {
+                sparkles.emplace_back(particles);
+            }
+        }
+    };
+    wait(0.5f);
+    countSparkles();
+    EXPECT_TRUE(isDark(first)) << "the catch struggles before it shows";
+    EXPECT_TRUE(sparkles.empty());
+    await("the first target's colours", [&] {
+        countSparkles();
+        return first.skeleton->getColor() == first.baseColor;
+    });
+    EXPECT_EQ(first.skeleton->getOpacity(), kOpaque);
+    EXPECT_THAT(sparkles, SizeIs(1)) << "one sparkle as it shows";
+    EXPECT_TRUE(isDark(fishing.getTargets()[1]));
     EXPECT_EQ(scene()->getProgressStarNum(), 2);
     for (const int kind : kinds) fishing.setLight(kind);
     fishing.setLight(kinds[1]);
     EXPECT_EQ(fishing.getLitCount(), 5);
     EXPECT_EQ(scene()->getProgressStarNum(), 3);
-    wait(3);
+    for (int second = 0; second < 4; ++second) {
+        wait(1);
+        countSparkles();
+    }
     for (const TargetFish& target : fishing.getTargets()) EXPECT_EQ(target.skeleton->getColor(), target.baseColor);
+    EXPECT_THAT(sparkles, SizeIs(1)) << "lit again, the first target doesn't sparkle again";
     await("the star show", [] { return findFirst<ShowStar>(); });
     EXPECT_THAT(findAll<ShowStar>(), SizeIs(1));
 }
 
 TEST_F(PondTest, TheTubWaterCalmsAfterEveryPourAndSurvivesANewRenderer) {
     openPond();
+    const auto splashes = [] { return findAll<ParticleSystem>(rules().getBox()).size(); };
+    const size_t splashed = splashes();
+    tap(*rules().getBox());
+    step();
+    EXPECT_EQ(splashes(), splashed + 1) << "a touch splashes the water";
     WaterEffectSprite& water = *rules().getBoxWater();
     EXPECT_NEAR(water.getAmpFactor(), WaterEffectSprite::kRestingAmp, 0.0002f);
     water.setAmpFactor(0.03f);

@@ -62,14 +62,21 @@ void CandySteps::workTheMachine() {
 }
 
 bool CandySteps::skewerOne() {
-    P006_Poke& scene = poke();
-    Plate& plate = *scene.getPlate();
-    Stick& stick = *scene.getStick();
+    // The game may move on during any wait, so nothing of the scene is held across one.
+    const WeakPtr<P006_Poke> scene = &poke();
+    const WeakPtr<Plate> plate = scene->getPlate();
+    const WeakPtr<Stick> stick = scene->getStick();
+    const auto stillThere = [&](const char* doing) {
+        if (scene && plate && stick) return;
+        throw DriveError(format("the skewering ended while %s; this is scene %d", doing,
+                                static_cast<int>(GameDriver::sceneNumber())));
+    };
     const Vec2 middle = GameDriver::node("plate").getWorldPosition();
     const auto within = [&]() -> MarshmallowObj* {
-        if (plate.isBetweenTargets()) return nullptr;
-        for (const auto& mar : plate.marshmallows()) {
-            if (mar->isReady && mar->marNumber == scene.getRandomInt() &&
+        stillThere("waiting for a right marshmallow");
+        if (plate->isBetweenTargets()) return nullptr;
+        for (const auto& mar : plate->marshmallows()) {
+            if (mar->isReady && mar->marNumber == scene->getRandomInt() &&
                 mar->marNode->getWorldPosition().y > middle.y) {
                 return mar.get();
             }
@@ -77,16 +84,21 @@ bool CandySteps::skewerOne() {
         return nullptr;
     };
     if (!game_.waitUntil([&] { return within() != nullptr; }, 20)) return false;
-    const KXSprite* target = within()->marNode;
+    const WeakPtr<KXSprite> target = within()->marNode;
     const auto isInPlay = [&] {
-        return std::ranges::any_of(plate.marshmallows(), [&](const auto& mar) { return mar->marNode == target; });
+        stillThere("the stick was on its way to a marshmallow");
+        return target && std::ranges::any_of(plate->marshmallows(),
+                                             [&](const auto& mar) { return mar->marNode == target.get(); });
     };
-    game_.await("the stick at rest", [&] { return isTakeable(*stick.getStick()); });
-    Vec2 finger = centerOnScreen(*stick.getStick());
+    game_.await("the stick at rest", [&] {
+        stillThere("waiting for the stick");
+        return isTakeable(*stick->getStick());
+    });
+    Vec2 finger = centerOnScreen(*stick->getStick());
     game_.touchDown(finger);
     game_.wait(0.2f);
     for (int frame = 0; frame < 600 && isInPlay(); ++frame) {
-        finger += target->getWorldPosition() - stick.getPoint()->getWorldPosition();
+        finger += target->getWorldPosition() - stick->getPoint()->getWorldPosition();
         game_.touchMove(finger);
         game_.wait(kFrame);
     }
@@ -96,7 +108,11 @@ bool CandySteps::skewerOne() {
 
 void CandySteps::skewer(int count) {
     for (int done = 0; done < count;) {
-        if (skewerOne()) ++done;
+        try {
+            if (skewerOne()) ++done;
+        } catch (const DriveError& error) {
+            throw DriveError(format("%s, after %d of %d marshmallows", error.what(), done, count));
+        }
     }
 }
 
