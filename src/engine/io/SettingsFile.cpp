@@ -94,6 +94,17 @@ bool setAside(const std::string& path) {
     return false;
 }
 
+/// Opens a database, never through a link. SQLite also reads the journal beside it to undo a write that was cut
+/// short; one that is no plain file is moved aside first, since a pipe would keep SQLite waiting for ever.
+int openDatabase(const std::string& path, int flags, sqlite3*& database) {
+    std::string what;
+    if (const std::string journal = path + "-journal"; look(journal, what) == Found::SomethingElse) {
+        logError("The journal %s can't be used: it %s", journal.c_str(), what.c_str());
+        setAside(journal);
+    }
+    return sqlite3_open_v2(path.c_str(), &database, flags, nullptr);
+}
+
 class Hash {
 public:
     void add(std::string_view text) {
@@ -322,7 +333,7 @@ bool SettingsFile::refreshGoodCopy(const Values& values) {
 bool SettingsFile::connect() {
     constexpr int kLockWaitMilliseconds = 250;
     sqlite3* database = nullptr;
-    const int result = sqlite3_open_v2(path_.c_str(), &database, kWritable, nullptr);
+    const int result = openDatabase(path_, kWritable, database);
     database_.reset(database);
     if (result != SQLITE_OK) return false;
     sqlite3_busy_timeout(database, kLockWaitMilliseconds);
@@ -336,7 +347,7 @@ bool SettingsFile::keepGoodCopy() {
     const std::string fresh = goodCopyPath() + "-new";
     std::remove(fresh.c_str());
     sqlite3* opened = nullptr;
-    sqlite3_open_v2(fresh.c_str(), &opened, kWritable, nullptr);
+    openDatabase(fresh, kWritable, opened);
     const Database copy(opened);
     sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", database_.get(), "main") : nullptr;
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -358,7 +369,7 @@ SettingsFile::Outcome SettingsFile::recover(Values& values, const Values& salvag
     std::set<std::string> lost = lostRows;
     if (found == Found::File) {
         sqlite3* opened = nullptr;
-        sqlite3_open_v2(good.c_str(), &opened, kReadOnly, nullptr);
+        openDatabase(good, kReadOnly, opened);
         const Database copy(opened);
         Rows rows;
         if (copy && readRows(copy.get(), good, rows, true) == SQLITE_OK) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -76,6 +78,47 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     }
     EXPECT_EQ(FileSystem::read(path + ".damaged"), first);
     EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
+}
+
+TEST_F(SettingsTest, APipeOrAFolderWhereTheJournalGoesIsSetAsideAndNeverWaitedOn) {
+    settings.open(path);
+    settings.setInt("star", 21);
+    settings.close();
+    settings.open(path);  // Read cleanly: this is the copy.
+    settings.setInt("star", 22);
+    settings.close();
+    const std::string whole = FileSystem::read(path);
+    const std::string goodCopy = FileSystem::read(path + ".good");
+
+    struct Case {
+        const char* what;
+        std::string journal;
+        bool damaged;
+        int star;
+    };
+    const Case cases[] = {
+        {"a pipe as the journal", path + "-journal", false, 22},
+        {"a folder as the journal", path + "-journal", false, 22},
+        {"a pipe as the good copy's journal", path + ".good-journal", true, 21},
+    };
+    for (const auto& [what, journal, damaged, star] : cases) {
+        std::filesystem::remove_all(folder.path());
+        folder.write("settings.db", damaged ? std::string(700, 'x') : whole);
+        folder.write("settings.db.good", goodCopy);
+        if (std::string_view(what).find("pipe") != std::string_view::npos) {
+            ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0) << what;
+        } else {
+            std::filesystem::create_directory(journal);
+        }
+        const auto openAndTell = [&] {
+            alarm(10);  // SQLite would wait for ever for a writer to the pipe.
+            settings.open(path);
+            settings.setInt("star", settings.getInt("star") + 1);
+            std::exit(settings.flush() ? settings.getInt("star") : 0);
+        };
+        EXPECT_EXIT(openAndTell(), testing::ExitedWithCode(star + 1), "") << what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal + ".damaged"))) << what;
+    }
 }
 
 TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
