@@ -284,7 +284,8 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
 
 bool SettingsFile::save(const std::set<std::string>& keys, const Values& values) {
     if (holdsUnreadValues_ || blocked_) {
-        saveError_ = blocked_ ? "something that is no file stands in its place" : "what it holds was never read";
+        saveError_ = blocked_ ? "the damaged file, or what stands in its place, can't be moved aside"
+                              : "what it holds was never read";
         logError("Not saving the settings in %s: %s", path_.c_str(), saveError_.c_str());
         return false;
     }

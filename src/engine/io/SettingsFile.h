@@ -57,7 +57,7 @@ private:
     Database database_;
     /// The game runs on defaults then, and what it makes of them must not replace the player's real values.
     bool holdsUnreadValues_ = false;
-    /// Something that is no file stands in the file's place and could not be moved away.
+    /// The damaged file, or something that is no file in its place, could not be moved away.
     bool blocked_ = false;
     std::string saveError_;
 };
