@@ -238,6 +238,7 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
     database_.reset();
     holdsUnreadValues_ = false;
     blocked_ = false;
+    copyIsCurrent_ = false;
     std::string what;
     switch (look(path_, what)) {
         case Found::SomethingElse:
@@ -313,6 +314,7 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
         std::ranges::all_of(keys, write) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
+        copyIsCurrent_ = false;
         return true;
     }
     saveError_ = sqlite3_errmsg(database_.get());
@@ -322,6 +324,7 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
 }
 
 bool SettingsFile::refreshGoodCopy(const Values& values) {
+    if (copyIsCurrent_) return true;
     if (holdsUnreadValues_ || blocked_ || !(database_ || connect())) return false;
     Rows rows;
     if (readRows(database_.get(), path_, rows, true) != SQLITE_OK || rows.values != values) {
@@ -353,7 +356,8 @@ bool SettingsFile::keepGoodCopy() {
     sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", database_.get(), "main") : nullptr;
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (backup) sqlite3_backup_finish(backup);
-    if (copied && std::rename(fresh.c_str(), goodCopyPath().c_str()) == 0) return true;
+    copyIsCurrent_ = copied && std::rename(fresh.c_str(), goodCopyPath().c_str()) == 0;
+    if (copyIsCurrent_) return true;
     logError("Cannot keep a copy of the settings as %s", goodCopyPath().c_str());
     std::remove(fresh.c_str());
     return false;

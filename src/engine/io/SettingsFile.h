@@ -35,7 +35,8 @@ public:
     Outcome load(Values& values);
     /// Writes the values of some keys in one transaction, and deletes those keys that have none.
     bool save(const std::set<std::string>& keys, const Values& values);
-    /// Reads the file back and, when it holds exactly these values and is whole, makes it the new last good copy.
+    /// Reads the file back and, when it holds exactly these values and is whole, makes it the new last good copy;
+    /// nothing to do when nothing was saved since the last copy.
     bool refreshGoodCopy(const Values& values);
 
     const std::string& path() const { return path_; }
@@ -59,6 +60,8 @@ private:
     bool holdsUnreadValues_ = false;
     /// The damaged file, or something that is no file in its place, could not be moved away.
     bool blocked_ = false;
+    /// Nothing was saved since the last good copy was made, which so holds what the file holds.
+    bool copyIsCurrent_ = false;
     std::string saveError_;
 };
 

@@ -121,6 +121,28 @@ TEST_F(SettingsTest, APipeOrAFolderWhereTheJournalGoesIsSetAsideAndNeverWaitedOn
     }
 }
 
+TEST_F(SettingsTest, TheGoodCopyIsWrittenAgainOnlyWhenSomethingWasSavedSince) {
+    settings.open(path);
+    settings.setInt("star", 30);
+    settings.close();
+    settings.open(path);  // Read cleanly: this is the copy.
+    const std::string copy = path + ".good";
+    folder.write("settings.db.good", "as it was");
+    EXPECT_TRUE(settings.refreshGoodCopy());
+    EXPECT_EQ(FileSystem::read(copy), "as it was");
+
+    settings.setInt("star", 31);
+    EXPECT_TRUE(settings.refreshGoodCopy());
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(database, "SELECT value FROM settings WHERE key = 'star'", -1, &select, nullptr);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "31");
+    sqlite3_finalize(select);
+    sqlite3_close(database);
+}
+
 TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
     settings.open(path);
     settings.setInt("star", 80);
