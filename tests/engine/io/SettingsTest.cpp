@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
@@ -184,21 +184,6 @@ TEST_F(SettingsTest, AFileHeldForLongerThanAFewSecondsIsGivenUpOnAndNeverWritten
     EXPECT_EQ(FileSystem::read(path), before);
 }
 
-/// While this lives no file can grow beyond a few bytes.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit tiny{.rlim_cur = 100, .rlim_max = usual_.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual_); }
-
-private:
-    rlimit usual_{};
-};
-
 TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast) {
     settings.open(path);
     settings.setInt("star", 5);
@@ -217,7 +202,7 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
         std::vector<std::string> told;
         settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
         {
-            std::optional<FullDisk> disk;
+            std::optional<tavvy::test::FullDisk> disk;
             if (full) disk.emplace();
             settings.open(file);
             for (int star = 6; star < 9; ++star) {
