@@ -66,9 +66,11 @@ Found look(const std::string& path, std::string& what) {
             what = "is a link";
             return Found::SomethingElse;
         }
-        what = std::string(lstat(path.c_str(), &status) == 0 ? "can't be opened: " : "is out of reach: ") +
-               std::strerror(error);
-        return S_ISREG(status.st_mode) ? Found::SomethingElse : Found::Unreachable;
+        // A file or a folder without rights, or a socket, is no usable file; a lack of descriptors says nothing of it.
+        const bool unusable =
+            lstat(path.c_str(), &status) == 0 && (error == EACCES || error == EPERM || error == ENXIO);
+        what = std::string(unusable ? "can't be opened: " : "is out of reach: ") + std::strerror(error);
+        return unusable ? Found::SomethingElse : Found::Unreachable;
     }
     const bool isFile = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     close(descriptor);
