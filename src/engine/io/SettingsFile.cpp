@@ -265,7 +265,13 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
         for (const auto& [key, value] : values) {
             if (rows.checks[key] != rowCheckOf(key, value)) unchecked.insert(key);
         }
-        if (save(unchecked, values) || rows.stamped) keepGoodCopy();
+        const int saved = write(unchecked, values);
+        if (isLocked(saved)) {  // Another program reads it, and no one may write while it does.
+            values.clear();
+            holdsUnreadValues_ = true;
+            return Outcome::Locked;
+        }
+        if (saved == SQLITE_OK || rows.stamped) keepGoodCopy();
         return Outcome::Read;
     }
     if (isLocked(status)) {
@@ -292,6 +298,12 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
         logError("Not saving the settings in %s: %s", path_.c_str(), saveError_.c_str());
         return false;
     }
+    const int result = write(keys, values);
+    if (isLocked(result)) logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    return result == SQLITE_OK;
+}
+
+int SettingsFile::write(const std::set<std::string>& keys, const Values& values) {
     const auto run = [&](const char* sql, const std::string& key, const std::string* value) {
         const Statement statement = prepare(database_.get(), sql);
         if (!statement) return false;
@@ -299,7 +311,7 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
         if (value) bindText(statement, 2, *value);
         return sqlite3_step(statement.get()) == SQLITE_DONE;
     };
-    const auto write = [&](const std::string& key) {
+    const auto writeRow = [&](const std::string& key) {
         const auto entry = values.find(key);
         if (entry == values.end()) {
             return run("DELETE FROM settings WHERE key = ?", key, nullptr) &&
@@ -313,16 +325,17 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
     if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
         execute(database_.get(),
                 "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
-        std::ranges::all_of(keys, write) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
+        std::ranges::all_of(keys, writeRow) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
         copyIsCurrent_ = false;
-        return true;
+        return SQLITE_OK;
     }
+    const int result = std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR);
     saveError_ = sqlite3_errmsg(database_.get());
-    logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    if (!isLocked(result)) logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
     database_.reset();  // Rolls back; the next save starts afresh.
-    return false;
+    return result;
 }
 
 bool SettingsFile::refreshGoodCopy(const Values& values) {

@@ -164,6 +164,32 @@ TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
     EXPECT_EQ(settings.getInt("star"), 81);
 }
 
+TEST_F(SettingsTest, AProgramReadingTheFileAtTheStartIsWaitedForAndNoFaultIsTold) {
+    settings.open(path);
+    settings.setInt("star", 40);
+    settings.close();
+
+    std::vector<std::string> told;
+    settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
+    sqlite3* otherProgram = nullptr;
+    sqlite3_open(path.c_str(), &otherProgram);
+    // Reading in a transaction lets others read too, but nobody write.
+    ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN; SELECT * FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread letGo([otherProgram] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(otherProgram);
+    });
+    settings.open(path);
+    letGo.join();
+    settings.setInt("star", settings.getInt("star") + 1);
+    EXPECT_TRUE(settings.flush());
+    settings.setOnSavingFails({});
+    EXPECT_TRUE(told.empty()) << told.front();
+    settings.open(path);
+    EXPECT_EQ(settings.getInt("star"), 41);
+}
+
 TEST_F(SettingsTest, AFileHeldForLongerThanAFewSecondsIsGivenUpOnAndNeverWritten) {
     settings.open(path);
     settings.setInt("star", 80);
