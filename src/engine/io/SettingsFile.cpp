@@ -107,10 +107,10 @@ int openDatabase(const std::string& path, int flags, sqlite3*& database) {
     return sqlite3_open_v2(path.c_str(), &database, flags, nullptr);
 }
 
+/// A 64-bit hash of texts, written as 16 hex digits.
 class Hash {
 public:
     void add(std::string_view text) {
-        constexpr uint64_t kPrime = 1099511628211ULL;
         for (const char letter : text) hash_ = (hash_ ^ static_cast<uint8_t>(letter)) * kPrime;
         hash_ = (hash_ ^ 0) * kPrime;  // Parts "ab" + "c" from "a" + "bc".
     }
@@ -122,7 +122,10 @@ public:
     }
 
 private:
-    uint64_t hash_ = 14695981039346656037ULL;
+    static constexpr uint64_t kBasis = 14695981039346656037ULL;
+    static constexpr uint64_t kPrime = 1099511628211ULL;
+
+    uint64_t hash_ = kBasis;
 };
 
 /// Over every key and value, in order, so that a changed byte anywhere shows.
