@@ -68,11 +68,10 @@ private:
     const std::string* find(std::string_view key) const;
     template <class Number>
     Number getNumber(std::string_view key, Number fallback) const;
+    void tellSavingFails();
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;
-    void tellSavingFails();
-
     std::unique_ptr<SettingsFile> file_;
     int openTransactions_ = 0;
     bool recovered_ = false;
