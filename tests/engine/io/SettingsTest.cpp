@@ -289,6 +289,31 @@ TEST_F(SettingsTest, ADamagedFileGivesWayToTheCopyKeptAtTheLastCleanOpening) {
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged2"));
 }
 
+TEST_F(SettingsTest, AFileFromBeforeTheChecksOfSingleRowsGetsThemSoThatItsSoundRowsOutliveDamage) {
+    settings.open(path);
+    settings.setInt("star", 50);
+    settings.setString("makeuphair", "P001_hair_011");
+    settings.close();
+    const auto change = [&](const char* sql) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+    };
+    change("DROP TABLE checks");  // As an earlier version wrote it.
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 50);
+    settings.close();
+
+    change("UPDATE settings SET value = 'P001_hair_099' WHERE key = 'makeuphair'");
+    folder.write("settings.db.good", std::string(700, 'x'));
+    settings.open(path);
+    EXPECT_TRUE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 50);
+    EXPECT_FALSE(settings.contains("makeuphair"));
+}
+
 TEST_F(SettingsTest, WithoutAGoodCopyADamagedFileStartsAfreshAndSaysSo) {
     const tavvy::test::LogCapture log;
     writeRowsWithoutValues(path);
