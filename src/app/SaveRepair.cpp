@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
+#include "ui/PictureFiles.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "ui/stars/Star.h"
 
@@ -38,8 +39,6 @@ std::optional<long long> parseWhole(const std::string& text) {
     const long long value = std::strtoll(text.c_str(), &end, 10);
     return end != text.c_str() ? std::optional(value) : std::nullopt;
 }
-
-constexpr const char* kLoosePictureKey = "loosePicture";
 
 /// The slots that hold one kind of picture, "<word>1" on, and the files that they name, "<word>_12_kQzWbe.png".
 struct Album {
@@ -92,8 +91,7 @@ struct Album {
             if (slot.empty()) break;
             settings.setString(slot, name);
             settings.setInt(countKey, std::max(settings.getInt(countKey), number));
-            // Else it would be deleted as a picture that was on its way in or out.
-            if (fileNameOf(settings.getString(kLoosePictureKey)) == name) settings.setString(kLoosePictureKey, "");
+            claimLoosePicture(name);
             ++taken;
         }
         return taken;

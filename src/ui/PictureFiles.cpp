@@ -58,4 +58,9 @@ void fillPictureSlot(const std::string& slotKey, const std::string& fileName, co
     deleteLoosePicture();
 }
 
+void claimLoosePicture(const std::string& fileName) {
+    Settings& settings = Settings::instance();
+    if (fileNameOf(settings.getString(kLoosePictureKey)) == fileName) settings.setString(kLoosePictureKey, "");
+}
+
 }  // namespace tavvy

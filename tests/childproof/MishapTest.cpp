@@ -1,13 +1,11 @@
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include "app/GameManager.h"
 #include "engine/io/Settings.h"
+#include "support/FullDisk.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/LogCapture.h"
@@ -22,19 +20,9 @@
 namespace tavvy::test {
 namespace {
 
-/// While this lives no file can grow beyond a few bytes, whoever the user is.
-class FullDisk {
-public:
-    explicit FullDisk(const std::string&) {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit tiny{.rlim_cur = 100, .rlim_max = usual_.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual_); }
-
-private:
-    rlimit usual_{};
+/// A full disk in the folder's place.
+struct FullDiskUnder : FullDisk {
+    explicit FullDiskUnder(const std::string&) {}
 };
 
 /// While this lives the folder and its files are read-only, also to root.
@@ -63,7 +51,7 @@ std::string photoIn(int slot) { return GameManager::getSavePhotosFileFromIndex(s
 
 template <class Mishap>
 using UnwritableFolderTest = testing::Test;
-using Mishaps = testing::Types<FullDisk, ReadOnlyFolder>;
+using Mishaps = testing::Types<FullDiskUnder, ReadOnlyFolder>;
 TYPED_TEST_SUITE(UnwritableFolderTest, Mishaps);
 
 TYPED_TEST(UnwritableFolderTest, PlayGoesOnTheLogSaysWhyAndSavingResumesAfterwards) {

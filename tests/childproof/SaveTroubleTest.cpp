@@ -72,6 +72,11 @@ TEST_F(SaveTrouble, WhateverStandsInPlaceOfTheFileIsSetAsideAndTheGoodCopyWithTh
              save.write("settings.db", made.file());
              fs::permissions(file, fs::perms::none);
          }},
+        {"a folder that can't be read",
+         [&] {
+             fs::create_directory(file);
+             fs::permissions(file, fs::perms::none);
+         }},
     };
     for (const auto& [what, stand] : cases) {
         for (const fs::directory_entry& entry : fs::directory_iterator(save.path())) {

@@ -43,7 +43,8 @@ public:
     void setOnSavingFails(std::function<void(const std::string& reason)> onSavingFails) {
         onSavingFails_ = std::move(onSavingFails);
     }
-    /// Flushes, then reads the file back and, when it is whole, makes it the last good copy; true if it did.
+    /// Flushes, then reads the file back and, when it is whole, makes it the last good copy; true when the copy is
+    /// up to date. A file that nothing was saved in since its last copy is left as it is.
     bool refreshGoodCopy();
     /// Flushes, then forgets the file and every value.
     void close();
@@ -67,11 +68,10 @@ private:
     const std::string* find(std::string_view key) const;
     template <class Number>
     Number getNumber(std::string_view key, Number fallback) const;
+    void tellSavingFails();
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;
-    void tellSavingFails();
-
     std::unique_ptr<SettingsFile> file_;
     int openTransactions_ = 0;
     bool recovered_ = false;

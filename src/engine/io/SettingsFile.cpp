@@ -66,9 +66,11 @@ Found look(const std::string& path, std::string& what) {
             what = "is a link";
             return Found::SomethingElse;
         }
-        what = std::string(lstat(path.c_str(), &status) == 0 ? "can't be opened: " : "is out of reach: ") +
-               std::strerror(error);
-        return S_ISREG(status.st_mode) ? Found::SomethingElse : Found::Unreachable;
+        // A file or a folder without rights, or a socket, is no usable file; a lack of descriptors says nothing of it.
+        const bool unusable =
+            lstat(path.c_str(), &status) == 0 && (error == EACCES || error == EPERM || error == ENXIO);
+        what = std::string(unusable ? "can't be opened: " : "is out of reach: ") + std::strerror(error);
+        return unusable ? Found::SomethingElse : Found::Unreachable;
     }
     const bool isFile = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     close(descriptor);
@@ -94,10 +96,21 @@ bool setAside(const std::string& path) {
     return false;
 }
 
+/// Opens a database, never through a link. SQLite also reads the journal beside it to undo a write that was cut
+/// short; one that is no plain file is moved aside first, since a pipe would keep SQLite waiting for ever.
+int openDatabase(const std::string& path, int flags, sqlite3*& database) {
+    std::string what;
+    if (const std::string journal = path + "-journal"; look(journal, what) == Found::SomethingElse) {
+        logError("The journal %s can't be used: it %s", journal.c_str(), what.c_str());
+        setAside(journal);
+    }
+    return sqlite3_open_v2(path.c_str(), &database, flags, nullptr);
+}
+
+/// A 64-bit hash of texts, written as 16 hex digits.
 class Hash {
 public:
     void add(std::string_view text) {
-        constexpr uint64_t kPrime = 1099511628211ULL;
         for (const char letter : text) hash_ = (hash_ ^ static_cast<uint8_t>(letter)) * kPrime;
         hash_ = (hash_ ^ 0) * kPrime;  // Parts "ab" + "c" from "a" + "bc".
     }
@@ -109,7 +122,10 @@ public:
     }
 
 private:
-    uint64_t hash_ = 14695981039346656037ULL;
+    static constexpr uint64_t kBasis = 14695981039346656037ULL;
+    static constexpr uint64_t kPrime = 1099511628211ULL;
+
+    uint64_t hash_ = kBasis;
 };
 
 /// Over every key and value, in order, so that a changed byte anywhere shows.
@@ -227,6 +243,7 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
     database_.reset();
     holdsUnreadValues_ = false;
     blocked_ = false;
+    copyIsCurrent_ = false;
     std::string what;
     switch (look(path_, what)) {
         case Found::SomethingElse:
@@ -251,7 +268,13 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
         for (const auto& [key, value] : values) {
             if (rows.checks[key] != rowCheckOf(key, value)) unchecked.insert(key);
         }
-        if (save(unchecked, values) || rows.stamped) keepGoodCopy();
+        const int saved = write(unchecked, values);
+        if (isLocked(saved)) {  // Another program reads it, and no one may write while it does.
+            values.clear();
+            holdsUnreadValues_ = true;
+            return Outcome::Locked;
+        }
+        if (saved == SQLITE_OK || rows.stamped) keepGoodCopy();
         return Outcome::Read;
     }
     if (isLocked(status)) {
@@ -273,10 +296,17 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
 
 bool SettingsFile::save(const std::set<std::string>& keys, const Values& values) {
     if (holdsUnreadValues_ || blocked_) {
-        saveError_ = blocked_ ? "something that is no file stands in its place" : "what it holds was never read";
+        saveError_ = blocked_ ? "the damaged file, or what stands in its place, can't be moved aside"
+                              : "what it holds was never read";
         logError("Not saving the settings in %s: %s", path_.c_str(), saveError_.c_str());
         return false;
     }
+    const int result = write(keys, values);
+    if (isLocked(result)) logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    return result == SQLITE_OK;
+}
+
+int SettingsFile::write(const std::set<std::string>& keys, const Values& values) {
     const auto run = [&](const char* sql, const std::string& key, const std::string* value) {
         const Statement statement = prepare(database_.get(), sql);
         if (!statement) return false;
@@ -284,7 +314,7 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
         if (value) bindText(statement, 2, *value);
         return sqlite3_step(statement.get()) == SQLITE_DONE;
     };
-    const auto write = [&](const std::string& key) {
+    const auto writeRow = [&](const std::string& key) {
         const auto entry = values.find(key);
         if (entry == values.end()) {
             return run("DELETE FROM settings WHERE key = ?", key, nullptr) &&
@@ -298,18 +328,21 @@ bool SettingsFile::save(const std::set<std::string>& keys, const Values& values)
     if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
         execute(database_.get(),
                 "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
-        std::ranges::all_of(keys, write) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
+        std::ranges::all_of(keys, writeRow) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
-        return true;
+        copyIsCurrent_ = false;
+        return SQLITE_OK;
     }
+    const int result = std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR);
     saveError_ = sqlite3_errmsg(database_.get());
-    logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    if (!isLocked(result)) logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
     database_.reset();  // Rolls back; the next save starts afresh.
-    return false;
+    return result;
 }
 
 bool SettingsFile::refreshGoodCopy(const Values& values) {
+    if (copyIsCurrent_) return true;
     if (holdsUnreadValues_ || blocked_ || !(database_ || connect())) return false;
     Rows rows;
     if (readRows(database_.get(), path_, rows, true) != SQLITE_OK || rows.values != values) {
@@ -322,7 +355,7 @@ bool SettingsFile::refreshGoodCopy(const Values& values) {
 bool SettingsFile::connect() {
     constexpr int kLockWaitMilliseconds = 250;
     sqlite3* database = nullptr;
-    const int result = sqlite3_open_v2(path_.c_str(), &database, kWritable, nullptr);
+    const int result = openDatabase(path_, kWritable, database);
     database_.reset(database);
     if (result != SQLITE_OK) return false;
     sqlite3_busy_timeout(database, kLockWaitMilliseconds);
@@ -336,12 +369,13 @@ bool SettingsFile::keepGoodCopy() {
     const std::string fresh = goodCopyPath() + "-new";
     std::remove(fresh.c_str());
     sqlite3* opened = nullptr;
-    sqlite3_open_v2(fresh.c_str(), &opened, kWritable, nullptr);
+    openDatabase(fresh, kWritable, opened);
     const Database copy(opened);
     sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", database_.get(), "main") : nullptr;
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (backup) sqlite3_backup_finish(backup);
-    if (copied && std::rename(fresh.c_str(), goodCopyPath().c_str()) == 0) return true;
+    copyIsCurrent_ = copied && std::rename(fresh.c_str(), goodCopyPath().c_str()) == 0;
+    if (copyIsCurrent_) return true;
     logError("Cannot keep a copy of the settings as %s", goodCopyPath().c_str());
     std::remove(fresh.c_str());
     return false;
@@ -358,7 +392,7 @@ SettingsFile::Outcome SettingsFile::recover(Values& values, const Values& salvag
     std::set<std::string> lost = lostRows;
     if (found == Found::File) {
         sqlite3* opened = nullptr;
-        sqlite3_open_v2(good.c_str(), &opened, kReadOnly, nullptr);
+        openDatabase(good, kReadOnly, opened);
         const Database copy(opened);
         Rows rows;
         if (copy && readRows(copy.get(), good, rows, true) == SQLITE_OK) {

@@ -35,7 +35,8 @@ public:
     Outcome load(Values& values);
     /// Writes the values of some keys in one transaction, and deletes those keys that have none.
     bool save(const std::set<std::string>& keys, const Values& values);
-    /// Reads the file back and, when it holds exactly these values and is whole, makes it the new last good copy.
+    /// Reads the file back and, when it holds exactly these values and is whole, makes it the new last good copy;
+    /// nothing to do when nothing was saved since the last copy.
     bool refreshGoodCopy(const Values& values);
 
     const std::string& path() const { return path_; }
@@ -50,6 +51,8 @@ private:
     using Database = std::unique_ptr<sqlite3, Closer>;
 
     bool connect();
+    /// Saves in one transaction; SQLITE_OK or why not, as also told in `saveError_`. Logs all but a lock.
+    int write(const std::set<std::string>& keys, const Values& values);
     bool keepGoodCopy();
     Outcome recover(Values& values, const Values& salvaged, const std::set<std::string>& lostRows);
 
@@ -57,8 +60,10 @@ private:
     Database database_;
     /// The game runs on defaults then, and what it makes of them must not replace the player's real values.
     bool holdsUnreadValues_ = false;
-    /// Something that is no file stands in the file's place and could not be moved away.
+    /// The damaged file, or something that is no file in its place, could not be moved away.
     bool blocked_ = false;
+    /// Nothing was saved since the last good copy was made, which so holds what the file holds.
+    bool copyIsCurrent_ = false;
     std::string saveError_;
 };
 

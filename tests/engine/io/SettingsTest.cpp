@@ -3,17 +3,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
@@ -78,6 +80,69 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
 }
 
+TEST_F(SettingsTest, APipeOrAFolderWhereTheJournalGoesIsSetAsideAndNeverWaitedOn) {
+    settings.open(path);
+    settings.setInt("star", 21);
+    settings.close();
+    settings.open(path);  // Read cleanly: this is the copy.
+    settings.setInt("star", 22);
+    settings.close();
+    const std::string whole = FileSystem::read(path);
+    const std::string goodCopy = FileSystem::read(path + ".good");
+
+    struct Case {
+        const char* what;
+        std::string journal;
+        bool damaged;
+        int star;
+    };
+    const Case cases[] = {
+        {"a pipe as the journal", path + "-journal", false, 22},
+        {"a folder as the journal", path + "-journal", false, 22},
+        {"a pipe as the good copy's journal", path + ".good-journal", true, 21},
+    };
+    for (const auto& [what, journal, damaged, star] : cases) {
+        std::filesystem::remove_all(folder.path());
+        folder.write("settings.db", damaged ? std::string(700, 'x') : whole);
+        folder.write("settings.db.good", goodCopy);
+        if (std::string_view(what).find("pipe") != std::string_view::npos) {
+            ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0) << what;
+        } else {
+            std::filesystem::create_directory(journal);
+        }
+        const auto openAndTell = [&] {
+            alarm(10);  // SQLite would wait for ever for a writer to the pipe.
+            settings.open(path);
+            settings.setInt("star", settings.getInt("star") + 1);
+            std::exit(settings.flush() ? settings.getInt("star") : 0);
+        };
+        EXPECT_EXIT(openAndTell(), testing::ExitedWithCode(star + 1), "") << what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal + ".damaged"))) << what;
+    }
+}
+
+TEST_F(SettingsTest, TheGoodCopyIsWrittenAgainOnlyWhenSomethingWasSavedSince) {
+    settings.open(path);
+    settings.setInt("star", 30);
+    settings.close();
+    settings.open(path);  // Read cleanly: this is the copy.
+    const std::string copy = path + ".good";
+    folder.write("settings.db.good", "as it was");
+    EXPECT_TRUE(settings.refreshGoodCopy());
+    EXPECT_EQ(FileSystem::read(copy), "as it was");
+
+    settings.setInt("star", 31);
+    EXPECT_TRUE(settings.refreshGoodCopy());
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(database, "SELECT value FROM settings WHERE key = 'star'", -1, &select, nullptr);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "31");
+    sqlite3_finalize(select);
+    sqlite3_close(database);
+}
+
 TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
     settings.open(path);
     settings.setInt("star", 80);
@@ -97,6 +162,32 @@ TEST_F(SettingsTest, AFileLockedAtTheStartIsWaitedForAndThenPlayedOn) {
 
     settings.open(path);
     EXPECT_EQ(settings.getInt("star"), 81);
+}
+
+TEST_F(SettingsTest, AProgramReadingTheFileAtTheStartIsWaitedForAndNoFaultIsTold) {
+    settings.open(path);
+    settings.setInt("star", 40);
+    settings.close();
+
+    std::vector<std::string> told;
+    settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
+    sqlite3* otherProgram = nullptr;
+    sqlite3_open(path.c_str(), &otherProgram);
+    // Reading in a transaction lets others read too, but nobody write.
+    ASSERT_EQ(sqlite3_exec(otherProgram, "BEGIN; SELECT * FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread letGo([otherProgram] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        sqlite3_exec(otherProgram, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(otherProgram);
+    });
+    settings.open(path);
+    letGo.join();
+    settings.setInt("star", settings.getInt("star") + 1);
+    EXPECT_TRUE(settings.flush());
+    settings.setOnSavingFails({});
+    EXPECT_TRUE(told.empty()) << told.front();
+    settings.open(path);
+    EXPECT_EQ(settings.getInt("star"), 41);
 }
 
 TEST_F(SettingsTest, AFileHeldForLongerThanAFewSecondsIsGivenUpOnAndNeverWritten) {
@@ -119,21 +210,6 @@ TEST_F(SettingsTest, AFileHeldForLongerThanAFewSecondsIsGivenUpOnAndNeverWritten
     EXPECT_EQ(FileSystem::read(path), before);
 }
 
-/// While this lives no file can grow beyond a few bytes.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &usual_);
-        const rlimit tiny{.rlim_cur = 100, .rlim_max = usual_.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual_); }
-
-private:
-    rlimit usual_{};
-};
-
 TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast) {
     settings.open(path);
     settings.setInt("star", 5);
@@ -152,7 +228,7 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
         std::vector<std::string> told;
         settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
         {
-            std::optional<FullDisk> disk;
+            std::optional<tavvy::test::FullDisk> disk;
             if (full) disk.emplace();
             settings.open(file);
             for (int star = 6; star < 9; ++star) {
@@ -211,6 +287,31 @@ TEST_F(SettingsTest, ADamagedFileGivesWayToTheCopyKeptAtTheLastCleanOpening) {
         settings.close();
     }
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged2"));
+}
+
+TEST_F(SettingsTest, AFileFromBeforeTheChecksOfSingleRowsGetsThemSoThatItsSoundRowsOutliveDamage) {
+    settings.open(path);
+    settings.setInt("star", 50);
+    settings.setString("makeuphair", "P001_hair_011");
+    settings.close();
+    const auto change = [&](const char* sql) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+    };
+    change("DROP TABLE checks");  // As an earlier version wrote it.
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 50);
+    settings.close();
+
+    change("UPDATE settings SET value = 'P001_hair_099' WHERE key = 'makeuphair'");
+    folder.write("settings.db.good", std::string(700, 'x'));
+    settings.open(path);
+    EXPECT_TRUE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 50);
+    EXPECT_FALSE(settings.contains("makeuphair"));
 }
 
 TEST_F(SettingsTest, WithoutAGoodCopyADamagedFileStartsAfreshAndSaysSo) {
