@@ -68,5 +68,55 @@ TEST(FramingTest, ABackdropInASheetIsLookedAtToo) {
     EXPECT_THAT(studio.bake().errors, ElementsAre(AllOf(HasSubstr("x.sheet.svg:2: "), HasSubstr("at x 1193.5"))));
 }
 
+TEST(FramingTest, ABackdropCoversEveryWindowFromSideToSide) {
+    struct Case {
+        std::string content;
+        Strings faults;  ///< Empty for a scene that bakes.
+    };
+    const Case cases[] = {
+        // The sky of the stage alone, and the same sky widened.
+        {R"(<rect width="1363" height="768" fill="$sky"/>)",
+         {"at 21:9 (1792 x 768) nothing opaque covers x -215 to 0, y 0 to 768 nor x 1363 to 1578, y 0 to 768"}},
+        {R"(<rect x="$left" width="$wide" height="768" fill="$sky"/>)", {}},
+        // A sea that stops short of the bottom of every window, beside a pier that reaches it.
+        {R"(<rect x="$left" width="$wide" height="700" fill="$sea"/><rect x="600" width="100" height="768"/>)",
+         {"at 4:3 (1024 x 768) nothing opaque covers x 169 to 600, y 700 to 768 nor x 700 to 1194, y 700 to 768",
+          "at 16:9", "at 21:9"}},
+        // A node as wide as the stage, over a beach as wide as any window.
+        {R"(<rect x="$left" y="500" width="$wide" height="268" fill="$sand"/><g id="bg" data-box="0 0 1363 768"><rect x="-215" width="1793" height="520" fill="$sky"/></g>)",
+         {"at 21:9 (1792 x 768) nothing opaque covers x -215 to 0, y 0 to 500 nor x 1363 to 1578, y 0 to 500"}},
+        // Two halves that meet, one of them a node.
+        {R"(<rect x="$left" width="900" height="768" fill="$sky"/><rect id="right" x="685" width="893" height="768" fill="$sea"/>)",
+         {}},
+        // What is hidden or see-through covers nothing.
+        {R"(<rect width="1363" height="768" fill="$sky"/><rect id="veil" x="$left" width="$wide" height="768" fill="$sea" data-hidden=""/>)",
+         {"at 21:9"}},
+        {R"(<rect width="1363" height="768" fill="$sky"/><rect x="$left" width="$wide" height="768" fill="#fff" opacity=".5"/>)",
+         {"at 21:9"}},
+        // A dialog, the veil behind one, and a bank before a pond that the game draws have no backdrop of their own.
+        {R"(<rect x="300" y="200" width="760" height="400" rx="40" fill="$pink"/>)", {}},
+        {R"(<rect x="$left" width="$wide" height="768" fill="#000" opacity=".5"/>)", {}},
+        {R"(<rect x="$left" y="600" width="$wide" height="168" fill="$sand"/>)", {}},
+        // A strip of views that the game moves across is judged in the game.
+        {R"(<rect width="4089" height="768" fill="$sky"/>)", {}},
+    };
+    for (const auto& [content, faults] : cases) {
+        SCOPED_TRACE(content);
+        const Studio studio;
+        studio.write("x.scene.svg", R"(<svg data-out="x">)"
+                                    "\n" +
+                                        content + "</svg>");
+        const Strings errors = studio.bake().errors;
+        if (faults.empty()) {
+            EXPECT_THAT(errors, IsEmpty());
+            continue;
+        }
+        ASSERT_THAT(errors, ElementsAre(AllOf(HasSubstr("x.scene.svg:1: the backdrop of x leaves"))));
+        for (const std::string& fault : faults) {
+            EXPECT_THAT(errors.front(), HasSubstr(fault));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bake

@@ -46,6 +46,7 @@ struct Rect {
     Point centre() const { return {x + width / 2, y + height / 2}; }
     bool isEmpty() const { return width <= 0 || height <= 0; }
     std::vector<Point> corners() const { return {{x, y}, {right(), y}, {right(), bottom()}, {x, bottom()}}; }
+    bool operator==(const Rect&) const = default;
     Rect grown(double margin) const { return {x - margin, y - margin, width + 2 * margin, height + 2 * margin}; }
     /// An empty rectangle adds nothing.
     Rect united(const Rect& other) const;

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Parallel.h"
+#include "scene/Framing.h"
 #include "scene/Pieces.h"
 #include "scene/SceneNode.h"
 #include "scene/Timeline.h"
@@ -31,6 +32,32 @@ Picture croppedIfBackdrop(const Picture& picture) {
             image};
 }
 
+/// Shown unturned, unscaled and fully opaque, where it was drawn, unless something hides it.
+bool showsAtRest(const SceneNode& node) {
+    const Matrix& stance = node.stance;
+    return !node.isHidden && node.alpha >= 1 && node.scale == Point{1, 1} && node.rotation == 0 &&
+           Matrix::translation(stance.origin()) == stance;
+}
+
+/// The pictures that show when the scene opens, in the window, if it is a whole screen and not one laid over another.
+std::vector<ShownPicture> shownPictures(const SceneNode& node) {
+    std::vector<ShownPicture> pictures;
+    if (node.isHidden || node.alpha < 1) {
+        return pictures;
+    }
+    if (node.shown) {
+        pictures.push_back({Frame::ofBox(*node.rect, {}), &*node.shown});
+    }
+    for (const SceneNode& child : node.children) {
+        std::ranges::move(shownPictures(child), std::back_inserter(pictures));
+    }
+    return pictures;
+}
+
+/// Layouts whose backdrops are being drawn anew, and leave part of a window bare until then. Each leaves this list as
+/// soon as it covers every window; none may join it.
+constexpr std::string_view kBackdropsAllowedBareWhileRedrawn[] = {"game/json/p008_tool"};
+
 /// Draws all of a node's looks on one canvas, which becomes its rectangle.
 void renderLooks(const Document& document, SceneNode& node) {
     std::optional<Picture> onlyPicture;
@@ -54,6 +81,9 @@ void renderLooks(const Document& document, SceneNode& node) {
         } else {
             const Image image = onlyPicture ? onlyPicture->image : render(document.drawing(look.markup), frame);
             look.png = node.isPieced ? piecedPng(image) : image.toPng();
+            if (&look == &node.looks.front() && showsAtRest(node)) {
+                node.shown = image;
+            }
         }
     }
 }
@@ -168,6 +198,12 @@ Outputs bakeScene(const Document& document, const Document::Motions& sharedMotio
                                             [](const std::string&) { return Strings(); }}));
 
     Outputs outputs = renderPictures(document, root);
+    if (root.rect == Rect{0, 0, kStageWidth, kStageHeight}) {
+        const std::string name = document.root.get("data-out");
+        if (std::ranges::count(kBackdropsAllowedBareWhileRedrawn, name) == 0) {
+            checkCover(document.root.place(), name, shownPictures(root));
+        }
+    }
     const std::string tree = nodeJson(root, *root.rect, Matrix::translation({0, root.rect->height}), 0, timeline);
     Members content = timeline.members();
     content.emplace_back("ObjectData", tree);

@@ -52,9 +52,10 @@ struct SceneNode {
     bool isHidden = false;
     bool isPieced = false;  ///< Its picture is stored as pieces (`piecedPng`).
 
-    std::string picture;      ///< The asset that it shows.
-    std::vector<Look> looks;  ///< The pictures to bake, its own first.
-    Members keys;             ///< Layout keys, as JSON; they override those that the baker works out.
+    std::string picture;         ///< The asset that it shows.
+    std::vector<Look> looks;     ///< The pictures to bake, its own first.
+    std::optional<Image> shown;  ///< Its own picture, once rendered, as it shows at rest; none if it never shows.
+    Members keys;                ///< Layout keys, as JSON; they override those that the baker works out.
     std::vector<SceneNode> children;
 };
 
