@@ -26,9 +26,6 @@ constexpr Size kWindows[] = {{1024, 768}, {1363, 768}, {1792, 768}};
 /// Scenes whose backdrops are being drawn anew, and leave bands of a window bare until then. Each leaves this list as
 /// soon as it covers every window; none may join it.
 constexpr GameNumber kBareWhileRedrawn[] = {GameNumber::SpaTool};
-/// Scenes whose pieces still pass under the furniture in a window this wide, until they are laid out anew; none may
-/// join.
-constexpr std::pair<GameNumber, float> kUnderFurnitureUntilMended[] = {{GameNumber::KiteSelect, 1024}};
 /// A run of bare pixels this long down a side is a band, and no stray dark pixel of a drawing.
 constexpr int kBand = 8;
 
