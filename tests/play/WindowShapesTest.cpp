@@ -95,10 +95,8 @@ std::vector<Node*> gamePieces(PBase& scene, const std::vector<Node*>& furniture)
 std::vector<std::string> piecesOutOfReach(GameNumber number, PBase& scene) {
     // Boxes are rough: a corner of one over a corner of another is not yet under it.
     constexpr float kOverlap = 0.25f;
-    // The hub's panorama turns under the finger, and brings anything under its one button and out again.
+    // The hub's panorama turns under the finger, and brings anything under the star counter and out again.
     if (number == GameNumber::Hub) return {};
-    if (std::ranges::count(kUnderFurnitureUntilMended, std::pair{number, VisibleRect::getWinsize().width}) > 0)
-        return {};
     const auto furniture = furnitureOf(scene);
     std::vector<Node*> furnitureNodes;
     for (const auto& [name, node] : furniture) furnitureNodes.push_back(node);
