@@ -23,9 +23,6 @@ using testing::IsEmpty;
 
 /// From 4:3 to 21:9: all of the stage's height shows, and more or less of its sides.
 constexpr Size kWindows[] = {{1024, 768}, {1363, 768}, {1792, 768}};
-/// Scenes whose backdrops are being drawn anew, and leave bands of a window bare until then. Each leaves this list as
-/// soon as it covers every window; none may join it.
-constexpr GameNumber kBareWhileRedrawn[] = {GameNumber::SpaTool};
 /// A run of bare pixels this long down a side is a band, and no stray dark pixel of a drawing.
 constexpr int kBand = 8;
 
@@ -132,7 +129,6 @@ TEST_P(WindowShapesTest, EveryScenesOpeningFillsTheWindowAndKeepsItsPiecesClearO
     const RefPtr<Image> onTheHub = screenshot();
     std::vector<std::string> bare;
     const auto look = [&bare](GameNumber scene, const Image& frame) {
-        if (std::ranges::count(kBareWhileRedrawn, scene) > 0) return;
         for (const int x : {0, frame.getWidth() - 1}) {
             for (const std::string& band : bareBands(frame, x)) {
                 bare.push_back(format("scene %d: ", static_cast<int>(scene)) + band);
