@@ -54,10 +54,6 @@ std::vector<ShownPicture> shownPictures(const SceneNode& node) {
     return pictures;
 }
 
-/// Layouts whose backdrops are being drawn anew, and leave part of a window bare until then. Each leaves this list as
-/// soon as it covers every window; none may join it.
-constexpr std::string_view kBackdropsAllowedBareWhileRedrawn[] = {"game/json/p008_tool"};
-
 /// Draws all of a node's looks on one canvas, which becomes its rectangle.
 void renderLooks(const Document& document, SceneNode& node) {
     std::optional<Picture> onlyPicture;
@@ -199,10 +195,7 @@ Outputs bakeScene(const Document& document, const Document::Motions& sharedMotio
 
     Outputs outputs = renderPictures(document, root);
     if (root.rect == Rect{0, 0, kStageWidth, kStageHeight}) {
-        const std::string name = document.root.get("data-out");
-        if (std::ranges::count(kBackdropsAllowedBareWhileRedrawn, name) == 0) {
-            checkCover(document.root.place(), name, shownPictures(root));
-        }
+        checkCover(document.root.place(), document.root.get("data-out"), shownPictures(root));
     }
     const std::string tree = nodeJson(root, *root.rect, Matrix::translation({0, root.rect->height}), 0, timeline);
     Members content = timeline.members();
