@@ -172,7 +172,7 @@ TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRo
     // On a first visit Tavvy's bubble proposes dressing up.
     ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.await("button/home.png"));
-    EXPECT_TRUE(desktop.shows("button/camera.png"));
+    EXPECT_TRUE(desktop.await("button/camera.png"));
     EXPECT_EQ(game.stop(), "0");
 }
 
