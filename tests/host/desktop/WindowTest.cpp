@@ -28,7 +28,7 @@ TEST(Options, TakesGoodLinesAndExplainsBadOnes) {
 
 TEST(WindowPlan, FitsTheScreenInTheGamesShapesAndFillsOneTooSmallForAWindow) {
     struct Case {
-        const char* screen;
+        const char* screen = "";
         ScreenArea whole;
         ScreenArea usable;
         WindowFrame frame;
