@@ -18,7 +18,9 @@ void benchStartup() {
     const auto launch = [&](const char* name) {
         std::optional<ProbedProgram> program;
         return millisecondsOf([&] {
-            program.emplace(name, "../lib/libtavvy-probe-first-picture.so", std::vector{"--data-dir"s, save.path()});
+            // The bare window's size: off screen the game would fit a smaller screen.
+            program.emplace(name, "../lib/libtavvy-probe-first-picture.so",
+                            std::vector{"--data-dir"s, save.path(), "--size"s, "1363x768"s});
             program->await("pictures");
         });
     };

@@ -67,7 +67,7 @@ void PBase::showSnapshot(const std::string& imageFile) {
 
 void PBase::onClickPhotoButton(Node*, KXTouchEvent*) {
     if (!mayTakePhoto()) return;
-    captureWithWatermark(kWatermarkMargin, [this] { KXUtils::captureScreen(this, true); });
+    captureWithWatermark(kWatermarkMargin, [this] { KXUtils::takeScreenShot(this, true); });
 
     SavePhotoDialog* dialog = SavePhotoDialog::create("game/json/savealbum.json", this);
     if (!dialog) return onSnapshotClosed();
@@ -124,6 +124,8 @@ bool PBase::onSnapshotBefore() {
 
 void PBase::_onSnapshotClosed(bool showBanner) {
     photoOpen_ = false;
+    // Nothing saves it once the photo has closed, and it is as large as the window.
+    KXUtils::releaseLastScreenShot();
     setFurnitureVisible(true);
     NotificationCenter::instance().postNotification(kEndPhotoNotification);
     if (showBanner) showGameAds();

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +30,32 @@ int mixerVolume(float volume) {
 
 int mixerLoops(bool loop) { return loop ? -1 : 0; }
 
+constexpr const char* kSoundSystemLibrary = "libasound.so.2";
+
+void noteSoundSystemFault(const char* file, int line, const char* function, int error, const char* pattern, ...) {
+    constexpr size_t kLongestNote = 512;
+    char note[kLongestNote];
+    va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(note, sizeof note, pattern, arguments);
+    va_end(arguments);
+    logDebug("sound", "%s:%d (%s) %s%s%s", file, line, function, note, error ? ": " : "",
+             error ? std::strerror(error) : "");
+}
+
+/// Without a sound card the sound system prints eight lines for every device that SDL tries, before SDL says the
+/// same in one. It is loaded here first and stays, so that SDL's copy of it is this one.
+void quietenSoundSystem() {
+    static const bool quietened = [] {
+        void* library = dlopen(kSoundSystemLibrary, RTLD_LAZY);
+        using Handler = decltype(&noteSoundSystemFault);
+        const auto setHandler =
+            reinterpret_cast<int (*)(Handler)>(library ? dlsym(library, "snd_lib_error_set_handler") : nullptr);
+        return setHandler && setHandler(noteSoundSystemFault) == 0;
+    }();
+    (void)quietened;
+}
+
 }  // namespace
 
 struct Speaker::Samples {
@@ -38,12 +68,17 @@ struct Speaker::Stream {
     int id = 0;
 };
 
+bool Speaker::startAudio() {
+    quietenSoundSystem();
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 std::unique_ptr<Speaker> Speaker::open() {
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool started = startAudio();
     if (started && Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferSamples, nullptr, 0) == 0) {
         return std::unique_ptr<Speaker>(new Speaker);
     }
-    logError("Playing without sound: %s", SDL_GetError());
+    logNote("Playing without sound: %s", SDL_GetError());
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
 }

@@ -18,6 +18,9 @@ class Speaker {
 public:
     /// Null, with a log line, when there is no sound card.
     static std::unique_ptr<Speaker> open();
+    /// SDL's audio, for whatever plays sound past the mixer too. The sound system's own notes on the devices that it
+    /// tries go to the developer's log, not to standard error. False when there is none.
+    static bool startAudio();
     ~Speaker();
 
     void play(int id, const std::string& fullPath, double seconds, bool loop, float volume);

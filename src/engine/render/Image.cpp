@@ -139,6 +139,36 @@ void Image::flipVertically() {
     }
 }
 
+RefPtr<Image> Image::shrunk(int factor) const {
+    factor = std::max(factor, 1);
+    const auto smaller = [factor](int side) { return (side + factor - 1) / factor; };
+    RefPtr<Image> image = blank(smaller(width_), smaller(height_));
+    image->hasAlpha_ = hasAlpha_;
+    std::vector<uint32_t> sums(image->offsetOf(0, 1));
+    for (int row = 0; row < image->height_; ++row) {
+        std::ranges::fill(sums, 0);
+        const int firstRow = row * factor;
+        const int rows = std::min(factor, height_ - firstRow);
+        for (int y = firstRow; y < firstRow + rows; ++y) {
+            const uint8_t* source = getData() + offsetOf(0, y);
+            for (int x = 0; x < width_; ++x) {
+                for (int channel = 0; channel < kBytesPerPixel; ++channel) {
+                    sums[(x / factor) * kBytesPerPixel + channel] += source[x * kBytesPerPixel + channel];
+                }
+            }
+        }
+        uint8_t* target = image->getData() + image->offsetOf(0, row);
+        for (int x = 0; x < image->width_; ++x) {
+            const auto count = static_cast<uint32_t>(rows * std::min(factor, width_ - x * factor));
+            for (int channel = 0; channel < kBytesPerPixel; ++channel) {
+                const size_t at = static_cast<size_t>(x) * kBytesPerPixel + channel;
+                target[at] = static_cast<uint8_t>((sums[at] + count / 2) / count);
+            }
+        }
+    }
+    return image;
+}
+
 bool Image::saveToFile(const std::string& path, bool dropAlpha) const {
     const std::string extension = extensionOf(path);
     const bool jpeg = extension == ".jpg" || extension == ".jpeg";

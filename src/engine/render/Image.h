@@ -46,6 +46,9 @@ public:
     bool hasPremultipliedAlpha() const { return hasAlpha_; }
 
     void flipVertically();
+    /// A copy `factor` times smaller on each side, each pixel the mean of those it stands for; where a side doesn't
+    /// divide, the last pixel stands for fewer. Of a page of pieces it is a plain picture of the page.
+    RefPtr<Image> shrunk(int factor) const;
 
     /// Null for a plain picture; otherwise these pixels are the page that holds the picture's pieces.
     const Pieces* getPieces() const { return pieces_.get(); }

@@ -305,6 +305,8 @@ public:
     /// An empty `rect` is the visible area. With `frameSize` the picture has the frame's pixels, not one per point.
     static Texture* captureScreen(Node* node, Rect rect, bool frameSize);
     static Texture* captureScreen(Node* node, bool frameSize);
+    /// The same, for a screenshot that is only saved: it makes no texture of it, which would take as much memory again.
+    static void takeScreenShot(Node* node, bool frameSize);
     static Texture* captureScreenFromRender(RenderTexture* target);
     static Texture* captureScreenFromFile(const std::string& file);
     static Image* getLastScreenShotImage();

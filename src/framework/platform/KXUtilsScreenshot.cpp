@@ -57,13 +57,8 @@ private:
     Vec2 scale_;
 };
 
-}  // namespace
-
-bool KXUtils::s_isCaptureScreen = false;
-bool KXUtils::s_isCaptureScreenFrameSize = false;
-Vec2 KXUtils::s_isCaptureScreenOffset;
-
-Texture* KXUtils::captureScreen(Node* node, Rect rect, bool frameSize) {
+/// Makes the node's picture the last screenshot.
+void capture(Node* node, Rect rect, bool frameSize) {
     Director& director = Director::instance();
     if (rect.size.width == 0) rect = {director.getVisibleOrigin(), director.getVisibleSize()};
     const Vec2 zoom = frameSize ? Vec2{director.getView().getScaleX(), director.getView().getScaleY()} : Vec2{1, 1};
@@ -71,17 +66,31 @@ Texture* KXUtils::captureScreen(Node* node, Rect rect, bool frameSize) {
         RenderTexture::create(static_cast<int>(rect.size.width * zoom.x), static_cast<int>(rect.size.height * zoom.y),
                               /*depthAndStencil=*/true);
     if (target) {
-        s_isCaptureScreenFrameSize = frameSize;
+        KXUtils::s_isCaptureScreenFrameSize = frameSize;
         const CapturePose pose(node, rect.origin, zoom);
         target->beginWithClear(0, 0, 0, 0);
         node->visit();
         target->end();
         director.getRenderer().render();
     }
-    return captureScreenFromRender(target);
+    KXUtils::releaseLastScreenShot();
+    if (target) last_screenshot_image = target->newImage();
+}
+
+}  // namespace
+
+bool KXUtils::s_isCaptureScreen = false;
+bool KXUtils::s_isCaptureScreenFrameSize = false;
+Vec2 KXUtils::s_isCaptureScreenOffset;
+
+Texture* KXUtils::captureScreen(Node* node, Rect rect, bool frameSize) {
+    capture(node, rect, frameSize);
+    return getLastScreenShotTexture();
 }
 
 Texture* KXUtils::captureScreen(Node* node, bool frameSize) { return captureScreen(node, Rect{}, frameSize); }
+
+void KXUtils::takeScreenShot(Node* node, bool frameSize) { capture(node, Rect{}, frameSize); }
 
 Texture* KXUtils::captureScreenFromRender(RenderTexture* target) {
     releaseLastScreenShot();

@@ -25,8 +25,8 @@ bool parseSize(std::string_view text, int& width, int& height) {
 
 const char* const Options::kUsage = R"(Usage: tavvy [options]
 
-  --size WxH      the window's size in pixels (1363x768)
-  --fullscreen    fill the screen
+  --size WxH      the window's size in pixels (as large as fits the screen, up to 1363x768)
+  --fullscreen    fill the screen, as the game does when no window of 800x600 fits
   --data-dir DIR  keep saves and photos in DIR, not in $XDG_DATA_HOME/tavvy and Pictures
   --help          show this text
 

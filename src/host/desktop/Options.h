@@ -12,8 +12,9 @@ struct Options {
     /// `arguments` leaves out the program's name.
     static Options parse(std::span<const char* const> arguments);
 
-    int width = 1363;
-    int height = 768;
+    /// Both 0 unless `--size` gave them: the window then fits the screen.
+    int width = 0;
+    int height = 0;
     bool fullscreen = false;
     bool help = false;
     /// Empty for the user's own folders.

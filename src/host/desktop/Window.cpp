@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/GL.h"
 #include "host/desktop/Options.h"
@@ -36,15 +37,90 @@ bool connectToDisplay() {
     return false;
 }
 
-SDL_Window* createWindow(const Options& options) {
-    SDL_Rect bounds{0, 0, options.width, options.height};
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        // The game takes its shape from the first size it sees, so that must be the screen's already.
-        SDL_GetDisplayBounds(0, &bounds);
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+constexpr int kDesignWidth = 1363;
+constexpr int kDesignHeight = 768;
+constexpr int kNarrowestWidths = 4;
+constexpr int kNarrowestHeights = 3;
+/// The longest line of a box, in characters; the box is as wide as that, in the desktop's font.
+constexpr size_t kLongestLine = 60;
+
+/// The largest size that fits, of a shape from the narrowest to the design's, and no larger than the design.
+std::pair<int, int> largestFitting(int roomWidth, int roomHeight) {
+    int height = std::min(kDesignHeight, roomHeight);
+    const int width = std::min(roomWidth, (height * kDesignWidth + kDesignHeight / 2) / kDesignHeight);
+    if (width * kNarrowestHeights < height * kNarrowestWidths) height = width * kNarrowestHeights / kNarrowestWidths;
+    return {width, height};
+}
+
+/// The window's inside, placed so that the whole window, frame and all, is in the middle of `usable`, or at its
+/// top left when it is larger: its title bar stays on the screen.
+ScreenArea centredIn(const ScreenArea& usable, int width, int height, const WindowFrame& frame) {
+    const int outerWidth = frame.left + width + frame.right;
+    const int outerHeight = frame.top + height + frame.bottom;
+    return {usable.x + std::max(0, (usable.width - outerWidth) / 2) + frame.left,
+            usable.y + std::max(0, (usable.height - outerHeight) / 2) + frame.top, width, height};
+}
+
+ScreenArea areaOf(const SDL_Rect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+/// The screen that a window opens on first, as a whole and less its panels.
+std::pair<ScreenArea, ScreenArea> measureScreen() {
+    constexpr int kDisplay = 0;
+    SDL_Rect bounds{0, 0, kDesignWidth, kDesignHeight};
+    SDL_GetDisplayBounds(kDisplay, &bounds);
+    SDL_Rect usable = bounds;
+    if (SDL_GetDisplayUsableBounds(kDisplay, &usable) != 0) usable = bounds;
+    return {areaOf(bounds), areaOf(usable)};
+}
+
+void carryOut(SDL_Window* window, const WindowPlan& plan) {
+    if (plan.fullscreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
     }
-    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, bounds.w, bounds.h, flags);
+    SDL_SetWindowSize(window, plan.area.width, plan.area.height);
+    SDL_SetWindowPosition(window, plan.area.x, plan.area.y);
+}
+
+SDL_Window* createWindow(const Options& options) {
+    const auto [screen, usable] = measureScreen();
+    const WindowPlan plan = Window::plan(options, screen, usable, {});
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The game takes its shape from the first size it sees, so a full screen must have the screen's size already.
+    if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const ScreenArea& area = plan.area;
+    SDL_Window* window = SDL_CreateWindow(kTitle, area.x, area.y, area.width, area.height, flags);
+    if (!window || plan.fullscreen) return window;
+    // The frame is known once the window shows, and before the game starts.
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
+        if (const WindowPlan framed = Window::plan(options, screen, usable, frame); framed != plan) {
+            carryOut(window, framed);
+        }
+    }
+    return window;
+}
+
+/// Breaks the message at spaces into lines of at most `kLongestLine`, keeping the breaks that it has.
+std::string brokenIntoLines(const std::string& message) {
+    std::string lines;
+    size_t lineStart = 0;
+    size_t lastSpace = std::string::npos;
+    for (const char character : message) {
+        if (character == '\n') {
+            lineStart = lines.size() + 1;
+            lastSpace = std::string::npos;
+        } else if (character == ' ') {
+            lastSpace = lines.size();
+        }
+        lines += character;
+        if (lines.size() - lineStart > kLongestLine && lastSpace != std::string::npos) {
+            lines[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return lines;
 }
 
 Size measure(SDL_Window* window, void (*getSize)(SDL_Window*, int*, int*)) {
@@ -55,6 +131,16 @@ Size measure(SDL_Window* window, void (*getSize)(SDL_Window*, int*, int*)) {
 }
 
 }  // namespace
+
+WindowPlan Window::plan(const Options& options, const ScreenArea& screen, const ScreenArea& usable,
+                        const WindowFrame& frame) {
+    if (options.fullscreen) return {screen, true};
+    if (options.width > 0) return {centredIn(usable, options.width, options.height, frame), false};
+    const auto [width, height] =
+        largestFitting(usable.width - frame.left - frame.right, usable.height - frame.top - frame.bottom);
+    if (width < kSmallestWidth || height < kSmallestHeight) return {screen, true};
+    return {centredIn(usable, width, height, frame), false};
+}
 
 std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat& format, std::string& error) {
     std::unique_ptr<Window> window(new Window);
@@ -98,7 +184,7 @@ void Window::present() const { SDL_GL_SwapWindow(window_); }
 void Window::tell(const std::string& message) const {
     std::fprintf(stderr, "tavvy: %s\n", message.c_str());
     // A window without a desktop, as under the offscreen driver, has no way to show it; the line above is all.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, message.c_str(), window_);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, brokenIntoLines(message).c_str(), window_);
 }
 
 // Buffers that take turns would show an older picture there, never the pixel just drawn.

@@ -14,9 +14,45 @@ namespace tavvy {
 
 struct Options;
 
+/// A rectangle of the screen, in the units that the desktop places windows in.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const ScreenArea&) const = default;
+};
+
+/// What the desktop's decorations add on each side of a window.
+struct WindowFrame {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+/// Where the window opens, and whether it fills the screen.
+struct WindowPlan {
+    ScreenArea area;
+    bool fullscreen = false;
+
+    bool operator==(const WindowPlan&) const = default;
+};
+
 /// The game's window with its OpenGL ES 2 context, which is current for as long as the window lives.
 class Window {
 public:
+    /// The smallest window that is worth playing in; where none fits, the game fills the screen.
+    static constexpr int kSmallestWidth = 800;
+    static constexpr int kSmallestHeight = 600;
+
+    /// The window that the command line asks for, or else the largest one up to the game's design size that fits in
+    /// the usable part of the screen, with its frame, in a shape that the game fills (from 4:3 to the design's).
+    /// Centred there.
+    static WindowPlan plan(const Options& options, const ScreenArea& screen, const ScreenArea& usable,
+                           const WindowFrame& frame);
+
     /// Null, with the reason in `error`, when there is no display or no GL.
     static std::unique_ptr<Window> open(const Options& options, const SurfaceFormat& format, std::string& error);
 
@@ -30,7 +66,8 @@ public:
     /// The pixels are RGBA.
     void setIcon(uint8_t* pixels, int width, int height) const;
     void present() const;
-    /// Says something to the person at the computer, in a box over the window, and waits until it is read.
+    /// Says something to the person at the computer, in a box over the window, and waits until it is read. Long
+    /// lines are broken, so that the box fits a small screen.
     void tell(const std::string& message) const;
     /// Whether the buffer drawn into still holds the frame last presented, so that a frame may redraw only a part.
     /// Finds out by presenting twice with a changed corner pixel, which is drawn over by the next frame.

@@ -89,10 +89,13 @@ bool SavePhotoDialog::framePhoto(Node* scene) {
     placeholder->getParent()->addChild(photo_, z + 1);
     placeholder->setVisible(false);
 
-    RenderTexture* framed = printPhoto(*photo_, photo_->getContentSize());
+    // Printed with as many pixels as it shows, a ninth of the photo's, and no more.
+    const float pixelsPerPoint = Director::instance().getView().getScaleY();
+    const float previewScale = kPreviewHeight * VisibleRect::getWinsize().height / photo_->getContentSize().height;
+    RenderTexture* framed = printPhoto(*photo_, photo_->getContentSize() * (previewScale * pixelsPerPoint));
     if (!framed) return false;
     framed->setPosition(frame->getContentSize().center());
-    framed->setScale(kPreviewHeight * VisibleRect::getWinsize().height / photo_->getContentSize().height);
+    framed->setScale(1 / pixelsPerPoint);
     frame->addChild(framed, z + 1);
 
     KXSprite* appIcon = KXSprite::createOrEmpty("appIcon.png");

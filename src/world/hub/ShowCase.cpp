@@ -5,6 +5,9 @@
 #include "app/PUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "framework/node/KXSprite.h"
 #include "world/hub/Entity.h"
 
@@ -13,8 +16,8 @@ namespace {
 
 constexpr int kPaneCount = 2;
 constexpr int kPageZ = 10;
-/// A photo is four times as large as a default picture.
-constexpr float kPhotoScale = 0.25f;
+/// A photo is four times as large as a default picture, and is kept that much smaller.
+constexpr int kPhotoShrink = 4;
 
 constexpr float kTurnInterval = 5;
 constexpr float kRightPaneLag = 2;
@@ -22,6 +25,18 @@ constexpr int kSlideTag = 8633;
 constexpr float kSlideSeconds = 1;
 constexpr Vec2 kPageStep{0, 134.4f};
 constexpr const char* kTurnSound = "Common:040";
+
+/// The photo in the size that it shows: kept as large as it is saved, the album's photos would fill the memory of
+/// some scenes.
+KXSprite* createThumbnail(const std::string& file) {
+    const std::string key = file + "#thumbnail";
+    TextureCache& cache = Director::instance().getTextureCache();
+    RefPtr<Texture> texture = cache.getTextureForKey(key);
+    if (const RefPtr<Image> photo = texture ? nullptr : Image::load(file)) {
+        texture = cache.addImage(photo->shrunk(kPhotoShrink), key);
+    }
+    return texture ? KXSprite::createWithTexture(texture, file) : nullptr;
+}
 
 void slide(Entity* page, Vec2 to, const ActionPtr& then = {}) {
     page->stopActionByTag(kSlideTag);
@@ -75,9 +90,10 @@ void ShowCase::initLayerChild(Pane& pane, const std::string& name, int firstSlot
 
 Entity* ShowCase::initPhotoSprite(int slot, float scale) {
     const std::string photo = GameManager::getSavePhotosFileFromIndex(slot);
-    Entity* page = Entity::create(KXSprite::create(
-        photo.empty() ? format("game/02_main/chutu/defaultwindows%03d.png", slot) : GameManager::savedFilePath(photo)));
-    if (page) page->setScale(photo.empty() ? scale : scale * kPhotoScale);
+    Entity* page =
+        Entity::create(photo.empty() ? KXSprite::create(format("game/02_main/chutu/defaultwindows%03d.png", slot))
+                                     : createThumbnail(GameManager::savedFilePath(photo)));
+    if (page) page->setScale(scale);
     return page;
 }
 

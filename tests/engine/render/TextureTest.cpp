@@ -52,6 +52,20 @@ TEST_F(TextureTest, SavesWithoutAlphaAndReportsFailure) {
     EXPECT_FALSE(quarters()->saveToFile(folder.path("picture.txt")));
 }
 
+TEST_F(TextureTest, AShrunkImageAveragesEachBlockAndTheShortBlocksAtItsFarEdges) {
+    const RefPtr<Image> image = Image::blank(5, 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int x = 0; x < 5; ++x) image->setPixel(x, row, {uint8_t(10 * x), uint8_t(40 * row), 255, 255});
+    }
+    const RefPtr<Image> small = image->shrunk(2);
+    ASSERT_EQ(std::pair(small->getWidth(), small->getHeight()), std::pair(3, 2));
+    EXPECT_EQ(small->getPixel(0, 0), Color4B(5, 20, 255, 255));
+    EXPECT_EQ(small->getPixel(1, 0), Color4B(25, 20, 255, 255));
+    EXPECT_EQ(small->getPixel(2, 0), Color4B(40, 20, 255, 255));
+    EXPECT_EQ(small->getPixel(2, 1), Color4B(40, 80, 255, 255));
+    EXPECT_EQ(image->shrunk(1)->getPixel(4, 2), image->getPixel(4, 2));
+}
+
 TEST_F(TextureTest, MissingAndDamagedFilesGiveNullAndOneLine) {
     const LogCapture log;
     folder.write("cut.png", FileSystem::read(save("whole.png", quarters())).substr(0, 60));

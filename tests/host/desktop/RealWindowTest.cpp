@@ -18,8 +18,6 @@
 namespace tavvy::test {
 namespace {
 
-constexpr int kWidth = 1363;
-constexpr int kHeight = 768;
 constexpr int kBytesPerPixel = 4;
 constexpr std::chrono::minutes kPatience{4};
 
@@ -59,16 +57,17 @@ public:
         for (int y = 0; y < picture_->getHeight(); y += kSpacing) {
             for (int x = 0; x < picture_->getWidth(); x += kSpacing) {
                 const uint8_t* color = picture_->getData() + kBytesPerPixel * (y * picture_->getWidth() + x);
-                if (color[3] == kOpaque) probes_.push_back({kBytesPerPixel * (y * kWidth + x), color});
+                if (color[3] == kOpaque) probes_.push_back({x, y, color});
             }
         }
     }
 
-    /// Where its centre is.
-    std::optional<Vec2> findOn(const std::vector<uint8_t>& screen) const {
-        for (int y = 0; y + picture_->getHeight() <= kHeight; ++y) {
-            for (int x = 0; x + picture_->getWidth() <= kWidth; ++x) {
-                if (!isAt(&screen[kBytesPerPixel * (y * kWidth + x)])) continue;
+    /// Where its centre is, on a screen of that width.
+    std::optional<Vec2> findOn(const std::vector<uint8_t>& screen, int width) const {
+        const int height = static_cast<int>(screen.size() / kBytesPerPixel) / width;
+        for (int y = 0; y + picture_->getHeight() <= height; ++y) {
+            for (int x = 0; x + picture_->getWidth() <= width; ++x) {
+                if (!isAt(&screen[kBytesPerPixel * (y * width + x)], width)) continue;
                 return Vec2(x + picture_->getWidth() / 2, y + picture_->getHeight() / 2);
             }
         }
@@ -77,15 +76,17 @@ public:
 
 private:
     struct Probe {
-        int offset;
+        int x;
+        int y;
         const uint8_t* color;
     };
 
-    bool isAt(const uint8_t* corner) const {
+    bool isAt(const uint8_t* corner, int width) const {
         constexpr int kTolerance = 60;
         constexpr int kHitsPerMiss = 6;
         int credit = 3 * kHitsPerMiss;
-        for (const auto& [offset, color] : probes_) {
+        for (const auto& [x, y, color] : probes_) {
+            const int offset = kBytesPerPixel * (y * width + x);
             int difference = 0;
             for (int channel = 0; channel < 3; ++channel)
                 difference += std::abs(corner[offset + channel] - color[channel]);
@@ -102,6 +103,12 @@ private:
 /// An X server of our own. All that is known of the game is what it shows there.
 class Desktop {
 public:
+    Desktop(int width, int height)
+        : width_(width),
+          height_(height),
+          server_(format("Xvfb -displayfd 1 -noreset -screen 0 %dx%dx24", width, height)),
+          display_("DISPLAY=:" + server_.readLine()) {}
+
     /// The environment variable that leads to it.
     const std::string& display() const { return display_; }
 
@@ -136,32 +143,41 @@ private:
         const ChildProcess camera({"sh", "-c",
                                    display_ + "; ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -i $DISPLAY "
                                               "-frames:v 1 -pix_fmt rgba -f rawvideo -"});
-        std::vector<uint8_t> screen(kBytesPerPixel * kWidth * kHeight);
+        std::vector<uint8_t> screen(static_cast<size_t>(kBytesPerPixel) * width_ * height_);
         if (camera.read(screen) < screen.size()) throw std::runtime_error("the screen can't be read");
-        return Likeness(picture).findOn(screen);
+        return Likeness(picture).findOn(screen, width_);
     }
 
+    int width_;
+    int height_;
     /// It takes a free display, and writes the number when it is ready.
-    Program server_{format("Xvfb -displayfd 1 -noreset -screen 0 %dx%dx24", kWidth, kHeight)};
-    std::string display_ = "DISPLAY=:" + server_.readLine();
+    Program server_;
+    std::string display_;
 };
 
-TEST(RealWindow, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRoom) {
+/// Screens as wide as the game's design, and smaller ones, where the window must fit for its corners to show.
+class RealWindowOnScreen : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRoom) {
     const ScratchFolder folder;
     // With a decoder that never says it has finished, only the button can end the movie.
     const std::string decoder =
         folder.write("bin/ffmpeg", "#!/bin/sh\nPATH=${PATH#*:}\nffmpeg \"$@\"\nexec sleep 600\n");
     std::filesystem::permissions(decoder, std::filesystem::perms::owner_all);
 
-    const Desktop desktop;
+    const Desktop desktop(GetParam().first, GetParam().second);
     Program game(desktop.display() + " PATH=" + folder.path("bin") +
                  ":\"$PATH\" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " TAVVY_PROGRAM " --data-dir " + folder.path());
     ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
     // On a first visit Tavvy's bubble proposes dressing up.
     ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.await("button/home.png"));
+    EXPECT_TRUE(desktop.await("button/camera.png"));
     EXPECT_EQ(game.stop(), "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RealWindowOnScreen, testing::Values(std::pair(1363, 768), std::pair(1024, 768)),
+                         [](const auto& screen) { return format("%dx%d", screen.param.first, screen.param.second); });
 
 /// Holds a folder as a running copy of the game would; false if another process has it.
 bool lockFolder(int folder) { return flock(folder, LOCK_EX | LOCK_NB) == 0; }

@@ -7,6 +7,7 @@
 #include "host/desktop/Input.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/StepPacer.h"
+#include "host/desktop/Window.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
@@ -25,6 +26,38 @@ TEST(Options, TakesGoodLinesAndExplainsBadOnes) {
     for (const auto& line : badLines) EXPECT_THAT(Options::parse(line).error, testing::HasSubstr(line.front()));
 }
 
+TEST(WindowPlan, FitsTheScreenInTheGamesShapesAndFillsOneTooSmallForAWindow) {
+    struct Case {
+        const char* screen = "";
+        ScreenArea whole;
+        ScreenArea usable;
+        WindowFrame frame;
+        WindowPlan plan;
+    };
+    const Case cases[] = {
+        {"1920x1080, a panel below", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {0, 37, 0, 0}, {{278, 154, 1363, 768}}},
+        {"2560x1080", {0, 0, 2560, 1080}, {0, 0, 2560, 1080}, {}, {{598, 156, 1363, 768}}},
+        {"1366x768, a panel below", {0, 0, 1366, 768}, {0, 0, 1366, 736}, {2, 30, 2, 2}, {{58, 30, 1249, 704}}},
+        {"1024x768", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {}, {{0, 0, 1024, 768}}},
+        {"1024x768, a panel above", {0, 0, 1024, 768}, {0, 28, 1024, 740}, {1, 29, 1, 1}, {{1, 57, 1022, 710}}},
+        {"1280x1024", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, {}, {{0, 128, 1280, 768}}},
+        {"800x600", {0, 0, 800, 600}, {0, 0, 800, 600}, {}, {{0, 0, 800, 600}}},
+        {"800x600, a panel", {0, 0, 800, 600}, {0, 0, 800, 576}, {}, {{0, 0, 800, 600}, true}},
+        {"768x1024, upright", {0, 0, 768, 1024}, {0, 0, 768, 1024}, {}, {{0, 0, 768, 1024}, true}},
+        {"a second screen", {1920, 0, 1440, 900}, {1920, 0, 1440, 900}, {}, {{1958, 66, 1363, 768}}},
+    };
+    for (const Case& screen : cases) {
+        EXPECT_EQ(Window::plan({}, screen.whole, screen.usable, screen.frame), screen.plan) << screen.screen;
+    }
+
+    const ScreenArea small{0, 0, 800, 600};
+    Options options = Options::parse(std::vector{"--size", "1363x768"});
+    EXPECT_EQ(Window::plan(options, small, small, {1, 20, 1, 1}), (WindowPlan{{1, 20, 1363, 768}}));
+    options.fullscreen = true;
+    const ScreenArea large{0, 0, 1920, 1080};
+    EXPECT_EQ(Window::plan(options, large, {0, 40, 1920, 1040}, {}), (WindowPlan{large, true}));
+}
+
 TEST(Program, SaysSoWhenThereIsNoDisplay) {
     const ScratchFolder folder;
     const std::string command = "env -i " TAVVY_PROGRAM " --data-dir " + folder.path() + " 2>" + folder.path("log");
@@ -41,6 +74,20 @@ TEST(Program, EndsCleanlyWhenAskedTo) {
         kill $!
         wait $!)";
     EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+/// A parent reads the log: the sound system's own notes stay out of it, and playing without sound is no error.
+TEST(Program, SaysPlainlyThatItPlaysWithoutSound) {
+    const ScratchFolder folder;
+    const std::string command = "cd " + folder.path() + R"( || exit
+        SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa AUDIODEV=nothing.here )" TAVVY_PROGRAM R"( --size 320x180 \
+            --data-dir . 2>log &
+        while ! grep -q sound log && kill -0 $!; do sleep 0.05; done
+        kill $!
+        wait $!)";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_THAT(FileSystem::read("log"), testing::StartsWith("Playing without sound: ALSA: "));
+    EXPECT_THAT(FileSystem::read("log"), testing::Not(testing::HasSubstr("ALSA lib")));
 }
 
 TEST(StepPacer, MakesSixtyStepsASecondOnAnyDisplayAndDoesNotRaceAfterAStall) {

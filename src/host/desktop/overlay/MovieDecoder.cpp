@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/audio/Speaker.h"
 #include "engine/core/Log.h"
 
 namespace tavvy {
@@ -33,7 +34,7 @@ SDL_AudioDeviceID openSoundCard() {
     wanted.format = AUDIO_S16LSB;
     wanted.channels = kChannels;
     wanted.samples = kSamplesPerBuffer;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    if (!engine::Speaker::startAudio()) return 0;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return device;
