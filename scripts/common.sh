@@ -4,8 +4,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The packages for playing, and with a mark such as "test" also those marked for it.
 needed_packages() {
-    awk -v extra="${1:-}" '!/^#/ && NF { wanted = NF == 1; for (i = 2; i <= NF; ++i) wanted = wanted || $i == extra }
-        wanted { print $1 }' "$root/scripts/packages.txt"
+    awk -v extra="${1:-}" '!/^#/ && NF { wanted = NF == 1; for (i = 2; i <= NF; ++i) wanted = wanted || $i == extra
+        if (wanted) print $1 }' "$root/scripts/packages.txt"
 }
 
 is_debian_12() { grep -qsx 'ID=debian' /etc/os-release && grep -qsx 'VERSION_ID="12"' /etc/os-release; }

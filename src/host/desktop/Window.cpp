@@ -184,7 +184,9 @@ void Window::present() const { SDL_GL_SwapWindow(window_); }
 void Window::tell(const std::string& message) const {
     std::fprintf(stderr, "tavvy: %s\n", message.c_str());
     // A window without a desktop, as under the offscreen driver, has no way to show it; the line above is all.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, brokenIntoLines(message).c_str(), window_);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, brokenIntoLines(message).c_str(), window_) != 0) {
+        std::fprintf(stderr, "tavvy: the box above could not be shown (%s)\n", SDL_GetError());
+    }
 }
 
 // Buffers that take turns would show an older picture there, never the pixel just drawn.
