@@ -295,14 +295,18 @@ SettingsFile::Outcome SettingsFile::load(Values& values) {
 }
 
 bool SettingsFile::save(const std::set<std::string>& keys, const Values& values) {
+    // A save that fails as the one before it did says nothing new, and is not logged again.
+    const std::string lastError = saveError_;
     if (holdsUnreadValues_ || blocked_) {
         saveError_ = blocked_ ? "the damaged file, or what stands in its place, can't be moved aside"
                               : "what it holds was never read";
-        logError("Not saving the settings in %s: %s", path_.c_str(), saveError_.c_str());
+        if (saveError_ != lastError) logError("Not saving the settings in %s: %s", path_.c_str(), saveError_.c_str());
         return false;
     }
     const int result = write(keys, values);
-    if (isLocked(result)) logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    if (isLocked(result) && saveError_ != lastError) {
+        logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    }
     return result == SQLITE_OK;
 }
 
@@ -335,8 +339,11 @@ int SettingsFile::write(const std::set<std::string>& keys, const Values& values)
         return SQLITE_OK;
     }
     const int result = std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR);
-    saveError_ = sqlite3_errmsg(database_.get());
-    if (!isLocked(result)) logError("Cannot save the settings in %s: %s", path_.c_str(), saveError_.c_str());
+    const std::string error = sqlite3_errmsg(database_.get());
+    if (!isLocked(result) && error != saveError_) {
+        logError("Cannot save the settings in %s: %s", path_.c_str(), error.c_str());
+    }
+    saveError_ = error;
     database_.reset();  // Rolls back; the next save starts afresh.
     return result;
 }

@@ -51,7 +51,8 @@ private:
     using Database = std::unique_ptr<sqlite3, Closer>;
 
     bool connect();
-    /// Saves in one transaction; SQLITE_OK or why not, as also told in `saveError_`. Logs all but a lock.
+    /// Saves in one transaction; SQLITE_OK or why not, as also told in `saveError_`. Logs all but a lock, and a
+    /// failure only when it differs from the last.
     int write(const std::set<std::string>& keys, const Values& values);
     bool keepGoodCopy();
     Outcome recover(Values& values, const Values& salvaged, const std::set<std::string>& lostRows);

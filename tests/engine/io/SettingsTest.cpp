@@ -227,6 +227,7 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
     for (const auto& [what, file, full] : cases) {
         std::vector<std::string> told;
         settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
+        const tavvy::test::LogCapture log;
         {
             std::optional<tavvy::test::FullDisk> disk;
             if (full) disk.emplace();
@@ -241,6 +242,7 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
         }
         ASSERT_EQ(told.size(), 1u) << what;
         EXPECT_FALSE(told[0].empty()) << what;
+        EXPECT_EQ(log.count("Cannot save the settings"), 1) << what << ": the same failure logged at every save";
     }
 }
 
