@@ -12,7 +12,6 @@
 #include "games/p006/MyListener.h"
 
 class b2Body;
-class b2Fixture;
 class b2MouseJoint;
 class b2World;
 
@@ -86,8 +85,7 @@ private:
     bool onBoxTouchAble(Node*, KXTouchEvent* event);
     bool onBoxWillMove(Node*, KXTouchEvent* event);
     void onBoxTouchEnded(Node*, KXTouchEvent*);
-    b2Fixture* addWall(Vec2 from, Vec2 to);
-    void liftFloorUnderBox(const b2Body& box);
+    void addWall(Vec2 from, Vec2 to);
     void loseLastCatches(MarkObj* badFish);
     void checkEnd();
     void endGame();
@@ -107,7 +105,6 @@ private:
     std::unique_ptr<MyListener> contactListener;
     std::unique_ptr<b2World> world;
     b2Body* groundBody = nullptr;
-    b2Fixture* floor_ = nullptr;
     b2MouseJoint* mouseJoint = nullptr;
     TipDialog* tipDialog = nullptr;
 };

@@ -1,7 +1,5 @@
 #include <box2d/box2d.h>
 
-#include <algorithm>
-
 #include "app/PBase.h"
 #include "app/VisibleRect.h"
 #include "engine/core/Log.h"
@@ -83,11 +81,11 @@ void P006_Pick::initPhysicsWorld() {
     const Rect visible = VisibleRect::getVisibleRect();
     const float floor = visible.getMinY() + kFloorLift;
     addWall({visible.getMinX(), floor}, {visible.getMinX(), visible.getMaxY()});
-    floor_ = addWall({visible.getMinX(), floor}, {visible.getMaxX(), floor});
+    addWall({visible.getMinX(), floor}, {visible.getMaxX(), floor});
     addWall({visible.getMaxX(), floor}, {visible.getMaxX(), visible.getMaxY()});
 }
 
-b2Fixture* P006_Pick::addWall(Vec2 from, Vec2 to) {
+void P006_Pick::addWall(Vec2 from, Vec2 to) {
     const Vec2 origin = VisibleRect::leftBottom();
     b2EdgeShape edge;
     edge.SetTwoSided(toMetres(from - origin), toMetres(to - origin));
@@ -98,26 +96,7 @@ b2Fixture* P006_Pick::addWall(Vec2 from, Vec2 to) {
     fixture.density = 0;
     fixture.filter.categoryBits = kWallCategory;
     fixture.filter.maskBits = kWallMask;
-    return groundBody->CreateFixture(&fixture);
-}
-
-void P006_Pick::liftFloorUnderBox(const b2Body& box) {
-    // The box's pictures may reach lower than its body; the floor is raised by that much so that they stay inside.
-    float bodyBottom = box.GetPosition().y * kPointsPerMetre;
-    for (const b2Fixture* fixture = box.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        bodyBottom = std::min(bodyBottom, fixture->GetAABB(0).lowerBound.y * kPointsPerMetre);
-    }
-    float pictureBottom = bodyBottom;
-    for (const char* part : {"box", "box_s", "bottom"}) {
-        if (const Node* picture = sceneJson_->getSubNode(part)) {
-            pictureBottom = std::min(pictureBottom, KXUtils::calculateAABBInWorld(picture).getMinY());
-        }
-    }
-    if (pictureBottom >= bodyBottom || !floor_) return;
-    const Rect visible = VisibleRect::getVisibleRect();
-    const float floor = visible.getMinY() + kFloorLift + (bodyBottom - pictureBottom);
-    groundBody->DestroyFixture(floor_);
-    floor_ = addWall({visible.getMinX(), floor}, {visible.getMaxX(), floor});
+    groundBody->CreateFixture(&fixture);
 }
 
 b2Body* P006_Pick::addRigidBody(MarkObj* record, bool fixedRotation, int bodyType, int category, int mask, int group,
@@ -164,9 +143,7 @@ void P006_Pick::initBox() {
         {visible.getMinX() + kBoxMargin, visible.getMinY(), visible.size.width - 2 * kBoxMargin, visible.size.height});
 
     MarkObj* record = addRecord({MarkObj::kBox, boxSprite});
-    if (const b2Body* body = addRigidBody(record, true, b2_dynamicBody, kBoxCategory, kBoxMask, 0, "box_s")) {
-        liftFloorUnderBox(*body);
-    }
+    addRigidBody(record, true, b2_dynamicBody, kBoxCategory, kBoxMask, 0, "box_s");
 
     boxSprite->setOnTouchAble(std::bind_front(&P006_Pick::onBoxTouchAble, this));
     boxSprite->setOnWillMoveTo(std::bind_front(&P006_Pick::onBoxWillMove, this));
