@@ -14,7 +14,21 @@ namespace {
 
 using enum GameNumber;
 
-constexpr std::pair<GameNumber, std::string_view> kGameNames[] = {
+constexpr float kWideScreenRatio = 1.7977778f;
+
+// The host's codes for the banner.
+constexpr char kBannerType = '5';
+constexpr int kBannerCentred = -2;
+constexpr int kBannerAtTop = -1;
+constexpr int kBannerAtBottom = -2;
+
+constexpr int kEveryCall = 1;
+
+}  // namespace
+
+SoundController Common::sound;
+
+const std::map<GameNumber, std::string_view> Common::s_gameNamesMap = {
     {DressUp, "P001"},
     {TailDesign, "P002"},
     {FanMaking, "P003_Dinette"},
@@ -51,20 +65,6 @@ constexpr std::pair<GameNumber, std::string_view> kGameNames[] = {
     {Sale, "P100_Sale"},
 };
 
-constexpr float kWideScreenRatio = 1.7977778f;
-
-// The host's codes for the banner.
-constexpr char kBannerType = '5';
-constexpr int kBannerCentred = -2;
-constexpr int kBannerAtTop = -1;
-constexpr int kBannerAtBottom = -2;
-
-constexpr int kEveryCall = 1;
-
-}  // namespace
-
-SoundController Common::sound;
-
 void Common::loadCommonEffect() {
     sound.preload("Common");
     sound.preload("Home");
@@ -76,14 +76,13 @@ bool Common::isWideScreenDevice() {
 }
 
 std::string Common::getGameName(GameNumber number) {
-    for (const auto& [scene, name] : kGameNames) {
-        if (scene == number) return std::string(name);
-    }
+    if (const auto named = s_gameNamesMap.find(number); named != s_gameNamesMap.end())
+        return std::string(named->second);
     return format("P%03d", static_cast<int>(number));
 }
 
 GameNumber Common::getGameNumber(const std::string& name) {
-    for (const auto& [scene, sceneName] : kGameNames) {
+    for (const auto& [scene, sceneName] : s_gameNamesMap) {
         if (sceneName == name) return scene;
     }
     int number = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "config/GameNumber.h"
 #include "engine/core/Geometry.h"
@@ -38,6 +40,8 @@ public:
     /// Clearly wider than 16:9.
     static bool isWideScreenDevice();
 
+    /// The scenes that have a short name, in the order of their numbers.
+    static const std::map<GameNumber, std::string_view> s_gameNamesMap;
     /// "P014_Main" for the hub; "P" and three digits for a scene without a name.
     static std::string getGameName(GameNumber number);
     static GameNumber getGameNumber(const std::string& name);

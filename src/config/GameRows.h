@@ -24,7 +24,8 @@ struct GameRow {
     GameNumber last;
     /// The node of the hub's layout that starts it.
     std::string_view entrance;
-    /// Where the hub opens after the game, with the entrance in the open, clear of Tavvy.
+    /// Where the hub opens after the game, with the entrance in the open, clear of Tavvy. The dress-up room, which
+    /// hands the hub no place, has the one where the day's first hub opens.
     HubPlace hubPlace;
     /// The scene number that its star show is given, on which the show opens the hub at `hubPlace`. `None` where no
     /// star show does: the dress-up room has none, and the animal hunt's atlas turns the map itself.

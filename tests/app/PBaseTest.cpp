@@ -47,6 +47,24 @@ TEST_F(PBaseTest, TheFurnitureFliesInAndPlayStartsAfterTwoSeconds) {
     EXPECT_TRUE(isNear(scene->getProgressBar()->getPositionWorld(), {40, 384}));
 }
 
+TEST_F(PBaseTest, EachSceneHasItsGamesMusic) {
+    // The first and last scene of each game, where its music starts and ends.
+    using enum GameNumber;
+    const std::pair<GameNumber, const char*> kMusic[] = {
+        {DressUp, "BGM:001"},      {TailShow, "BGM:001"},     {FanMaking, "BGM:002"},  {KiteFly, "BGM:002"},
+        {LollyClean, "BGM:003"},   {CandyMachine, "BGM:003"}, {DonutShow, "BGM:003"},  {SpaSelect, "BGM:001"},
+        {SpaSunshine, "BGM:001"},  {LetterWrite, "BGM:004"},  {LetterRead, "BGM:004"}, {FishingDeco, "BGM:002"},
+        {FishingCatch, "BGM:002"}, {CardSelect, "BGM:004"},   {AnimalHunt, "BGM:004"}, {Hub, "BGM:Homepage"},
+        {Sale, "BGM:004"},
+    };
+    for (const auto& [number, music] : kMusic) {
+        takeSounds();
+        PlainScene* scene = add(PlainScene::create(number));
+        EXPECT_THAT(takeSounds(), Contains(music)) << static_cast<int>(number);
+        scene->removeFromParent();
+    }
+}
+
 TEST_F(PBaseTest, TheFurnitureWaitsOutsideDuringATalkAndPlayStartsASecondAfterItIsSkipped) {
     PlainScene* scene = openWithTalk();
     wait(3);

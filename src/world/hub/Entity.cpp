@@ -88,7 +88,7 @@ void Entity::onClickEntityItem(Node*, KXTouchEvent*) {
 
 void Entity::gotoMiniGame(EntityItemType type) {
     Common::sound.play(kEntranceSound);
-    const int group = static_cast<int>(type) + 1;
+    const int group = gameGroupOf(type);
     const GameNumber scene = firstSceneOf(group);
     if (scene == GameNumber::None) {
         logError("The entrance of type %d starts no game", static_cast<int>(type));

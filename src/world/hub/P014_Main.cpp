@@ -1,13 +1,12 @@
 #include "world/hub/P014_Main.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/PUtils.h"
 #include "app/VisibleRect.h"
+#include "config/GameRows.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/GridNode.h"
@@ -31,18 +30,6 @@ constexpr const char* kLayout = "game/json/main.json";
 constexpr int kPieceCount = 5;
 constexpr const char* kParticles[] = {"Particlecards",  "Particlefan",  "Particlespa",
                                       "Particlewindow", "Particlefish", "Particlebottle"};
-
-struct Entrance {
-    std::string_view name;
-    EntityItemType type;
-};
-
-/// Each game's entrance, as its row names it.
-constexpr auto kEntrances = [] {
-    std::array<Entrance, kGameGroupCount> entrances{};
-    for (const GameRow& game : kGames) entrances[game.group - 1] = {game.entrance, entityItemTypeOf(game.group)};
-    return entrances;
-}();
 
 constexpr float kWaveSeconds = 10;
 constexpr Waves kSeaWaves{.columns = 32, .rows = 24, .waves = 5, .amplitude = 5, .horizontal = true, .vertical = false};
@@ -175,7 +162,11 @@ void P014_Main::addSeaGrid(KXSprite* sea) {
 
 void P014_Main::initEntityItem() {
     initWinodw();
-    for (const auto& [name, type] : kEntrances) replaceSceneItemIntoEntity(std::string(name), type);
+    // Their order shows nowhere: each entrance keeps the z-order that the layout gives it, which decides what is drawn
+    // on top and touched first, and the layout gives every node of a piece its own.
+    for (const GameRow& game : kGames) {
+        replaceSceneItemIntoEntity(std::string(game.entrance), entityItemTypeOf(game.group));
+    }
 }
 
 void P014_Main::initWinodw() { wrapInPlace<ShowCase>(*sceneJson_, "windows"); }
