@@ -144,7 +144,7 @@ bool P005_Mix::onJuicerTouchAble(Node*, KXTouchEvent*) {
     mouldChosen_ = false;
     juicer_->setGlobalZOrder(kJugZ);
     juicer_->setEnabled(false, true);
-    juicer_->setPosition(juicer_->getPosition() + kPickUpHop);
+    juicer_->setPosition(juicer_->getPosition() + PUtils::kPickUpHop);
     coaster_->setVisible(false);
     return true;
 }

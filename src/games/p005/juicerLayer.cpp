@@ -192,7 +192,7 @@ bool juicerLayer::onFruitTouchAble(Node* fruit, KXTouchEvent*) {
     fruitPlate_->setLocalZOrder(kHeldFruitZ);
     enableFruit(false);
     fruit->setLocalZOrder(kHeldFruitZ);
-    fruit->setPosition(fruit->getPosition() + kPickUpHop);
+    fruit->setPosition(fruit->getPosition() + PUtils::kPickUpHop);
     return true;
 }
 
@@ -281,7 +281,7 @@ bool juicerLayer::onMilkTouchAble(Node*, KXTouchEvent*) {
     milk_->restoreSavedScale();
     milk_->setLocalZOrder(kHeldMilkZ);
     milk_->setEnabled(false, true);
-    milk_->setPosition(milk_->getPosition() + kPickUpHop);
+    milk_->setPosition(milk_->getPosition() + PUtils::kPickUpHop);
     milkShadow_->setVisible(false);
     return true;
 }

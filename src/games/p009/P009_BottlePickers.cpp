@@ -15,7 +15,6 @@ namespace tavvy {
 namespace {
 
 constexpr float kDropSeconds = 0.35f;
-constexpr int kParticleZ = 1000;
 constexpr int kRibbonPauseMs = 500;
 constexpr float kPulsePause = 1.5f;
 constexpr ProgressStar kRibbonStar = 2;
@@ -52,8 +51,8 @@ void P009_Bottle::onClickBottleScrollItem(Node* node, KXTouchEvent*) {
     sceneJson_->getSubSprite("bottleA_s")->loadSpriteTextureAddSuffix("_", "s", false);
     sceneJson_->getSubSprite("lid")->loadSpriteTexture(replaceFirst(bottle, "bottle", "lid"), false, true);
     const Vec2 at = sceneJson_->getSubBase("bottleA")->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at, kParticleZ,
-                                     -1);
+    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at,
+                                     PUtils::kParticleZ, -1);
     showNextButton(false, 0, true);
     resetBottleItemPosition(cell);
 }
@@ -71,7 +70,8 @@ void P009_Bottle::onClickRibbonScrollItem(Node* node, KXTouchEvent*) {
     PUtils::playNodeScaleAni(ribbon, 1, kPulsePause);
     if (!isNextButtonShown()) Common::sound.play("P009:009");
     const Vec2 at = ribbon->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at, kParticleZ, -1);
+    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at,
+                                     PUtils::kParticleZ, -1);
     setProgressStarNum(kRibbonStar, false, true);
     showNextButton(true, 0, true);
 }

@@ -32,8 +32,6 @@ constexpr float kBottleRadius = 3;
 constexpr float kBottleDensity = 3;
 const b2Vec2 kThrowForce{2000, -800};
 const b2Vec2 kThrowVelocity{1800, -800};
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
@@ -107,7 +105,7 @@ void P009_Drift::initBottle() {
     b2BodyDef definition;
     definition.type = b2_dynamicBody;
     definition.position = toMetres(bottleNode_->getWorldPosition());
-    definition.angle = -bottleNode_->getRotation() * kRadiansPerDegree;
+    definition.angle = toRadians(-bottleNode_->getRotation());
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<Node*>(bottleNode_));
     b2Body* body = world_->CreateBody(&definition);
     body->SetFixedRotation(true);
@@ -154,7 +152,7 @@ void P009_Drift::update(float seconds) {
         // A body that takes no part yet leaves its node to the finger.
         if (!node || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
         node->setPosition(node->getParent()->convertToNodeSpace(toPoints(body->GetPosition())));
-        node->setRotation(-body->GetAngle() * kDegreesPerRadian);
+        node->setRotation(-toDegrees(body->GetAngle()));
     }
 }
 

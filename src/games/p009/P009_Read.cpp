@@ -30,14 +30,12 @@ constexpr int kFirstGuest = 2;
 constexpr int kGuestChoices = 5;
 constexpr int kLastBoy = 3;
 constexpr float kStandbyInterval = 15;
-const Rect kGuestClickArea{550, 400, 250, 680};
 
 /// The bottle waits this far above the window's top edge.
 constexpr float kBottleWaitAbove = 150;
 constexpr int kBottleZ = 100;
 constexpr float kDriftTurn = 30;
 constexpr float kDriftScale = 0.3f;
-constexpr int kParticleZ = 1000;
 constexpr float kFoamHeight = 5;
 constexpr Vec2 kPaperAway{-75, 410};
 constexpr int kPictureZ = 100;
@@ -92,7 +90,7 @@ void P009_Read::initModel() {
             {"aniSalute", "aniSmile", "aniNod", "aniShake", "aniClick", "aniIdle", "aniWryneck"});
         guestModel_->setClickModelSound({"P009:022"});
     }
-    guestModel_->initModelClickEvent(kGuestClickArea);
+    guestModel_->initModelClickEvent(ModelBase::kBodyRect);
     guestModel_->setScale(place->getScaleX(), place->getScaleY());
     sceneJson_->addChild(guestModel_, place->getLocalZOrder());
 }
@@ -109,8 +107,8 @@ void P009_Read::initBottle(GameCommand* command) {
         sceneJson_->convertToNodeSpace({winSize_.width * 0.5f, winSize_.height + kBottleWaitAbove}));
     sceneJson_->addChild(bottleLayer_, kBottleZ);
     const Size size = bottleLayer_->getContentSize();
-    if (ParticleSystem* foam =
-            PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight}, kParticleZ, -1)) {
+    if (ParticleSystem* foam = PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight},
+                                                    PUtils::kParticleZ, -1)) {
         foam->setName("bottleparticle");
     }
 
@@ -188,7 +186,7 @@ void P009_Read::onClickBottle(Node*, KXTouchEvent*) {
     const Vec2 show = sceneJson_->getSubNode("lettershow")->getPosition();
     const auto arrived = [this, show] {
         Common::sound.play("Common:015");
-        PUtils::playParticle("magic.plist", sceneJson_, show, kParticleZ, -1);
+        PUtils::playParticle("magic.plist", sceneJson_, show, PUtils::kParticleZ, -1);
     };
     const auto lidOff = [this] {
         Common::sound.play("P009:016");
