@@ -131,9 +131,7 @@ void P005_Mix::hintPouring() {
     if (hasEmptyMould()) startTips(juicer_->getPositionWorld() + kJugMiddle, plate_->getWorldPosition());
 }
 
-void P005_Mix::onFingerMoveBegin(NoviceFinger* finger) {
-    aimFingerAtSwitch(*finger, station_->getLayerJson()->getSubNode("off"));
-}
+void P005_Mix::onFingerMoveBegin(NoviceFinger* finger) { aimFingerAtSwitch(*finger, station_->getSwitchOff()); }
 
 // ---- Carrying the jug ----
 

@@ -94,6 +94,8 @@ bool juicerLayer::findNodes() {
     switchOff_ = nodes.get("off");
     switchOn_ = nodes.get("on");
     mouldPlate_ = nodes.get("plate_plate");
+    plateIcelollytool_ = nodes.get("plate_icelollytool");
+    icleoCoverLayer_ = nodes.get<KXLayer>("icleoCover_layer");
     const auto* juicerTarget = nodes.get<KXLayer>("juicer_rect");
     const auto* milkTarget = nodes.get<KXLayer>("milk_rect");
     auto* pourMarker = nodes.get<Node>("milk_pos");
@@ -107,8 +109,6 @@ bool juicerLayer::findNodes() {
 }
 
 void juicerLayer::initJuicer() {
-    plateIcelollytool_ = layout_->getSubSprite("plate_icelollytool");
-    icleoCoverLayer_ = layout_->getSubLayer("icleoCover_layer");
     coaster_->setLocalZOrder(kBehindZ);
     coaster_->setVisible(false);
     changeSwitch(false);

@@ -3,7 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "app/GameManager.h"
-#include "engine/core/Log.h"
+#include "app/RequiredNodes.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/platform/PhysicsLoader.h"
@@ -98,8 +98,9 @@ void P009_Drift::initBodyGround() {
 void P009_Drift::initBottle() {
     PhysicsLoader::getInstance()->reset();
     PhysicsLoader::getInstance()->addShapesWithFile("game/03_minigame/p009/shaper.plist");
-    bottleNode_ = sceneJson_->getSubLayer("layer");
-    if (!bottleNode_) return logError("The drifting bottle's layout lacks its layer \"layer\"");
+    RequiredNodes nodes(sceneJson_);
+    bottleNode_ = nodes.get<KXLayer>("layer");
+    if (!nodes.allFound()) return;
     bottleNode_->saveCurrentPosition();
 
     b2BodyDef definition;
