@@ -37,8 +37,6 @@ constexpr Jump kJumps[] = {{10, 15, 1}, {15, 40, 2}, {40, 70, 3}};
 
 }  // namespace
 
-void P004_Select::asyncLoadSceneResource() { preloadLayout(kLayout); }
-
 bool P004_Select::init() {
     if (!initWithLayout(kLayout)) return false;
     initGame();

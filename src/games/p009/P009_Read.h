@@ -26,7 +26,6 @@ public:
     void update(float seconds) override;
 
     KXLayer* getBottleLayer() const { return bottleLayer_; }
-    GuestModel* getGuestModel() const { return guestModel_; }
 
 private:
     void initModel();
