@@ -17,6 +17,7 @@
 #include "games/p012/AnimalStates.h"
 #include "games/p012/P012_Find.h"
 #include "games/p012/TimeLayer.h"
+#include "ui/stars/ProgressBar.h"
 
 namespace tavvy {
 namespace {
@@ -165,7 +166,7 @@ void P012Control::showFindAnimalDialog(bool arm) {
         PUtils::playParticle(kWonParticles, findScene_, VisibleRect::center(), kOverlayZ);
         setWholeAnimalFindAnimalNo(AnimalLayer::kNoAnimal);
         setAnimalLayerState(AnimalState::Completed);
-        findScene_->setProgressStarNum(3, false, false);
+        findScene_->setProgressStarNum(ProgressBar::kMaxStars, false, false);
         return showAnimalAtlasOrStarDialog();
     }
     if (toFind.size() == kFirstStarAt) findScene_->setProgressStarNum(1, true, true);
