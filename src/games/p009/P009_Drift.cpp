@@ -6,6 +6,7 @@
 #include "app/RequiredNodes.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "framework/layout/KXLayerJson.h"
+#include "framework/platform/KXUtils.h"
 #include "framework/platform/PhysicsLoader.h"
 #include "games/p009/LiquidSprite.h"
 
@@ -106,7 +107,7 @@ void P009_Drift::initBottle() {
     b2BodyDef definition;
     definition.type = b2_dynamicBody;
     definition.position = toMetres(bottleNode_->getWorldPosition());
-    definition.angle = toRadians(-bottleNode_->getRotation());
+    definition.angle = KXUtils::degreeToRadian(-bottleNode_->getRotation());
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<Node*>(bottleNode_));
     b2Body* body = world_->CreateBody(&definition);
     body->SetFixedRotation(true);
@@ -153,7 +154,7 @@ void P009_Drift::update(float seconds) {
         // A body that takes no part yet leaves its node to the finger.
         if (!node || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
         node->setPosition(node->getParent()->convertToNodeSpace(toPoints(body->GetPosition())));
-        node->setRotation(-toDegrees(body->GetAngle()));
+        node->setRotation(KXUtils::radianToDegree(-body->GetAngle()));
     }
 }
 
