@@ -28,6 +28,8 @@ public:
     /// In front of a scene's own nodes.
     static constexpr int kParticleZ = 1000;
     static constexpr float kPulsePeak = 1.1f;
+    /// A thing jumps by this much when it is picked up.
+    static constexpr Vec2 kPickUpHop{-20, 30};
     /// How far a bubble squashes.
     static constexpr float kBubbleSquash = 0.95f;
 

@@ -18,7 +18,6 @@ constexpr const char* kChangeSound = "P002:008";
 constexpr const char* kWandSound = "P002:009";
 constexpr ProgressStar kPatternStar = 1;
 
-constexpr Vec2 kWandHop{-20, 30};
 constexpr float kSpellSeconds = 0.5f;
 constexpr float kWandReturnSeconds = 0.2f;
 constexpr float kWandRestSeconds = 0.4f;
@@ -106,7 +105,7 @@ void P002::pullWandAlong(ScrollItem& cell) {
 bool P002::onWandTouchBegin(Node*, KXTouchEvent*) {
     Common::sound.play(kWandSound);
     stopHint();
-    wand_->setPosition(wand_->getPosition() + kWandHop);
+    wand_->setPosition(wand_->getPosition() + PUtils::kPickUpHop);
     currentCell_ = dynamic_cast<ScrollItem*>(wand_->getUserObject());
     if (!currentCell_) return false;
     castSpell(*currentCell_, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/commands/CarryingCommands.h"
 #include "app/states/GameState.h"
 #include "engine/actions/Actions.h"
@@ -47,9 +48,12 @@ bool P003_Dinette::init() {
 
 void P003_Dinette::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
-    KXLayer* source = sceneJson_ ? sceneJson_->getSubLayer("layer") : nullptr;
+    RequiredNodes nodes(sceneJson_);
+    KXLayer* source = nodes.get<KXLayer>("layer");
     fan_ = source ? DinetteLayer::create(source) : nullptr;
     if (!fan_) return logError("%s holds no fan", file.c_str());
+    for (int rib = DinetteLayer::kFirstInnerRib; rib <= DinetteLayer::kLastInnerRib; ++rib)
+        pieces_[rib - DinetteLayer::kFirstInnerRib] = nodes.get(format("%03d_0", rib));
     fan_->setPosition(source->getPosition());
     sceneJson_->addChild(fan_, source->getLocalZOrder());
     fan_->saveCurrentProperties();

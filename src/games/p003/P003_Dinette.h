@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "app/GameScene.h"
@@ -52,7 +53,7 @@ private:
 
     void initEvent();
     /// The loose piece that belongs on an inner rib; null if the layout lacks it.
-    KXSprite* pieceFor(int rib) const;
+    KXSprite* pieceFor(int rib) const { return pieces_[rib - DinetteLayer::kFirstInnerRib]; }
     void pickUpPiece(KXSprite& piece);
     void dropPiece(KXSprite& piece, int rib);
     void fitPiece(KXSprite& piece, int rib);
@@ -104,6 +105,8 @@ private:
     Step step_ = Step::Ribs;
     /// Null if the layout is damaged; there is then nothing to play with.
     DinetteLayer* fan_ = nullptr;
+    /// The loose pieces of the inner ribs, from the first.
+    std::array<KXSprite*, DinetteLayer::kInnerRibCount> pieces_{};
     ScrollLayer* picker_ = nullptr;
     int placedRibs_ = 0;
     /// The ribs that the last taps dressed.

@@ -1,7 +1,6 @@
 #include "app/Common.h"
 #include "app/PUtils.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
 #include "games/p003/P003_Dinette.h"
@@ -49,15 +48,10 @@ void stopPulse(KXSprite& stick) {
 
 }  // namespace
 
-KXSprite* P003_Dinette::pieceFor(int rib) const { return sceneJson_->getSubSprite(format("%03d_0", rib)); }
-
 void P003_Dinette::initEvent() {
     for (int rib = DinetteLayer::kFirstInnerRib; rib <= DinetteLayer::kLastInnerRib; ++rib) {
         KXSprite* piece = pieceFor(rib);
-        if (!piece) {
-            logError("the fan's layout lacks the piece for rib %d", rib);
-            continue;
-        }
+        if (!piece) continue;
         const Size size = piece->getContentSize();
         piece->setMoveAble(true);
         piece->noClickMoveEffect();

@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/core/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "framework/layout/KXLayerJson.h"
@@ -41,8 +42,9 @@ DrawLayer* DrawLayer::create(KXLayerJson* layout) { return engine::create<DrawLa
 bool DrawLayer::init(KXLayerJson* layout) {
     if (!KXLayer::init()) return false;
     json_ = layout;
-    const KXLayer* front = layout->getSubLayer("front");
-    if (!front || !initColor()) {
+    RequiredNodes nodes(layout);
+    const KXLayer* front = nodes.get<KXLayer>("front");
+    if (!nodes.allFound() || !initColor()) {
         logError("The kite's layout lacks its layers \"front\" and \"height\"");
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "framework/layout/KXLayerJson.h"
@@ -187,8 +188,9 @@ void P004_Deco::onTouchEnd(Node* node, KXTouchEvent* event) {
 // ---- The eraser ----
 
 void P004_Deco::initEraser() {
-    eraser_ = sceneJson_->getSubSprite("eraser");
-    if (!eraser_ || !drawLayer_->getCanvas()->getPen()) return logError("The kite has no eraser");
+    RequiredNodes nodes(sceneJson_);
+    eraser_ = nodes.get("eraser");
+    if (!nodes.allFound() || !drawLayer_->getCanvas()->getPen()) return logError("The kite has no eraser");
     PUtils::addListener(eraser_, std::bind_front(&P004_Deco::onEraserTouchAble, this),
                         std::bind_front(&P004_Deco::onEraserWillMoveTo, this),
                         std::bind_front(&P004_Deco::onEraserTouchEnded, this), {});

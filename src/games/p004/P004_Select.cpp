@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/states/GameState.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -36,8 +37,6 @@ constexpr Jump kJumps[] = {{10, 15, 1}, {15, 40, 2}, {40, 70, 3}};
 
 }  // namespace
 
-void P004_Select::asyncLoadSceneResource() { preloadLayout(kLayout); }
-
 bool P004_Select::init() {
     if (!initWithLayout(kLayout)) return false;
     initGame();
@@ -47,8 +46,9 @@ bool P004_Select::init() {
 void P004_Select::initGame() {
     carousel_ = RotateMenu::create();
     addChild(carousel_, kCarouselZ);
+    RequiredNodes nodes(sceneJson_);
     for (int kind = 1; sceneJson_ && kind <= kKindCount; ++kind) {
-        KXLayer* kite = sceneJson_->getSubLayer(format("kite%03d", kind));
+        KXLayer* kite = nodes.get<KXLayer>(format("kite%03d", kind));
         if (!kite) break;
         MenuItem* item = MenuItem::create();
         PUtils::addKXChildToAnotherParent(kite, item, item->getContentSize().center(), kKiteZ);

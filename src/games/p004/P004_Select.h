@@ -15,7 +15,6 @@ public:
     /// The chosen kite, from 1.
     static inline int s_selectedMarType = 1;
 
-    static void asyncLoadSceneResource();
     bool init() override;
     void initGameState() override;
     void onGameIntoNormalState() override;

@@ -3,7 +3,7 @@
 #include "app/Common.h"
 #include "app/PBase.h"
 #include "app/PUtils.h"
-#include "engine/core/Log.h"
+#include "app/RequiredNodes.h"
 #include "engine/events/NotificationCenter.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXActions.h"
@@ -40,12 +40,12 @@ bool ToolsLayer::init(KXLayerJson* layout, PBase* scene) {
     if (!KXSprite::init()) return false;
     scene_ = scene;
     json_ = layout;
-    back_ = layout->getSubLayer("back");
-    if (!back_ || !layout->getSubNode("front") || !layout->getSubNode("height")) {
-        logError("The kite's layout needs \"back\", \"front\" and \"height\"");
-        return false;
-    }
-    for (const char* name : {"front", "height"}) layout->getSubNode(name)->setVisible(false);
+    RequiredNodes nodes(layout);
+    back_ = nodes.get<KXLayer>("back");
+    Node* front = nodes.get<Node>("front");
+    Node* height = nodes.get<Node>("height");
+    if (!nodes.allFound()) return false;
+    for (Node* outline : {front, height}) outline->setVisible(false);
     back_->noClickMoveEffect();
     back_->setOnClick([this](Node*, KXTouchEvent*) { onClickFrame(); });
     initStick();

@@ -19,8 +19,6 @@ inline constexpr float kHintPassInterval = 1;
 /// A thing that asks for a touch bounces like this.
 inline constexpr int kBounceRounds = 2;
 inline constexpr float kBounceStepSeconds = 0.15f;
-/// A thing jumps by this much when it is picked up.
-inline constexpr Vec2 kPickUpHop{-20, 30};
 inline constexpr int kBurstZ = 100;
 
 inline constexpr const char* kSwitchSound = "P005:022";

@@ -131,9 +131,7 @@ void P005_Mix::hintPouring() {
     if (hasEmptyMould()) startTips(juicer_->getPositionWorld() + kJugMiddle, plate_->getWorldPosition());
 }
 
-void P005_Mix::onFingerMoveBegin(NoviceFinger* finger) {
-    aimFingerAtSwitch(*finger, station_->getLayerJson()->getSubNode("off"));
-}
+void P005_Mix::onFingerMoveBegin(NoviceFinger* finger) { aimFingerAtSwitch(*finger, station_->getSwitchOff()); }
 
 // ---- Carrying the jug ----
 
@@ -144,7 +142,7 @@ bool P005_Mix::onJuicerTouchAble(Node*, KXTouchEvent*) {
     mouldChosen_ = false;
     juicer_->setGlobalZOrder(kJugZ);
     juicer_->setEnabled(false, true);
-    juicer_->setPosition(juicer_->getPosition() + kPickUpHop);
+    juicer_->setPosition(juicer_->getPosition() + PUtils::kPickUpHop);
     coaster_->setVisible(false);
     return true;
 }

@@ -94,6 +94,8 @@ bool juicerLayer::findNodes() {
     switchOff_ = nodes.get("off");
     switchOn_ = nodes.get("on");
     mouldPlate_ = nodes.get("plate_plate");
+    plateIcelollytool_ = nodes.get("plate_icelollytool");
+    icleoCoverLayer_ = nodes.get<KXLayer>("icleoCover_layer");
     const auto* juicerTarget = nodes.get<KXLayer>("juicer_rect");
     const auto* milkTarget = nodes.get<KXLayer>("milk_rect");
     auto* pourMarker = nodes.get<Node>("milk_pos");
@@ -107,8 +109,6 @@ bool juicerLayer::findNodes() {
 }
 
 void juicerLayer::initJuicer() {
-    plateIcelollytool_ = layout_->getSubSprite("plate_icelollytool");
-    icleoCoverLayer_ = layout_->getSubLayer("icleoCover_layer");
     coaster_->setLocalZOrder(kBehindZ);
     coaster_->setVisible(false);
     changeSwitch(false);
@@ -192,7 +192,7 @@ bool juicerLayer::onFruitTouchAble(Node* fruit, KXTouchEvent*) {
     fruitPlate_->setLocalZOrder(kHeldFruitZ);
     enableFruit(false);
     fruit->setLocalZOrder(kHeldFruitZ);
-    fruit->setPosition(fruit->getPosition() + kPickUpHop);
+    fruit->setPosition(fruit->getPosition() + PUtils::kPickUpHop);
     return true;
 }
 
@@ -281,7 +281,7 @@ bool juicerLayer::onMilkTouchAble(Node*, KXTouchEvent*) {
     milk_->restoreSavedScale();
     milk_->setLocalZOrder(kHeldMilkZ);
     milk_->setEnabled(false, true);
-    milk_->setPosition(milk_->getPosition() + kPickUpHop);
+    milk_->setPosition(milk_->getPosition() + PUtils::kPickUpHop);
     milkShadow_->setVisible(false);
     return true;
 }

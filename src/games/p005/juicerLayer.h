@@ -34,6 +34,7 @@ public:
     KXLayerJson* getLayerJson() const { return layout_; }
     KXSprite* getPlateIcelollytool() const { return plateIcelollytool_; }
     KXLayer* getIcleoCover_layer() const { return icleoCoverLayer_; }
+    KXSprite* getSwitchOff() const { return switchOff_; }
 
 private:
     bool findNodes();

@@ -9,7 +9,6 @@ class Tools;
 /// The second step of the cotton candy: sugar and colour go into the machine, then the stick that gathers the floss.
 class P006 : public GameScene<P006, GameNumber::CandyMachine> {
 public:
-    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
     bool init() override;
 
 private:

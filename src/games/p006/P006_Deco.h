@@ -17,7 +17,6 @@ public:
     /// The placed decorations stand above the candy from here.
     static constexpr int kDecoZ = 150;
 
-    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
     bool init() override;
     void onGameIntoNormalState() override;
     void onClickNextButton(Node* button, KXTouchEvent* event) override;

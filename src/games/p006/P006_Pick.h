@@ -36,7 +36,6 @@ public:
     /// What this visit has caught, kinds 1 to 14; reset when the scene is made.
     static inline std::array<CaughtCount, kKindCount> objWrite{};
 
-    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
     ~P006_Pick() override;
     bool init() override;
     void onGameIntoNormalState() override;

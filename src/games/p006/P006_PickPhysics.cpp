@@ -21,7 +21,6 @@ constexpr int kPositionIterations = 10;
 constexpr float kWallFriction = 100;
 /// The floor lies this far above the window's bottom.
 constexpr float kFloorLift = 2;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 // Collision filters: the walls hold the box and its bottom, not the items.
 constexpr int kWallCategory = 1;
@@ -237,7 +236,7 @@ void P006_Pick::moveSprites() {
             } else {
                 const Vec2 place = sprite->getParent()->convertToNodeSpace(toPoints(body->GetPosition()));
                 sprite->setPosition(place);
-                sprite->setRotation(-body->GetAngle() * kDegreesPerRadian);
+                sprite->setRotation(KXUtils::radianToDegree(-body->GetAngle()));
                 if (Node* follower = dynamic_cast<Node*>(sprite->getUserObject())) follower->setPosition(place);
             }
         }

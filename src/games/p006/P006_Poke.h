@@ -15,7 +15,6 @@ public:
     static constexpr int kTargetCount = 3;
     static constexpr int kPerTarget = 3;
 
-    static void asyncLoadSceneResource() { preloadLayout(kLayout); }
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;

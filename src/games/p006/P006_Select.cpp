@@ -49,8 +49,6 @@ std::string itemKey(int kind) { return "P006_candy_" + digitsOf(kind); }
 
 std::string P006_Select::kindDigits() { return digitsOf(s_selectedMarType); }
 
-void P006_Select::asyncLoadSceneResource() { preloadLayout(kLayout); }
-
 bool P006_Select::init() {
     if (!PBase::init()) return false;
     initSceneJson(kLayout);

@@ -19,7 +19,6 @@ public:
     /// "007" for kind 7: the kind's part of asset paths.
     static std::string kindDigits();
 
-    static void asyncLoadSceneResource();
     bool init() override;
     void initGameState() override;
     void onGameIntoNormalState() override;

@@ -78,7 +78,8 @@ bool P007_Deck::init() {
 }
 
 KXSkeletonAnimation* P007_Deck::getDonut(int number) const {
-    return sceneJson_ ? sceneJson_->getSubSkeleton(format("%03d", number)) : nullptr;
+    RequiredNodes nodes(sceneJson_);
+    return nodes.get<KXSkeletonAnimation>(format("%03d", number));
 }
 
 bool P007_Deck::checkAllDonutsChanged() const {

@@ -63,7 +63,6 @@ constexpr float kJointHertz = 5;
 constexpr float kJointDamping = 0.7f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 b2Vec2 toMetres(Vec2 point) { return {point.x / P007_Deep::kPointsPerMetre, point.y / P007_Deep::kPointsPerMetre}; }
 
@@ -160,7 +159,7 @@ void P007_Deep::update(float seconds) {
         Node* node = nodeOf(*body);
         if (!node || body->GetType() != b2_dynamicBody || !node->getParent()) continue;
         node->setPosition(node->getParent()->convertToNodeSpace(toPoints(body->GetPosition())));
-        node->setRotation(-body->GetAngle() * kDegreesPerRadian);
+        node->setRotation(KXUtils::radianToDegree(-body->GetAngle()));
     }
 }
 
@@ -238,7 +237,7 @@ b2Body* P007_Deep::makeBody(KXSkeletonAnimation* donut) {
     b2BodyDef definition;
     definition.type = b2_dynamicBody;
     definition.position = toMetres(donut->getPositionWorld());
-    definition.angle = -donut->getRotation() / kDegreesPerRadian;
+    definition.angle = KXUtils::degreeToRadian(-donut->getRotation());
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<Node*>(donut));
     b2Body* body = world_->CreateBody(&definition);
     PhysicsLoader& shapes = *PhysicsLoader::getInstance();

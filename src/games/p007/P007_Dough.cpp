@@ -100,7 +100,9 @@ bool P007_Dough::findNodes() {
 void P007_Dough::initGameState() { setGameState(PlayNpcAniState::create()); }
 
 void P007_Dough::initEvent(const std::string& name, int tag) {
-    auto* item = sceneJson_->getSubSkeleton(name);
+    RequiredNodes nodes(sceneJson_);
+    auto* item = nodes.get<KXSkeletonAnimation>(name);
+    if (!item) return;
     item->setMoveAble(true);
     item->setTag(tag);
     item->setUserTag(kUnused);
@@ -140,7 +142,8 @@ void P007_Dough::stopFingerAction() {
 
 void P007_Dough::playFingerAction(const std::string& name, bool repeat, float interval) {
     stopFingerAction();
-    auto* item = sceneJson_->getSubBase(name);
+    RequiredNodes nodes(sceneJson_);
+    auto* item = nodes.get<KXBase>(name);
     if (!item) return;
     const Vec2 start = PUtils::getPositionInWorldFromPoint(item->nodeInstance(), item->getSavedPosition());
     delayStartMoveFingerTipsForever(start, boardPosition_, kHintPassSeconds, kHintWait);
@@ -159,7 +162,8 @@ void P007_Dough::onFingerMoveBegin(NoviceFinger* finger) {
 
 // Only the start of the finger's way decides.
 void P007_Dough::playNodeScaleWhenFingerMove(const std::string& name, Vec2 from, [[maybe_unused]] Vec2 to) {
-    Node* node = sceneJson_->getSubNode(name);
+    RequiredNodes nodes(sceneJson_);
+    Node* node = nodes.get<Node>(name);
     if (node && node->getWorldPosition().distance(from) < kSamePointSlop)
         PUtils::playNodeScaleAni(node, kPulseRounds, kPulsePause);
 }

@@ -58,9 +58,9 @@ bool P007_Roll::findNodes() {
     surfSkeleton_ = nodes.get<KXSkeletonAnimation>("surf");
     pinSkeleton_ = nodes.get<KXSkeletonAnimation>("pin");
     cutSkeleton_ = nodes.get<KXSkeletonAnimation>("cut");
-    nodes.get(kArrowUp);
-    nodes.get(kArrowDown);
-    for (int ring = 1; ring <= kRingCount; ++ring) nodes.get(kRingPrefix + std::to_string(ring));
+    arrowUp_ = nodes.get(kArrowUp);
+    arrowDown_ = nodes.get(kArrowDown);
+    for (int ring = 1; ring <= kRingCount; ++ring) rings_[ring - 1] = nodes.get(kRingPrefix + std::to_string(ring));
     return nodes.allFound();
 }
 
@@ -104,15 +104,17 @@ void P007_Roll::onFingerMoveBegin(NoviceFinger* finger) {
 
 void P007_Roll::playRollTipsAni(float wait) {
     runAction(sequence(delay(wait), call([this] {
-                           PUtils::playNodeBlinkForever(sceneJson_->getSubNode(kArrowUp));
-                           PUtils::playNodeBlinkForever(sceneJson_->getSubNode(kArrowDown));
+                           PUtils::playNodeBlinkForever(arrowUp_);
+                           PUtils::playNodeBlinkForever(arrowDown_);
                        })),
               kArrowHintTag);
 }
 
 void P007_Roll::stopBlickAndHide(const std::string& name) {
     stopAllActions();
-    Node* arrow = sceneJson_->getSubNode(name);
+    RequiredNodes nodes(sceneJson_);
+    Node* arrow = nodes.get<Node>(name);
+    if (!arrow) return;
     arrow->stopAllActions();
     arrow->setVisible(false);
 }
@@ -177,7 +179,7 @@ bool P007_Roll::onCutterWillMoveTo(KXTouchEvent* event) {
     ++cutCount_;
     cutSkeleton_->cancelThisTouch(event->touch);
     cutSkeleton_->setEnabled(false, true);
-    cutRing(sceneJson_->getSubSprite(kRingPrefix + std::to_string(cutCount_)));
+    cutRing(rings_[cutCount_ - 1]);
     return false;
 }
 

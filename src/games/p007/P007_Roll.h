@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "games/p007/Donuts.h"
 
 namespace tavvy {
@@ -43,6 +45,10 @@ private:
     KXSkeletonAnimation* surfSkeleton_ = nullptr;
     KXSkeletonAnimation* pinSkeleton_ = nullptr;
     KXSkeletonAnimation* cutSkeleton_ = nullptr;
+    KXSprite* arrowUp_ = nullptr;
+    KXSprite* arrowDown_ = nullptr;
+    /// The rings that the cutter takes in turn.
+    std::array<KXSprite*, kRingCount> rings_{};
     int cutCount_ = 0;
     bool rollStarted_ = false;
     TrackEntryPtr surfEntry_;

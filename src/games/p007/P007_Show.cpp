@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/PLoader.h"
+#include "app/RequiredNodes.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -31,7 +32,10 @@ constexpr float kBiteScale = 2.5f;
 constexpr int kPictureZ = 100;
 constexpr float kStarWait = 1.5f;
 
-KXLayer* donutLayer(const KXLayerJson* layout) { return layout ? layout->getSubLayer("layer") : nullptr; }
+KXLayer* donutLayer(const KXLayerJson* layout) {
+    RequiredNodes nodes(layout);
+    return nodes.get<KXLayer>("layer");
+}
 
 Size wholeSize(const Node& node) {
     return {std::floor(node.getContentSize().width), std::floor(node.getContentSize().height)};

@@ -193,7 +193,7 @@ bool P008_Face::onToolTouchBegin(Node* node, KXTouchEvent*) {
     tool->restoreSavedScale();
     tool->setLocalZOrder(kHeldZ);
     unschedule(&P008_Face::playItemBounceEffectUpdate);
-    tool->setPosition(tool->getPosition() + spa::kPickUpHop);
+    tool->setPosition(tool->getPosition() + PUtils::kPickUpHop);
     if (_toolStep == kSponge) {
         if (Node* particles = sceneJson_->getSubNode("clean_particle")) particles->setVisible(true);
     }

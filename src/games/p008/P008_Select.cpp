@@ -176,7 +176,7 @@ ModelBase* P008_Select::initCharas(int modelNo) {
         character->setStandbyAnimation({"aniSmile", "aniWryneck", "aniShake", "aniNod", "aniClick", "aniSalute"});
     }
     character->startPlayStandByAnimationSchedule(spa::kStandbySeconds);
-    character->initModelClickEvent(spa::kCharacterRect);
+    character->initModelClickEvent(ModelBase::kBodyRect);
     character->setplaySound(true);
     character->setSoundIsBindAni(true);
     character->setTag(modelNo);
@@ -242,9 +242,10 @@ void P008_Select::leaveFor(ModelBase& character, int game) {
     }
     const auto* marker = dynamic_cast<const Node*>(character.getUserRef());
     Node* layer = terraceLayer();
-    auto* mat = layer && marker
-                    ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", marker->getTag() - 99)))
-                    : nullptr;
+    auto* mat =
+        layer && marker
+            ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", marker->getTag() - kSeatTagBase + 1)))
+            : nullptr;
     if (!mat) return logError("The tapped character lies on no lounger");
     mat->setUserRef(&character);
     const spa::MatArgument argument(mat);

@@ -150,7 +150,7 @@ bool P008_Stone::onStoneTouchBegin(Node* node, KXTouchEvent*) {
     stone->setEnabled(false, true);
     stopActionByTag(kHintTag);
     stopMoveFingerTips();
-    stone->setPosition(stone->getPosition() + spa::kPickUpHop);
+    stone->setPosition(stone->getPosition() + PUtils::kPickUpHop);
     return true;
 }
 

@@ -116,7 +116,7 @@ bool P008_Sunshine::onBowlTouchBegin(Node* node, KXTouchEvent*) {
     stopMoveFingerTips();
     bowl->stopAllActions();
     bowl->restoreSavedScale();
-    bowl->setPosition(bowl->getPosition() + spa::kPickUpHop);
+    bowl->setPosition(bowl->getPosition() + PUtils::kPickUpHop);
     return true;
 }
 

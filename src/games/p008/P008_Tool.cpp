@@ -134,7 +134,7 @@ bool P008_Tool::onFlowerTouchBegin(Node* node, KXTouchEvent*) {
     _idle = false;
     flower->setEnabled(false, true);
     flower->setLocalZOrder(kFlowerHeldZ);
-    flower->setPosition(flower->getPosition() + spa::kPickUpHop);
+    flower->setPosition(flower->getPosition() + PUtils::kPickUpHop);
     stopMoveFingerTips();
     stopAllActions();
     for (KXSprite* each : _flowers) PUtils::stopNodeScaleAction(each);
@@ -207,7 +207,7 @@ void P008_Tool::beginMilk() {
 bool P008_Tool::onMilkTouchBegin(Node*, KXTouchEvent*) {
     if (Node* mark = sceneJson_->getSubNode("milk_s")) mark->setVisible(false);
     Common::sound.play(kPickUpSound);
-    _milk->setPosition(_milk->getPosition() + spa::kPickUpHop);
+    _milk->setPosition(_milk->getPosition() + PUtils::kPickUpHop);
     _milk->setLocalZOrder(kMilkHeldZ);
     _milk->setEnabled(false, true);
     _milk->stopAllActions();
@@ -236,8 +236,8 @@ void P008_Tool::pour() {
     _milk->runAction(sequence(
         moveTo(kPourMoveSeconds, spout ? spout->getPosition() : _milk->getPosition()), delay(kPourWait),
         call([this] { _milk->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter), call([this] {
-            for (int n = 1; n <= 4; ++n) {
-                if (Node* mark = sceneJson_->getSubNode(format("f00%d_s", n))) mark->setVisible(false);
+            for (int n = 1; n <= static_cast<int>(_flowers.size()); ++n) {
+                if (Node* mark = sceneJson_->getSubNode(format("f%03d_s", n))) mark->setVisible(false);
             }
             Common::sound.play(kPourSound);
             if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->playAnimation("aniMilk", false, kPouringTrack);

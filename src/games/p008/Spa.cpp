@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "world/characters/GuestModel.h"
+#include "world/characters/ModelBase.h"
 
 namespace tavvy::spa {
 namespace {
@@ -26,7 +27,7 @@ int backModelOf(int modelNo) {
 
 GuestModel* createLyingGuest(int backModel) {
     GuestModel* guest = GuestModel::create(backModel, true);
-    guest->initModelClickEvent(kCharacterRect);
+    guest->initModelClickEvent(ModelBase::kBodyRect);
     guest->setStandbyAnimation({"aniClick", "aniShake", "aniShake002"});
     guest->startPlayStandByAnimationSchedule(kStandbySeconds);
     return guest;

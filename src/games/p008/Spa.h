@@ -18,11 +18,7 @@ inline constexpr int kReturnVisit = 1;
 /// The argument of a treatment on a guest: the mat of her lounger, whose user ref is the guest.
 using MatArgument = RefPtr<KXSprite>;
 
-/// A thing jumps by this much when it is picked up.
-inline constexpr Vec2 kPickUpHop{-20, 30};
 inline constexpr int kBurstZ = 100;
-/// The tap area of a full-size character, in its own space.
-inline constexpr Rect kCharacterRect{550, 400, 250, 680};
 inline constexpr float kStandbySeconds = 15;
 /// Taps on a character's face react at most this often.
 inline constexpr const char* kReactionKey = "clicktavro";

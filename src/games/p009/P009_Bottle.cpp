@@ -9,7 +9,6 @@
 #include "app/RequiredNodes.h"
 #include "app/commands/CarryingCommands.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXSprite.h"
 #include "framework/platform/KXUtils.h"
@@ -67,12 +66,22 @@ void P009_Bottle::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     RequiredNodes nodes(sceneJson_);
     KXSkeletonAnimation* letter = nodes.get<KXSkeletonAnimation>("letter");
-    for (const char* name : {"lid", "bottleA", "bottleA_s", "letterA", "letterB"}) nodes.get(name);
-    nodes.get<KXLayer>("bottlelayer");
+    KXSprite* lid = nodes.get("lid");
+    KXSprite* bottle = nodes.get("bottleA");
+    KXSprite* bottleShadow = nodes.get("bottleA_s");
+    const KXSprite* mouth = nodes.get("letterA");
+    const KXSprite* inside = nodes.get("letterB");
+    KXLayer* group = nodes.get<KXLayer>("bottlelayer");
     nodes.get<KXSkeletonAnimation>("ribbon");
     if (!nodes.allFound()) return;
 
     letter_ = letter;
+    lid_ = lid;
+    bottle_ = bottle;
+    bottleShadow_ = bottleShadow;
+    mouth_ = mouth;
+    inside_ = inside;
+    bottleLayer_ = group;
     letter_->saveCurrentProperties();
     letter_->setPositionX(letter_->getParent()->convertToNodeSpace({kLetterWaitX, 0}).x);
     letter_->setMoveAble(true);
@@ -84,12 +93,11 @@ void P009_Bottle::initSceneJson(const std::string& file) {
     });
     letter_->setOnWillMoveTo([this](Node* node, KXTouchEvent* event) { return onLetterWillMoveTo(node, event); });
 
-    sceneJson_->getSubBase("lid")->saveCurrentProperties();
-    KXBase* group = sceneJson_->getSubBase("bottlelayer");
-    group->saveCurrentProperties();
-    group->noClickMoveEffect();
-    group->setOnClick([this](Node* node, KXTouchEvent* event) { onClickBottleLayer(node, event); });
-    for (const char* name : {"bottleA", "bottleA_s"}) sceneJson_->getSubBase(name)->saveCurrentProperties();
+    lid_->saveCurrentProperties();
+    bottleLayer_->saveCurrentProperties();
+    bottleLayer_->noClickMoveEffect();
+    bottleLayer_->setOnClick([this](Node* node, KXTouchEvent* event) { onClickBottleLayer(node, event); });
+    for (KXSprite* part : {bottle_, bottleShadow_}) part->saveCurrentProperties();
 }
 
 void P009_Bottle::onGameIntoNormalState() {
@@ -104,18 +112,15 @@ void P009_Bottle::resetBottleItemPosition(ScrollItem* cell) {
     const int number = cell->getItemIndex() + 1;
     resetItemPosition(number, "bottleA", "bottle");
     for (const char* name : {"ribbon", "lid", "letterB", "letterA"}) resetItemPosition(number, name, name);
-    Node* bottle = sceneJson_->getSubNode("bottleA");
-    sceneJson_->getSubNode("bottleA_s")->setPosition(bottle->getPosition());
-    onClickBottleLayer(sceneJson_->getSubNode("bottlelayer"), nullptr);
+    bottleShadow_->setPosition(bottle_->getPosition());
+    onClickBottleLayer(bottleLayer_, nullptr);
 }
 
 void P009_Bottle::resetItemPosition(int number, const char* name, const char* prefix) {
-    Node* node = sceneJson_->getSubNode(name);
-    const Node* place = sceneJson_->getSubNode(format("%s%03d", prefix, number));
-    if (!node || !place) {
-        logError("The bottle's layout lacks the place %s%03d", prefix, number);
-        return;
-    }
+    RequiredNodes nodes(sceneJson_);
+    Node* node = nodes.get<Node>(name);
+    const Node* place = nodes.get<Node>(format("%s%03d", prefix, number));
+    if (!nodes.allFound()) return;
     node->setPosition(place->getPosition());
     node->setRotation(place->getRotation());
     node->setScale(place->getScaleX(), place->getScaleY());
@@ -126,8 +131,7 @@ void P009_Bottle::onClickBottleLayer(Node* node, KXTouchEvent*) {
     if (!KXUtils::canClick("clickbottle", kPulsePauseMs)) return;
     Common::sound.play("P009:014");
     if (step_ != kLetterGoesIn) return PUtils::playNodeScaleAni(node, 1, kPulsePause);
-    for (const char* name : {"bottleA", "bottleA_s"})
-        PUtils::playNodeScaleAni(sceneJson_->getSubNode(name), 1, kPulsePause);
+    for (KXSprite* part : {bottle_, bottleShadow_}) PUtils::playNodeScaleAni(part, 1, kPulsePause);
 }
 
 // ---- The letter goes in ----
@@ -151,13 +155,12 @@ void P009_Bottle::takeLidOff() {
     Common::sound.play(kLidSound);
     const auto ready = [this] {
         letter_->setUserTag(kLetterReady);
-        Node* bottle = sceneJson_->getSubNode("bottleA");
-        const Vec2 mouth = bottle->getWorldPosition() + Vec2{0, bottle->getContentSize().height * 0.5f};
+        const Vec2 mouth = bottle_->getWorldPosition() + Vec2{0, bottle_->getContentSize().height * 0.5f};
         startPlayFingerAndDelayForever(letter_->getWorldPosition(), mouth, kHintPause);
     };
-    sceneJson_->getSubNode("lid")->runAction(sequence(
-        moveBy(kLidUpSeconds, kLidUp),
-        parallel(moveBy(kLidAsideSeconds, kLidAside), rotateBy(kLidAsideSeconds, kLidAsideTurn)), call(ready)));
+    lid_->runAction(sequence(moveBy(kLidUpSeconds, kLidUp),
+                             parallel(moveBy(kLidAsideSeconds, kLidAside), rotateBy(kLidAsideSeconds, kLidAsideTurn)),
+                             call(ready)));
 }
 
 bool P009_Bottle::onLetterWillMoveTo(Node*, KXTouchEvent* event) {
@@ -166,30 +169,26 @@ bool P009_Bottle::onLetterWillMoveTo(Node*, KXTouchEvent* event) {
     letter_->setMoveAble(false);
     letter_->setUserTag(kLetterNotReady);
 
-    const Node* mouth = sceneJson_->getSubNode("letterA");
-    const Node* inside = sceneJson_->getSubNode("letterB");
     const auto passMouth = [this] {
-        letter_->setLocalZOrder(sceneJson_->getSubNode("lid")->getLocalZOrder() - 1);
+        letter_->setLocalZOrder(lid_->getLocalZOrder() - 1);
         Common::sound.play(kMouthSound);
     };
     letter_->runAction(sequence(
-        parallel(moveTo(kFlightStepSeconds, mouth->getPosition()), rotateTo(kFlightStepSeconds, mouth->getRotation())),
+        parallel(moveTo(kFlightStepSeconds, mouth_->getPosition()),
+                 rotateTo(kFlightStepSeconds, mouth_->getRotation())),
         call(passMouth),
-        parallel(moveTo(kFlightStepSeconds, inside->getPosition()), scaleTo(kFlightStepSeconds, inside->getScaleX())),
-        rotateTo(kFlightStepSeconds, inside->getRotation()), call([this] { closeLid(); })));
+        parallel(moveTo(kFlightStepSeconds, inside_->getPosition()), scaleTo(kFlightStepSeconds, inside_->getScaleX())),
+        rotateTo(kFlightStepSeconds, inside_->getRotation()), call([this] { closeLid(); })));
     return false;
 }
 
 void P009_Bottle::closeLid() {
-    Node* lid = sceneJson_->getSubNode("lid");
-    const KXBase* saved = KXBase::convertToKXBase(lid);
-    lid->runAction(parallel(
-        sequence(moveTo(kLidUpSeconds, saved->getSavedPosition() + kLidUp),
-                 moveTo(kLidUpSeconds, saved->getSavedPosition()), call([] { Common::sound.play(kLidSound); })),
-        rotateTo(kLidUpSeconds, saved->getSavedRotation())));
+    lid_->runAction(
+        parallel(sequence(moveTo(kLidUpSeconds, lid_->getSavedPosition() + kLidUp),
+                          moveTo(kLidUpSeconds, lid_->getSavedPosition()), call([] { Common::sound.play(kLidSound); })),
+                 rotateTo(kLidUpSeconds, lid_->getSavedRotation())));
     step_ = kChoosingRibbon;
-    Node* bottle = sceneJson_->getSubNode("bottleA");
-    PUtils::playParticle(kLidClosedParticles, bottle, bottle->getContentSize().center(), kLidParticleZ, -1);
+    PUtils::playParticle(kLidClosedParticles, bottle_, bottle_->getContentSize().center(), kLidParticleZ, -1);
 
     scrollLayer_ = addScrollLayer("P009_ribbon_");
     scrollLayer_->setClickScrollItemEvent(std::bind_front(&P009_Bottle::onClickRibbonScrollItem, this));
@@ -199,9 +198,8 @@ void P009_Bottle::closeLid() {
 
 void P009_Bottle::sendBottle() {
     GameBottleCommand* command = GameBottleCommand::create();
-    auto* group = static_cast<KXLayer*>(sceneJson_->getSubNode("bottlelayer"));
-    group->restoreSavedScale(0);
-    command->setBottleLayer(group);
+    bottleLayer_->restoreSavedScale(0);
+    command->setBottleLayer(bottleLayer_);
     if (renderLetter_) command->setRenderLetter(renderLetter_);
     GameManager::getInstance()->pushGameCommandIntoGame(command, true, 0);
     Loading::gotoScene(GameNumber::LetterRead);

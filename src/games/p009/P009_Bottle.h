@@ -4,7 +4,9 @@
 
 namespace tavvy {
 
+class KXLayer;
 class KXSkeletonAnimation;
+class KXSprite;
 class ScrollItem;
 class ScrollLayer;
 
@@ -53,7 +55,15 @@ private:
 
     ScrollLayer* scrollLayer_ = nullptr;
     int step_ = kChoosingBottle;
+    /// All null if the layout is incomplete.
     KXSkeletonAnimation* letter_ = nullptr;
+    KXSprite* lid_ = nullptr;
+    KXSprite* bottle_ = nullptr;
+    KXSprite* bottleShadow_ = nullptr;
+    /// Where the letter passes the mouth, and where it lies inside.
+    const KXSprite* mouth_ = nullptr;
+    const KXSprite* inside_ = nullptr;
+    KXLayer* bottleLayer_ = nullptr;
     RenderTexture* renderLetter_ = nullptr;
 };
 

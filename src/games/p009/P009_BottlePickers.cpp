@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -15,7 +16,6 @@ namespace tavvy {
 namespace {
 
 constexpr float kDropSeconds = 0.35f;
-constexpr int kParticleZ = 1000;
 constexpr int kRibbonPauseMs = 500;
 constexpr float kPulsePause = 1.5f;
 constexpr ProgressStar kRibbonStar = 2;
@@ -47,13 +47,12 @@ void P009_Bottle::onClickBottleScrollItem(Node* node, KXTouchEvent*) {
     ScrollItem* cell = asCell(node);
     Common::sound.play("P009:026");
     const std::string bottle = replaceFirst(cell->getItemFilePath(), "bottleicon", "bottle");
-    for (const char* name : {"bottleA", "bottleA_s"})
-        sceneJson_->getSubSprite(name)->loadSpriteTexture(bottle, false, true);
-    sceneJson_->getSubSprite("bottleA_s")->loadSpriteTextureAddSuffix("_", "s", false);
-    sceneJson_->getSubSprite("lid")->loadSpriteTexture(replaceFirst(bottle, "bottle", "lid"), false, true);
-    const Vec2 at = sceneJson_->getSubBase("bottleA")->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at, kParticleZ,
-                                     -1);
+    for (KXSprite* part : {bottle_, bottleShadow_}) part->loadSpriteTexture(bottle, false, true);
+    bottleShadow_->loadSpriteTextureAddSuffix("_", "s", false);
+    lid_->loadSpriteTexture(replaceFirst(bottle, "bottle", "lid"), false, true);
+    const Vec2 at = bottle_->getPositionInNode(sceneJson_);
+    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at,
+                                     PUtils::kParticleZ, -1);
     showNextButton(false, 0, true);
     resetBottleItemPosition(cell);
 }
@@ -71,7 +70,8 @@ void P009_Bottle::onClickRibbonScrollItem(Node* node, KXTouchEvent*) {
     PUtils::playNodeScaleAni(ribbon, 1, kPulsePause);
     if (!isNextButtonShown()) Common::sound.play("P009:009");
     const Vec2 at = ribbon->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at, kParticleZ, -1);
+    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at,
+                                     PUtils::kParticleZ, -1);
     setProgressStarNum(kRibbonStar, false, true);
     showNextButton(true, 0, true);
 }
@@ -79,7 +79,7 @@ void P009_Bottle::onClickRibbonScrollItem(Node* node, KXTouchEvent*) {
 bool P009_Bottle::onBottleMovingCollision(Node* node, KXTouchEvent*) {
     const Node* dragged = asCell(node)->getMovingSprite();
     if (!dragged) return false;
-    return KXUtils::calculateAABBInWorld(sceneJson_->getSubNode("bottleA")).containsPoint(dragged->getWorldPosition());
+    return KXUtils::calculateAABBInWorld(bottle_).containsPoint(dragged->getWorldPosition());
 }
 
 void P009_Bottle::onBottleCollisionEnded(Node* cell, KXTouchEvent* event) { replaceBottleItem(cell, event, true); }
@@ -90,7 +90,9 @@ void P009_Bottle::replaceBottleItem(Node* node, KXTouchEvent*, bool isBottle) {
     ScrollItem* cell = asCell(node);
     Node* dragged = takeDragObject(*cell);
     if (!dragged) return;
-    const Node* target = sceneJson_->getSubNode(isBottle ? "bottleA" : "ribbon");
+    RequiredNodes nodes(sceneJson_);
+    const Node* target = isBottle ? bottle_ : nodes.get<Node>("ribbon");
+    if (!target) return;
     const Vec2 to = dragged->getParent()->convertToNodeSpace(target->getWorldPosition());
     const RefPtr<ScrollItem> keep(cell);
     const auto choose = [this, keep, isBottle] {

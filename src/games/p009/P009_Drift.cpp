@@ -3,9 +3,10 @@
 #include <box2d/box2d.h>
 
 #include "app/GameManager.h"
-#include "engine/core/Log.h"
+#include "app/RequiredNodes.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "framework/layout/KXLayerJson.h"
+#include "framework/platform/KXUtils.h"
 #include "framework/platform/PhysicsLoader.h"
 #include "games/p009/LiquidSprite.h"
 
@@ -32,8 +33,6 @@ constexpr float kBottleRadius = 3;
 constexpr float kBottleDensity = 3;
 const b2Vec2 kThrowForce{2000, -800};
 const b2Vec2 kThrowVelocity{1800, -800};
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
@@ -100,14 +99,15 @@ void P009_Drift::initBodyGround() {
 void P009_Drift::initBottle() {
     PhysicsLoader::getInstance()->reset();
     PhysicsLoader::getInstance()->addShapesWithFile("game/03_minigame/p009/shaper.plist");
-    bottleNode_ = sceneJson_->getSubLayer("layer");
-    if (!bottleNode_) return logError("The drifting bottle's layout lacks its layer \"layer\"");
+    RequiredNodes nodes(sceneJson_);
+    bottleNode_ = nodes.get<KXLayer>("layer");
+    if (!nodes.allFound()) return;
     bottleNode_->saveCurrentPosition();
 
     b2BodyDef definition;
     definition.type = b2_dynamicBody;
     definition.position = toMetres(bottleNode_->getWorldPosition());
-    definition.angle = -bottleNode_->getRotation() * kRadiansPerDegree;
+    definition.angle = KXUtils::degreeToRadian(-bottleNode_->getRotation());
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<Node*>(bottleNode_));
     b2Body* body = world_->CreateBody(&definition);
     body->SetFixedRotation(true);
@@ -154,7 +154,7 @@ void P009_Drift::update(float seconds) {
         // A body that takes no part yet leaves its node to the finger.
         if (!node || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
         node->setPosition(node->getParent()->convertToNodeSpace(toPoints(body->GetPosition())));
-        node->setRotation(-body->GetAngle() * kDegreesPerRadian);
+        node->setRotation(KXUtils::radianToDegree(-body->GetAngle()));
     }
 }
 

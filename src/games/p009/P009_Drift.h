@@ -36,7 +36,6 @@ public:
     b2World* getWorld() const { return world_.get(); }
     b2Body* getBottleBody() const;
     ParticleFluid* getParticleSystem() const { return particleSystem_.get(); }
-    LiquidSprite* getLiquidSprite() const { return liquidSprite_; }
     Node* getBottleNode() const { return bottleNode_; }
 
     // A drag by a mouse joint, which this scene offers but doesn't attach.

@@ -44,18 +44,24 @@ bool P009_Letter::init() {
 
 void P009_Letter::initGameState() { setGameState(PlayNpcAniState::create()); }
 
-KXSprite* P009_Letter::pen(int number) const { return sceneJson_->getSubSprite(format("%03d", number)); }
-
 bool P009_Letter::initLetterCanvas() {
     RequiredNodes nodes(sceneJson_);
     KXSprite* paper = nodes.get("paper");
     KXLayer* paperLayer = nodes.get<KXLayer>("paperLayer");
     KXSkeletonAnimation* front = nodes.get<KXSkeletonAnimation>("front");
-    nodes.get<KXLayer>("layer");
-    nodes.get("earse");
-    for (int number = 1; number <= kPenCount; ++number) nodes.get(format("%03d", number));
-    for (const char* arrow : {"up1", "up2"}) nodes.get(arrow);
+    KXLayer* tray = nodes.get<KXLayer>("layer");
+    KXSprite* eraser = nodes.get("earse");
+    std::array<KXSprite*, kPenCount> pens{};
+    for (int number = 1; number <= kPenCount; ++number) pens[number - 1] = nodes.get(format("%03d", number));
+    const std::array<KXSprite*, 2> arrows{nodes.get("up1"), nodes.get("up2")};
     if (!nodes.allFound()) return false;
+    paper_ = paper;
+    paperLayer_ = paperLayer;
+    front_ = front;
+    tray_ = tray;
+    eraser_ = eraser;
+    pens_ = pens;
+    arrows_ = arrows;
 
     const Size paperSize = paper->getContentSize();
     paperLayer->setClipEnabled(false);
@@ -96,9 +102,8 @@ bool P009_Letter::initLetterCanvas() {
 }
 
 void P009_Letter::initPenLayer() {
-    Node* tray = sceneJson_->getSubNode("layer");
-    tray->setPosition(tray->getParent()->convertToNodeSpace(Vec2{winSize_.width, 0} + kTrayFromRight));
-    tray->setLocalZOrder(kTrayZ);
+    tray_->setPosition(tray_->getParent()->convertToNodeSpace(Vec2{winSize_.width, 0} + kTrayFromRight));
+    tray_->setLocalZOrder(kTrayZ);
     for (int number = 1; number <= kPenCount; ++number) {
         KXSprite* sprite = pen(number);
         sprite->setUserTag(static_cast<float>(number));
@@ -111,7 +116,6 @@ void P009_Letter::initPenLayer() {
 }
 
 void P009_Letter::initEarse() {
-    eraser_ = sceneJson_->getSubSprite("earse");
     eraser_->setMoveAble(true);
     eraser_->noClickMoveEffect();
     eraser_->setTouchSwallowsTouches(false);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
+
 #include "app/GameScene.h"
 
 namespace tavvy {
 
 class KXCanvas;
+class KXLayer;
+class KXSkeletonAnimation;
 class KXSprite;
 
 /// The letter is drawn with four pens and an eraser on the paper, which then slides into its envelope. The picture,
@@ -32,7 +36,7 @@ private:
     bool initLetterCanvas();
     void initPenLayer();
     void initEarse();
-    KXSprite* pen(int number) const;
+    KXSprite* pen(int number) const { return pens_[number - 1]; }
 
     // The pens
     void playCanvasPenIntoGameAni();
@@ -60,7 +64,16 @@ private:
     KXCanvas* canvas_ = nullptr;
     RenderTexture* renderLetter_ = nullptr;
     KXSprite* paperCopy_ = nullptr;
+    /// All null if the layout is incomplete.
+    KXSprite* paper_ = nullptr;
+    KXLayer* paperLayer_ = nullptr;
+    KXSkeletonAnimation* front_ = nullptr;
+    /// The pens' tray.
+    KXLayer* tray_ = nullptr;
     KXSprite* eraser_ = nullptr;
+    std::array<KXSprite*, kPenCount> pens_{};
+    /// They point up at the paper when it is ready to go.
+    std::array<KXSprite*, 2> arrows_{};
     int penIndex_ = 1;
 };
 

@@ -78,12 +78,11 @@ void P009_Letter::onGameIntoNormalState() {
     playCanvasPenIntoGameAni();
     Common::sound.play(kSlideSound);
 
-    KXLayer* paperLayer = sceneJson_->getSubLayer("paperLayer");
     const auto eraserIn = [this] {
         eraser_->restoreSavedPosition(kEraserSlideSeconds, false, true, true, 0, [this] { playEraserIdle(); });
     };
-    paperLayer->runAction(sequence(easeBackOut(moveTo(kPaperInSeconds, paperLayer->getSavedPosition())), call(eraserIn),
-                                   delay(kHintDelay), call([this] { startHint(); })));
+    paperLayer_->runAction(sequence(easeBackOut(moveTo(kPaperInSeconds, paperLayer_->getSavedPosition())),
+                                    call(eraserIn), delay(kHintDelay), call([this] { startHint(); })));
 }
 
 void P009_Letter::playCanvasPenIntoGameAni() {
@@ -94,13 +93,12 @@ void P009_Letter::playCanvasPenIntoGameAni() {
 }
 
 void P009_Letter::startHint() {
-    startPlayFingerAndDelayForever(pen(1)->getWorldPosition(), sceneJson_->getSubNode("paperLayer")->getWorldPosition(),
-                                   kHintPause);
+    startPlayFingerAndDelayForever(pen(1)->getWorldPosition(), paperLayer_->getWorldPosition(), kHintPause);
 }
 
 void P009_Letter::restartHint() {
-    delayStartMoveFingerTipsForever(pen(1)->getWorldPosition(),
-                                    sceneJson_->getSubNode("paperLayer")->getWorldPosition(), kHintPause, kHintPause);
+    delayStartMoveFingerTipsForever(pen(1)->getWorldPosition(), paperLayer_->getWorldPosition(), kHintPause,
+                                    kHintPause);
 }
 
 void P009_Letter::playEraserIdle() { sceneJson_->playAnimation("eraser", true, true); }
@@ -186,13 +184,13 @@ void P009_Letter::onCanvasTouchDrawEnd(KXCanvas* canvas, Touch*) {
 
 void P009_Letter::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);
-    if (!sceneJson_->getSubNode("up1")->isVisible() && canvas_) {
+    if (canvas_ && !arrows_[0]->isVisible()) {
         stopMoveFingerTips();
-        sceneJson_->getSubNode("layer")->runAction(easeBackIn(moveBy(kTrayAwaySeconds, kTrayAway)));
+        tray_->runAction(easeBackIn(moveBy(kTrayAwaySeconds, kTrayAway)));
         canvas_->setTouchDrawEnabled(false, false, false, false);
         const auto blinkArrows = [this] {
             Common::sound.play(kArrowsSound);
-            for (const char* arrow : {"up1", "up2"}) PUtils::playNodeBlinkForever(sceneJson_->getSubNode(arrow));
+            for (KXSprite* arrow : arrows_) PUtils::playNodeBlinkForever(arrow);
         };
         runAction(sequence(delay(kArrowsDelay), call(blinkArrows)), kArrowsActionTag);
 
@@ -202,11 +200,10 @@ void P009_Letter::onClickNextButton(Node* button, KXTouchEvent* event) {
         const float awayY = eraser_->getParent()->convertToNodeSpace(kEraserAway).y;
         eraser_->runAction(easeBackIn(moveTo(kEraserAwaySeconds, {eraser_->getPositionX(), awayY})));
 
-        KXLayer* paperLayer = sceneJson_->getSubLayer("paperLayer");
-        paperLayer->setClickAble(true);
-        paperLayer->noClickMoveEffect();
-        paperLayer->saveCurrentProperties();
-        paperLayer->setOnTouchAble([this](Node* node, KXTouchEvent* tap) { return onTapPaper(node, tap); });
+        paperLayer_->setClickAble(true);
+        paperLayer_->noClickMoveEffect();
+        paperLayer_->saveCurrentProperties();
+        paperLayer_->setOnTouchAble([this](Node* node, KXTouchEvent* tap) { return onTapPaper(node, tap); });
     }
     hideNextButton();
 }
@@ -217,8 +214,7 @@ bool P009_Letter::onTapPaper(Node* node, KXTouchEvent*) {
     paperLayer->setClipEnabled(true);
     photoButton_->setVisible(false);
     stopActionByTag(kArrowsActionTag);
-    for (const char* name : {"up1", "up2"}) {
-        Node* arrow = sceneJson_->getSubNode(name);
+    for (KXSprite* arrow : arrows_) {
         arrow->stopAllActions();
         arrow->setVisible(false);
     }
@@ -231,30 +227,28 @@ bool P009_Letter::onTapPaper(Node* node, KXTouchEvent*) {
     paperLayer->setEnabled(false, true);
 
     Common::sound.play(kSendSound);
-    sceneJson_->getSubSkeleton("front")->playAnimation("animation", true, 0);
+    front_->playAnimation("animation", true, 0);
 
-    Node* paper = sceneJson_->getSubNode("paper");
-    const auto tucked = [this, paper] {
-        sceneJson_->getSubSkeleton("front")->stopAllAnimation();
-        paper->setVisible(false);
+    const auto tucked = [this] {
+        front_->stopAllAnimation();
+        paper_->setVisible(false);
     };
-    paper->runAction(sequence(moveBy(kSendSeconds, kIntoEnvelope), call(tucked), delay(kEnvelopeWait),
-                              call([this] { flyEnvelopeToMiddle(); }), delay(kLeaveWait),
-                              call([this] { sendLetter(); })));
+    paper_->runAction(sequence(moveBy(kSendSeconds, kIntoEnvelope), call(tucked), delay(kEnvelopeWait),
+                               call([this] { flyEnvelopeToMiddle(); }), delay(kLeaveWait),
+                               call([this] { sendLetter(); })));
     renderLetter_->runAction(moveBy(kSendSeconds, kIntoEnvelope));
     return false;
 }
 
 void P009_Letter::flyEnvelopeToMiddle() {
-    KXSkeletonAnimation* front = sceneJson_->getSubSkeleton("front");
-    front->followNode(nullptr, {}, true, true);
-    front->stopAllActions();
-    const Vec2 middle = front->getParent()->convertToNodeSpace(Vec2{winSize_.width, winSize_.height} * 0.5f);
+    front_->followNode(nullptr, {}, true, true);
+    front_->stopAllActions();
+    const Vec2 middle = front_->getParent()->convertToNodeSpace(Vec2{winSize_.width, winSize_.height} * 0.5f);
     const auto arrived = [this] {
         Common::sound.play(kArrivedSound);
         PUtils::playParticelFromNodeCenter(kArrivedParticles, sceneJson_, kArrivedParticleZ, -1);
     };
-    front->runAction(
+    front_->runAction(
         sequence(parallel(moveTo(kEnvelopeSeconds, middle), scaleTo(kEnvelopeSeconds, kEnvelopeScale)), call(arrived)));
 }
 

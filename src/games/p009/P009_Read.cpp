@@ -30,14 +30,12 @@ constexpr int kFirstGuest = 2;
 constexpr int kGuestChoices = 5;
 constexpr int kLastBoy = 3;
 constexpr float kStandbyInterval = 15;
-const Rect kGuestClickArea{550, 400, 250, 680};
 
 /// The bottle waits this far above the window's top edge.
 constexpr float kBottleWaitAbove = 150;
 constexpr int kBottleZ = 100;
 constexpr float kDriftTurn = 30;
 constexpr float kDriftScale = 0.3f;
-constexpr int kParticleZ = 1000;
 constexpr float kFoamHeight = 5;
 constexpr Vec2 kPaperAway{-75, 410};
 constexpr int kPictureZ = 100;
@@ -63,15 +61,17 @@ constexpr float kUnrollSeconds = 3;
 bool P009_Read::init() {
     if (!initWithLayout(kLayout)) return false;
     RequiredNodes nodes(sceneJson_);
-    nodes.get<Node>("character");
-    wave_ = nodes.get<KXSkeletonAnimation>("wave");
-    nodes.get<Node>("lettershow");
-    nodes.get<KXSkeletonAnimation>("front");
-    nodes.get("paper");
-    if (!nodes.allFound()) {
-        wave_ = nullptr;
-        return true;
-    }
+    const Node* place = nodes.get<Node>("character");
+    KXSkeletonAnimation* wave = nodes.get<KXSkeletonAnimation>("wave");
+    const Node* show = nodes.get<Node>("lettershow");
+    const Node* front = nodes.get<KXSkeletonAnimation>("front");
+    KXSprite* paper = nodes.get("paper");
+    if (!nodes.allFound()) return true;
+    guestPlace_ = place;
+    wave_ = wave;
+    letterShow_ = show;
+    front_ = front;
+    paper_ = paper;
     setProgressStarNum(kStarsSoFar, false, false);
     initModel();
     executeCommand(0, true, [this](GameCommand* command) { initBottle(command); });
@@ -82,8 +82,7 @@ bool P009_Read::init() {
 void P009_Read::initModel() {
     const int number = KXUtils::randomInt(kGuestChoices) + kFirstGuest;
     guestModel_ = GuestModel::create(number, true);
-    const Node* place = sceneJson_->getSubNode("character");
-    guestModel_->setPosition(place->getPosition());
+    guestModel_->setPosition(guestPlace_->getPosition());
     if (number > kLastBoy) {
         guestModel_->setStandbyAnimation({"aniSmile", "aniNod", "aniShake", "aniIdle", "aniClick", "aniSalute"});
         guestModel_->setClickModelSound({number == 6 ? "P009:023" : "P009:021"});
@@ -92,9 +91,9 @@ void P009_Read::initModel() {
             {"aniSalute", "aniSmile", "aniNod", "aniShake", "aniClick", "aniIdle", "aniWryneck"});
         guestModel_->setClickModelSound({"P009:022"});
     }
-    guestModel_->initModelClickEvent(kGuestClickArea);
-    guestModel_->setScale(place->getScaleX(), place->getScaleY());
-    sceneJson_->addChild(guestModel_, place->getLocalZOrder());
+    guestModel_->initModelClickEvent(ModelBase::kBodyRect);
+    guestModel_->setScale(guestPlace_->getScaleX(), guestPlace_->getScaleY());
+    sceneJson_->addChild(guestModel_, guestPlace_->getLocalZOrder());
 }
 
 void P009_Read::initBottle(GameCommand* command) {
@@ -109,8 +108,8 @@ void P009_Read::initBottle(GameCommand* command) {
         sceneJson_->convertToNodeSpace({winSize_.width * 0.5f, winSize_.height + kBottleWaitAbove}));
     sceneJson_->addChild(bottleLayer_, kBottleZ);
     const Size size = bottleLayer_->getContentSize();
-    if (ParticleSystem* foam =
-            PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight}, kParticleZ, -1)) {
+    if (ParticleSystem* foam = PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight},
+                                                    PUtils::kParticleZ, -1)) {
         foam->setName("bottleparticle");
     }
 
@@ -122,13 +121,12 @@ void P009_Read::initBottle(GameCommand* command) {
     bottleLayer_->setRotation(kDriftTurn);
     bottleLayer_->setScale(kDriftScale);
 
-    auto* paper = static_cast<KXSprite*>(sceneJson_->getSubNode("paper"));
-    paper->saveCurrentPosition();
-    paper->setPosition(paper->getPosition() + kPaperAway);
+    paper_->saveCurrentPosition();
+    paper_->setPosition(paper_->getPosition() + kPaperAway);
     if (RenderTexture* picture = bottleCommand->getRenderLetter()) {
         picture->removeFromParent();
-        picture->setPosition(paper->getContentSize().center());
-        paper->addChild(picture, kPictureZ);
+        picture->setPosition(paper_->getContentSize().center());
+        paper_->addChild(picture, kPictureZ);
     }
     scheduleUpdate();
 }
@@ -185,10 +183,10 @@ void P009_Read::onClickBottle(Node*, KXTouchEvent*) {
     bottleLayer_->setClickAble(false);
     unscheduleUpdate();
 
-    const Vec2 show = sceneJson_->getSubNode("lettershow")->getPosition();
+    const Vec2 show = letterShow_->getPosition();
     const auto arrived = [this, show] {
         Common::sound.play("Common:015");
-        PUtils::playParticle("magic.plist", sceneJson_, show, kParticleZ, -1);
+        PUtils::playParticle("magic.plist", sceneJson_, show, PUtils::kParticleZ, -1);
     };
     const auto lidOff = [this] {
         Common::sound.play("P009:016");
@@ -216,8 +214,8 @@ void P009_Read::landLetter() {
     if (!letter) return;
     PUtils::addKXChildToAnotherParent(letter, sceneJson_, letter->getWorldPosition(), kLetterZ);
     letter->setTag(kLetterTag);
-    letter->runAction(parallel(rotateTo(kLandSeconds, 0), scaleTo(kLandSeconds, 1),
-                               moveTo(kLandSeconds, sceneJson_->getSubNode("front")->getPosition())));
+    letter->runAction(
+        parallel(rotateTo(kLandSeconds, 0), scaleTo(kLandSeconds, 1), moveTo(kLandSeconds, front_->getPosition())));
 }
 
 void P009_Read::unrollLetter() {
@@ -225,14 +223,13 @@ void P009_Read::unrollLetter() {
     guestModel_->playBindSound(0);
     auto* letter = dynamic_cast<KXSkeletonAnimation*>(sceneJson_->getChildByTag(kLetterTag));
     if (letter) letter->playAnimationReverse("animation", true);
-    KXBase::convertToKXBase(sceneJson_->getSubNode("paper"))
-        ->restoreSavedPosition(kUnrollSeconds, false, true, true, 0, [this] {
-            if (auto* sheet = dynamic_cast<KXSkeletonAnimation*>(sceneJson_->getChildByTag(kLetterTag))) {
-                sheet->stopAllAnimation();
-            }
-            setProgressStarNum(kReadStar, false, true);
-            showStarDialog(kStarDialogWait);
-        });
+    paper_->restoreSavedPosition(kUnrollSeconds, false, true, true, 0, [this] {
+        if (auto* sheet = dynamic_cast<KXSkeletonAnimation*>(sceneJson_->getChildByTag(kLetterTag))) {
+            sheet->stopAllAnimation();
+        }
+        setProgressStarNum(kReadStar, false, true);
+        showStarDialog(kStarDialogWait);
+    });
 }
 
 }  // namespace tavvy

@@ -7,6 +7,7 @@ namespace tavvy {
 class GameCommand;
 class GuestModel;
 class KXSkeletonAnimation;
+class KXSprite;
 
 /// The bottle made in the bottle scene rides a wave ashore to a guest, opens, and the letter unrolls to show what the
 /// child drew. No touch play but a click on the guest.
@@ -25,7 +26,6 @@ public:
     void update(float seconds) override;
 
     KXLayer* getBottleLayer() const { return bottleLayer_; }
-    GuestModel* getGuestModel() const { return guestModel_; }
 
 private:
     void initModel();
@@ -38,7 +38,13 @@ private:
     void unrollLetter();
 
     KXLayer* bottleLayer_ = nullptr;
+    /// All null if the layout is incomplete.
     KXSkeletonAnimation* wave_ = nullptr;
+    const Node* guestPlace_ = nullptr;
+    /// Where the bottle shows the letter, and where the letter lands.
+    const Node* letterShow_ = nullptr;
+    const Node* front_ = nullptr;
+    KXSprite* paper_ = nullptr;
     GuestModel* guestModel_ = nullptr;
     /// The bottle's picture that the wave's slot carries.
     RefPtr<RenderTexture> bakedBottle_;

@@ -56,8 +56,6 @@ ScrollItem& asCell(Node* node) { return *static_cast<ScrollItem*>(node); }
 
 }  // namespace
 
-void P010_Deco::asyncLoadSceneResource() { preloadLayout(kLayout); }
-
 bool P010_Deco::init() {
     if (!PBase::init()) return false;
     s_isFirstDeco = true;

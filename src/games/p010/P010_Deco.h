@@ -15,7 +15,6 @@ public:
     static inline int decoIndex = kNoDecoration;
 
     /// Not used by the registry: the scene is light enough without it.
-    static void asyncLoadSceneResource();
 
     bool init() override;
     void initGameState() override;

@@ -5,6 +5,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -72,8 +73,11 @@ bool P011_Game::init() {
 void P011_Game::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     if (!sceneJson_) return;
+    RequiredNodes nodes(sceneJson_);
     for (int slot = 1; slot <= cardCount_; ++slot) {
-        if (Node* place = sceneJson_->getSubSprite(format("%03d", slot))) place->setVisible(false);
+        KXSprite* place = nodes.get(format("%03d", slot));
+        if (place) place->setVisible(false);
+        slots_.push_back(place);
     }
     initCard();
 }
@@ -101,7 +105,7 @@ void P011_Game::initCard() {
 
     for (int j = 0; j < static_cast<int>(cardList_.size()); ++j) {
         CardSprite* card = cardList_[j];
-        const KXSprite* place = sceneJson_->getSubSprite(format("%03d", j + 1));
+        const KXSprite* place = j < std::ssize(slots_) ? slots_[j] : nullptr;
         if (!place) {
             logError("The layout has no slot for card %d", j + 1);
             continue;

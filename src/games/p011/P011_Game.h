@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "app/GameScene.h"
 #include "engine/core/RefVector.h"
 
 namespace tavvy {
 
 class CardSprite;
+class KXSprite;
 
 /// The memory game: 8 or 12 cards are dealt face down, shown for a while and turned back; the child turns two at a time
 /// and keeps the pairs. Stars come at the first, third and last pair.
@@ -57,6 +60,8 @@ private:
     int cardCount_ = kEasyCardCount;
     int pairCount_ = 0;
     RefVector<CardSprite> cardList_;
+    /// The layout's places of the cards, from the first; null where one is missing.
+    std::vector<KXSprite*> slots_;
     CardSprite* firstCard_ = nullptr;
     CardSprite* secondCard_ = nullptr;
     bool ended_ = false;

@@ -52,7 +52,7 @@ void P011_Select::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     RequiredNodes nodes(sceneJson_);
     KXButton* buttons[] = {nodes.get<KXButton>(kChoices[0].button), nodes.get<KXButton>(kChoices[1].button)};
-    nodes.get<KXSkeletonAnimation>(kPrincessPlace);
+    princessPlace_ = nodes.get<KXSkeletonAnimation>(kPrincessPlace);
     if (!nodes.allFound()) return;
 
     initModelTavro();
@@ -67,7 +67,6 @@ void P011_Select::initSceneJson(const std::string& file) {
 }
 
 void P011_Select::initModelTavro() {
-    KXSkeletonAnimation* place = sceneJson_->getSubSkeleton(kPrincessPlace);
     princessModel_ = PrincessModel::create(true);
     princessModel_->setStandbyAnimation(kStandbyAnimations);
     princessModel_->startPlayStandByAnimationSchedule(kChatterInterval);
@@ -75,10 +74,10 @@ void P011_Select::initModelTavro() {
     princessModel_->initModelClickEvent(ModelBase::kBodyRect);
     princessModel_->setplaySound(true);
     princessModel_->setSoundIsBindAni(true);
-    princessModel_->setPosition(place->getPosition());
-    princessModel_->setScale(place->getScale());
-    sceneJson_->addChild(princessModel_, place->getLocalZOrder());
-    place->setVisible(false);
+    princessModel_->setPosition(princessPlace_->getPosition());
+    princessModel_->setScale(princessPlace_->getScale());
+    sceneJson_->addChild(princessModel_, princessPlace_->getLocalZOrder());
+    princessPlace_->setVisible(false);
     princessModel_->seekAnimation();
 }
 

@@ -5,6 +5,7 @@
 namespace tavvy {
 
 class KXButton;
+class KXSkeletonAnimation;
 class PrincessModel;
 
 /// The card menu: the princess beside an easy and a hard game. The choice goes to the card game as its argument.
@@ -27,6 +28,8 @@ private:
     void choose(KXButton& button, Level level);
 
     PrincessModel* princessModel_ = nullptr;
+    /// Where she stands in the layout.
+    KXSkeletonAnimation* princessPlace_ = nullptr;
 };
 
 }  // namespace tavvy

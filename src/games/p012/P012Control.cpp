@@ -9,7 +9,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXSprite.h"
 #include "games/p012/AnimalAtlasDialog.h"
@@ -18,6 +17,7 @@
 #include "games/p012/AnimalStates.h"
 #include "games/p012/P012_Find.h"
 #include "games/p012/TimeLayer.h"
+#include "ui/stars/ProgressBar.h"
 
 namespace tavvy {
 namespace {
@@ -80,8 +80,7 @@ void P012Control::initMasterSkeleton() {
     constexpr int kBehindAnimals = 50;
     masterSkeletons_.clear();
     const float height = VisibleRect::getWinsize().height;
-    for (int i = 1; i <= 3; ++i) {
-        KXSkeletonAnimation* master = findScene_->getSceneJson()->getSubSkeleton("master" + std::to_string(i));
+    for (KXSkeletonAnimation* master : findScene_->getMasters()) {
         if (!master) continue;
         PUtils::addKXChildToAnotherParent(master, findScene_, master->getWorldPosition(), kMasterZ);
         master->setLocalZOrder(static_cast<int>(2 * (height - master->getPositionY())) - kBehindAnimals);
@@ -155,7 +154,7 @@ void P012Control::finishFind(AnimalLayer* animal) {
         target->runAction(sequence(fadeOut(kTargetFadeSeconds), removeSelf()));
     }
     Common::sound.play(kNextTargetSound);
-    if (Node* banner = findScene_->getSceneJson()->getSubNode("find")) {
+    if (Node* banner = findScene_->getFindBanner()) {
         PUtils::playParticelFromNodeCenter(kMagicParticles, banner, kBannerParticlesZ);
     }
     showFindAnimalDialog(false);
@@ -167,7 +166,7 @@ void P012Control::showFindAnimalDialog(bool arm) {
         PUtils::playParticle(kWonParticles, findScene_, VisibleRect::center(), kOverlayZ);
         setWholeAnimalFindAnimalNo(AnimalLayer::kNoAnimal);
         setAnimalLayerState(AnimalState::Completed);
-        findScene_->setProgressStarNum(3, false, false);
+        findScene_->setProgressStarNum(ProgressBar::kMaxStars, false, false);
         return showAnimalAtlasOrStarDialog();
     }
     if (toFind.size() == kFirstStarAt) findScene_->setProgressStarNum(1, true, true);
@@ -190,7 +189,7 @@ void P012Control::onCloseAnimaleDialogEnded(TipDialog* dialog) {
     if (!target) return landTarget(nextTarget_);
     PUtils::addKXChildToAnotherParent(target, findScene_, target->getWorldPosition(), kFlyingTargetZ);
     target->setTag(kTargetTag);
-    const Node* landing = findScene_->getSceneJson()->getSubNode("findAnimal");
+    const Node* landing = findScene_->getFindAnimalPlace();
     const Vec2 place = landing ? findScene_->convertToNodeSpace(landing->getWorldPosition()) : target->getPosition();
     target->runAction(sequence(moveTo(kTargetFlightSeconds, place), callWithNode([this](Node* landed) {
                                    landed->setLocalZOrder(kLandedTargetZ);
@@ -208,7 +207,7 @@ void P012Control::landTarget(int animalNo) {
 
 void P012Control::flyClockIn() {
     TimeLayer* clock = findScene_->getTimeLayer();
-    const Node* place = findScene_->getSceneJson()->getSubNode("clock");
+    const Node* place = findScene_->getClockPlace();
     const float scale = place ? place->getScale() : 1;
     const Vec2 position = place ? findScene_->convertToNodeSpace(place->getWorldPosition()) : clock->getPosition();
     const auto startHunt = [this] {

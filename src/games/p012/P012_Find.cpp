@@ -24,7 +24,7 @@ namespace {
 
 const PLoader loader = PLoader::of<P012_Find>();
 
-constexpr const char* kMasters[] = {"master1", "master2", "master3"};
+constexpr const char* kMasters[P012_Find::kMasterCount] = {"master1", "master2", "master3"};
 
 constexpr int kClockZ = 1000;
 constexpr float kClockStartScale = 0.01f;
@@ -76,11 +76,17 @@ void P012_Find::initSceneJson(const std::string& file) {
 
     RequiredNodes nodes(sceneJson_);
     findBanner_ = nodes.get("find");
-    nodes.get("clock");
-    nodes.get<Node>("findAnimal");
-    for (const char* master : kMasters) nodes.get<KXSkeletonAnimation>(master);
+    KXSprite* clock = nodes.get("clock");
+    const Node* findAnimalPlace = nodes.get<Node>("findAnimal");
+    std::array<KXSkeletonAnimation*, kMasterCount> masters{};
+    auto master = masters.begin();
+    for (const char* name : kMasters) *master++ = nodes.get<KXSkeletonAnimation>(name);
     playable_ = nodes.allFound();
     if (findBanner_) findBanner_->setOpacity(0);
+    if (!playable_) return;
+    clock_ = clock;
+    findAnimalPlace_ = findAnimalPlace;
+    masters_ = masters;
 }
 
 void P012_Find::initProgressBar(Vec2 position, float scale, const std::string& file) {
@@ -94,9 +100,8 @@ void P012_Find::initProgressBar(Vec2 position, float scale, const std::string& f
 }
 
 void P012_Find::initTimerLayer() {
-    KXSprite* clock = sceneJson_->getSubSprite("clock");
-    clock->setVisible(false);
-    timeLayer_ = TimeLayer::create(clock);
+    clock_->setVisible(false);
+    timeLayer_ = TimeLayer::create(clock_);
     if (!timeLayer_) {
         logError("The hunt has no clock");
         playable_ = false;
@@ -159,12 +164,13 @@ void P012_Find::initControl() {
 }
 
 void P012_Find::initMaster() {
-    for (const char* name : kMasters) sceneJson_->getSubBase(name)->saveCurrentProperties();
+    for (KXSkeletonAnimation* master : masters_) master->saveCurrentProperties();
     resetMasterPosition();
 }
 
 void P012_Find::initMasterProperties(const std::string& name, Vec2 point) {
-    KXSkeletonAnimation* master = sceneJson_->getSubSkeleton(name);
+    RequiredNodes nodes(sceneJson_);
+    auto* master = nodes.get<KXSkeletonAnimation>(name);
     if (!master) return;
     master->setPositionX(master->getParent()->convertToNodeSpace(point).x);
     master->setToSetupPose();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -8,6 +9,7 @@
 namespace tavvy {
 
 class AnimalLayer;
+class KXSkeletonAnimation;
 class KXSprite;
 class P012Control;
 class TimeLayer;
@@ -21,6 +23,7 @@ public:
     static constexpr const char* kLayout = "game/json/p012.json";
     static constexpr int kCrowd = 30;
     static constexpr float kWalkingSpeed = 80;
+    static constexpr int kMasterCount = 3;
 
     static void asyncLoadSceneResource() { preloadLayout(kLayout); }
 
@@ -59,6 +62,13 @@ public:
     void setCurFindAnimalNo(int animalNo) { curFindAnimalNo_ = animalNo; }
     /// Whether the layout has all that the hunt needs.
     bool isPlayable() const { return playable_; }
+    /// The rest are null unless the hunt is playable.
+    KXSprite* getFindBanner() const { return findBanner_; }
+    const std::array<KXSkeletonAnimation*, kMasterCount>& getMasters() const { return masters_; }
+    /// Where the animal to find lands.
+    const Node* getFindAnimalPlace() const { return findAnimalPlace_; }
+    /// Where the clock settles.
+    const KXSprite* getClockPlace() const { return clock_; }
 
 private:
     RefVector<AnimalLayer> animalLayers_;
@@ -69,6 +79,9 @@ private:
     int curFindAnimalNo_ = -1;
     P012Control* control_ = nullptr;
     KXSprite* findBanner_ = nullptr;
+    KXSprite* clock_ = nullptr;
+    const Node* findAnimalPlace_ = nullptr;
+    std::array<KXSkeletonAnimation*, kMasterCount> masters_{};
     bool playable_ = false;
 };
 

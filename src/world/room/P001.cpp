@@ -94,7 +94,9 @@ void P001::initSceneJson(const std::string& file) {
 }
 
 void P001::initModel() {
-    const Node* place = sceneJson_->getSubNode(kPrincessPlace);
+    RequiredNodes nodes(sceneJson_);
+    const Node* place = nodes.get<Node>(kPrincessPlace);
+    if (!place) return;
     princess_ = PrincessModel::create();
     princess_->setPosition(place->getPosition());
     princess_->setScale(place->getScale());
@@ -186,8 +188,9 @@ void P001::onClickCloth(Node* cloth, KXTouchEvent*) {
     if (!picker_) return;
     if (picker_->getLayerStatus() == ScrollLayerStatus::Hidden) picker_->show(0);
     cloth->runAction(shake());
+    RequiredNodes nodes(sceneJson_);
     for (int number = 1; number <= kClothesOnRail; ++number) {
-        Node* other = sceneJson_->getSubSprite(format("%03d", number));
+        Node* other = nodes.get(format("%03d", number));
         const float wait = static_cast<float>(KXUtils::randomInt(100)) / 100;
         if (other && other != cloth) other->runAction(sequence(delay(wait), shake()));
     }

@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "config/AnimalTemplate.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
@@ -155,8 +156,9 @@ void P001::putPetDown(AnimalLayer& pet) {
 int P001::frontPetZ() const { return static_cast<int>(petFloor_->getChildren().size()) + 1; }
 
 int P001::randomAnimalPointIndex() const {
+    RequiredNodes nodes(sceneJson_);
     for (int number = 1; petFloor_ && number <= kMostPets; ++number) {
-        const Node* point = sceneJson_->getSubNode(format("%03d", number));
+        const Node* point = nodes.get<Node>(format("%03d", number));
         const auto standsThere = [point](const RefPtr<Node>& pet) {
             return pet->isVisible() && pet->getPosition() == point->getPosition();
         };

@@ -83,8 +83,9 @@ void P100_Sale::takeProducts() {
 }
 
 void P100_Sale::dressStall() {
+    RequiredNodes nodes(sceneJson_);
     for (const Wares* kind : {&kLollies, &kCottonCandy}) {
-        if (Node* decor = sceneJson_->getSubNode(kind->decor)) decor->setVisible(kind == &wares());
+        if (Node* decor = nodes.get<Node>(kind->decor)) decor->setVisible(kind == &wares());
     }
 }
 
