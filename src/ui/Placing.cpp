@@ -61,6 +61,12 @@ Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken) {
     return best;
 }
 
+bool isClearOf(const Rect& box, std::span<const Node* const> furniture) {
+    return std::ranges::none_of(furniture, [&](const Node* piece) {
+        return piece && KXUtils::isVisibleInParent(piece) && box.intersectsRect(KXUtils::calculateAABBInWorld(piece));
+    });
+}
+
 PlacementGuard::PlacementGuard(Node& node)
     : node_(node),
       anchor_(node.getAnchorPoint()),

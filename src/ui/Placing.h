@@ -24,6 +24,9 @@ std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
 /// A random whole point of `area` for a newcomer: of several, the one that least crowds those already standing.
 Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken);
 
+/// Whether `box`, in the world, keeps clear of each of `furniture` that shows, such as the star column or a picker.
+bool isClearOf(const Rect& box, std::span<const Node* const> furniture);
+
 /// Gives a node back its anchor, position, scale and visibility at the end of the scope.
 class PlacementGuard {
 public:

@@ -15,6 +15,7 @@
 #include "games/p009/P009_Read.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/NodeQueries.h"
 #include "support/games/LetterSteps.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
@@ -88,6 +89,38 @@ TEST_P(LetterRoadTest, FromTheHubToThreeStarsWithEveryToolBottleAndRibbon) {
     awaitScene(GameNumber::Hub);
     wait(10);
     EXPECT_EQ(Star::getTotalStar(), starsBefore + 3);
+}
+
+// The sea is as high on a narrow window as on a wide one: the bottle that waits to be thrown lies in sight above it.
+TEST_P(LetterRoadTest, TheDriftingBottleWaitsAboveTheSettledSea) {
+    gotoScene(GameNumber::LetterDrift);
+    awaitPlay();
+    await("the water", [] { return dynamic_cast<P009_Drift&>(*scene()).getParticleSystem() != nullptr; });
+    const Rect bottle = worldBox(*dynamic_cast<P009_Drift&>(*scene()).getBottleNode());
+    // Whether the sea, of one colour as at the bottom of the window, leaves the upper half of the bottle in sight.
+    const auto isInSight = [&] {
+        const RefPtr<Image> frame = screenshot();
+        const int height = frame->getHeight();
+        const Color4B sea = frame->getPixel(frame->getWidth() / 2, height - 1);
+        int seaPixels = 0;
+        int pixels = 0;
+        for (int y = static_cast<int>(bottle.getMidY()); y < static_cast<int>(bottle.getMaxY()); ++y) {
+            for (int x = static_cast<int>(bottle.getMinX()); x < static_cast<int>(bottle.getMaxX()); ++x) {
+                seaPixels += frame->getPixel(x, height - 1 - y) == sea;
+                ++pixels;
+            }
+        }
+        return seaPixels < pixels / 4;
+    };
+    // A wave may wash over it now and then.
+    constexpr int kLooks = 20;
+    int inSight = 0;
+    wait(6);
+    for (int look = 0; look < kLooks; ++look) {
+        inSight += isInSight();
+        wait(0.5f);
+    }
+    EXPECT_GE(inSight, kLooks / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LetterRoadTest, testing::Values(1024, 1363, 1792));

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "app/GameManager.h"
+#include "app/VisibleRect.h"
 #include "app/commands/CarryingCommands.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
@@ -13,6 +14,8 @@
 #include "support/HubWalk.h"
 #include "support/NodeQueries.h"
 #include "support/games/SpaSteps.h"
+#include "ui/picker/ScrollLayer.h"
+#include "ui/stars/ProgressBar.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 #include "world/characters/GuestModel.h"
@@ -97,6 +100,27 @@ TEST_P(SpaRoadTest, BuildsTheTerraceAndPlaysEveryTreatmentForThreeStars) {
     wait(10);
     EXPECT_EQ(Star::getTotalStar(), starsBefore + 3);
     EXPECT_THAT(missingAssets(), testing::IsEmpty());
+}
+
+// A tapped decoration finds a spot of its own: on the deck and inside the window, and clear of the picker that it
+// came from and of the stars.
+TEST_P(SpaRoadTest, TappedDecorationsStandOnTheDeckClearOfThePickerAndTheStars) {
+    enterSpa();
+    layMats();
+    const Rect picker = worldBox(awaitPicker());
+    for (int tap = 0; tap < 2 * kDecorationCells; ++tap) tapCell(1 + tap % kDecorationCells);
+    const Rect window = VisibleRect::getVisibleRect();
+    const Rect deck = worldBox(*scene()->getSceneJson()->getSubNode("bg001"));
+    const Rect stars = worldBox(*scene()->getProgressBar());
+    ASSERT_FALSE(terrace().getDecorations().empty());
+    for (Node* decoration : terrace().getDecorations()) {
+        const Vec2 at = decoration->getWorldPosition();
+        const Rect box = worldBox(*decoration);
+        const std::string where = format("at %.0f,%.0f", at.x, at.y);
+        EXPECT_TRUE(window.containsPoint(at) && deck.containsPoint(at)) << where << " is off the deck";
+        EXPECT_FALSE(box.intersectsRect(picker)) << where << " is under the picker";
+        EXPECT_FALSE(box.intersectsRect(stars)) << where << " is under the stars";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SpaRoadTest, testing::Values(1024, 1363, 1792));

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "framework/layout/KXLayerJson.h"
+#include "framework/node/KXButton.h"
 #include "framework/platform/KXUtils.h"
 #include "games/p008/P008_Select.h"
 #include "games/p008/Spa.h"
@@ -19,6 +20,8 @@
 #include "ui/picker/PickerSteps.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/picker/SpecialCells.h"
+#include "ui/stars/ProgressBar.h"
+#include "ui/stars/Star.h"
 #include "world/characters/ModelBase.h"
 
 namespace tavvy {
@@ -161,7 +164,12 @@ void P008_Select::updateImage() {
     _maskImage = _maskTexture->newImage();
 }
 
-bool P008_Select::isFreeSpace(Vec2 point) const { return PUtils::getPointImageIsTransparent(_maskImage.get(), point); }
+// Beyond the picture lies the sky of a wide window, or nothing at all: no place for a pot.
+bool P008_Select::isFreeSpace(Vec2 point) const {
+    if (!_maskImage) return true;
+    const Rect picture(0, 0, static_cast<float>(_maskImage->getWidth()), static_cast<float>(_maskImage->getHeight()));
+    return picture.containsPoint(point) && PUtils::getPointImageIsTransparent(_maskImage.get(), point);
+}
 
 void P008_Select::registTouchEvent(ScrollLayer* picker) {
     if (!picker) return;
@@ -298,12 +306,15 @@ void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
         const Size area = decorations->getContentSize();
         const Size window = VisibleRect::getWinsize();
         const auto draw = [](float range) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(range))); };
+        const Node* const furniture[] = {getProgressBar(), getHomeButton(), getSceneStar(), getPhotoButton(),
+                                         _decoPicker};
         for (int tries = 0; tries < kSpotDraws; ++tries) {
             const float s = KXUtils::randomInt(10) < 5 ? 1.f : -1.f;
             const float t = KXUtils::randomInt(20) < 11 ? 1.f : -1.f;
             decoration->setPosition(area.width / 2 + s * draw(window.width / 2 - kSpotMarginX),
                                     area.height / 2 + t * draw(window.height / 2 - kSpotMarginY));
-            if (isFreeSpace(sceneJson_->convertToNodeSpace(decoration->getWorldPosition()))) {
+            if (isFreeSpace(sceneJson_->convertToNodeSpace(decoration->getWorldPosition())) &&
+                isClearOf(KXUtils::calculateAABBInWorld(decoration), furniture)) {
                 return addDecor(decoration);
             }
         }

@@ -4,6 +4,8 @@
 
 #include "app/GameManager.h"
 #include "app/RequiredNodes.h"
+#include "app/VisibleRect.h"
+#include "engine/core/Log.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/platform/KXUtils.h"
@@ -22,6 +24,8 @@ constexpr engine::FluidSettings kWater{.radius = 0.3f, .density = 3, .gravitySca
 /// Metres: the block's middle is this high, and this far right of the window's middle.
 constexpr float kWaterHeight = 3;
 constexpr float kWaterShift = 0.5f;
+/// On the usual window; a narrower or wider one gets as much less or more, so that the sea stands at one height and
+/// the bottle on the beach stays clear of it.
 constexpr Size kWaterHalfSize{10, 20};
 /// Water below the floor has fallen out of the box and can't come back; a little lower it is out of sight too.
 constexpr float kLostDepth = 2;
@@ -88,7 +92,9 @@ void P009_Drift::initBodyGround() {
     }
 
     particleSystem_ = std::make_unique<ParticleFluid>(*world_, kWater);
-    particleSystem_->createBoxGroup({winSize_.width * 0.5f / kPtmRatio + kWaterShift, kWaterHeight}, kWaterHalfSize);
+    const float widthShare = winSize_.width / kDesignSize.width;
+    particleSystem_->createBoxGroup({winSize_.width * 0.5f / kPtmRatio + kWaterShift, kWaterHeight},
+                                    {kWaterHalfSize.width * widthShare, kWaterHalfSize.height});
     liquidSprite_ = LiquidSprite::create(particleSystem_.get(), static_cast<int>(kPtmRatio));
     liquidSprite_->initLiquiSprite();
     liquidSprite_->setPosition(
