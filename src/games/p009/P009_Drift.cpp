@@ -5,7 +5,6 @@
 #include "app/GameManager.h"
 #include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
-#include "engine/core/Log.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/platform/KXUtils.h"
