@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -109,12 +110,14 @@ void P006_Deco::clearCounts() {
 // ---- The candy ----
 
 void P006_Deco::initCandy() {
-    Node* bottom = sceneJson_->getSubNode("candyBottom");
-    Node* place = sceneJson_->getSubNode("candy");
+    // Both places leave the layout once the candy stands on them.
+    RequiredNodes nodes(sceneJson_);
+    Node* bottom = nodes.get<Node>("candyBottom");
+    Node* place = nodes.get<Node>("candy");
     const std::string kind = P006_Select::kindDigits();
     stickSprite = KXSprite::create("game/03_minigame/p006/stick/" + kind + ".png");
     candySprite = KXSprite::create("game/03_minigame/p006/candy/" + kind + "_o.png");
-    if (!bottom || !place || !stickSprite || !candySprite) {
+    if (!nodes.allFound() || !stickSprite || !candySprite) {
         logError("the candy can't be set up from %s", kLayout);
         stickSprite = candySprite = nullptr;
         return;

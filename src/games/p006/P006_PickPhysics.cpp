@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 
 #include "app/PBase.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
@@ -123,12 +124,10 @@ MarkObj* P006_Pick::addRecord(MarkObj record) {
 // ---- The box ----
 
 void P006_Pick::initBox() {
-    KXSprite* back = sceneJson_->getSubSprite("box_s");
-    boxSprite = sceneJson_->getSubSprite("box");
-    if (!back || !boxSprite) {
-        logError("the layout has no box");
-        return;
-    }
+    RequiredNodes nodes(sceneJson_);
+    KXSprite* back = nodes.get("box_s");
+    boxSprite = nodes.get("box");
+    if (!nodes.allFound()) return;
     back->setLocalZOrder(kBackZ);
     boxSprite->setUserObject(back);
     boxSprite->setLocalZOrder(kFrontZ);

@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -66,8 +67,9 @@ bool P006_Poke::init() {
     if (!sceneJson_) return true;
     plate = Plate::create(sceneJson_, this);
     stick = Stick::create(sceneJson_, this);
-    Node* place = sceneJson_->getSubNode("randomSpr");
-    if (!plate || !stick || !place) {
+    RequiredNodes nodes(sceneJson_);
+    targetPlace_ = nodes.get<Node>("randomSpr");
+    if (!plate || !stick || !nodes.allFound()) {
         logError("the skewering can't be set up from %s", kLayout);
         plate = nullptr;
         stick = nullptr;
@@ -78,7 +80,7 @@ bool P006_Poke::init() {
     stick->setPlate(plate);
 
     if (KXSprite* frame = KXSprite::create(kFrame)) {
-        frame->setPosition(place->getPosition());
+        frame->setPosition(targetPlace_->getPosition());
         sceneJson_->addChild(frame, kFrontZ);
     }
     createSpr();
@@ -121,7 +123,7 @@ void P006_Poke::createSpr() {
     setRandomInt(kTargets[kind - 1][targetIndex++]);
     if (plate) plate->onTargetSet();
     targetSprite = KXSprite::createOrEmpty(pictureOf(targetNumber));
-    targetSprite->setPosition(sceneJson_->getSubNode("randomSpr")->getPosition() + kTargetOffset);
+    targetSprite->setPosition(targetPlace_->getPosition() + kTargetOffset);
     targetSprite->setScale(kTargetScale);
     sceneJson_->addChild(targetSprite, kFrontZ);
 }

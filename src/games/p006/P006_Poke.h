@@ -44,6 +44,8 @@ private:
     Plate* plate = nullptr;
     Stick* stick = nullptr;
     KXSprite* targetSprite = nullptr;
+    /// Where the picture of the marshmallow to skewer is shown.
+    Node* targetPlace_ = nullptr;
     Label* countLabel = nullptr;
     int leftCount = kPerTarget;
     int targetNumber = 0;

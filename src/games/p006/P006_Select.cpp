@@ -4,6 +4,7 @@
 #include "app/Loading.h"
 #include "app/LockHelper.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/states/GameState.h"
 #include "config/ScrollItemTemplate.h"
 #include "engine/actions/Actions.h"
@@ -54,8 +55,8 @@ bool P006_Select::init() {
     initSceneJson(kLayout);
     if (!sceneJson_) return true;
     initLockItem();
-    wheelSprite = sceneJson_->getSubSprite(kWheelName);
-    if (!wheelSprite) logError("the layout has no wheel \"%s\"", kWheelName);
+    RequiredNodes nodes(sceneJson_);
+    wheelSprite = nodes.get(kWheelName);
     initWheelTouch();
     initKindItems();
     return true;
@@ -176,7 +177,8 @@ void P006_Select::initLockItem() {
 }
 
 void P006_Select::initLockItemFromLockHelper(const char* holderName, const char* key, int kind) {
-    KXSprite* holder = sceneJson_->getSubSprite(holderName);
+    RequiredNodes nodes(sceneJson_);
+    KXSprite* holder = nodes.get(holderName);
     if (holder) holder->setUserTag(static_cast<float>(kind));
     initLockOnScrollLayer(holder, key);
 }
@@ -196,11 +198,9 @@ void P006_Select::initLockOnScrollLayer(KXBase* holder, const std::string& key) 
 
 void P006_Select::onClickKind(Node* item, KXTouchEvent* event) {
     const int kind = static_cast<int>(KXBase::convertToKXBase(item)->getUserTag());
-    Node* holder = sceneJson_->getSubNode("lock" + std::to_string(kind));
-    if (!holder) {
-        logError("kind %d has no lock holder", kind);
-        return;
-    }
+    RequiredNodes nodes(sceneJson_);
+    Node* holder = nodes.get<Node>("lock" + std::to_string(kind));
+    if (!holder) return;
     if (LockHelper::getInstance()->onLockItemClick(holder, event, itemKey(kind), true,
                                                    std::bind_front(&P006_Select::onClickUnLockedItem, this))) {
         onClickUnLockedItem(holder, event);
@@ -209,7 +209,8 @@ void P006_Select::onClickKind(Node* item, KXTouchEvent* event) {
 
 void P006_Select::onClickUnLockedItem(Node* holder, KXTouchEvent*) {
     const int kind = static_cast<int>(KXBase::convertToKXBase(holder)->getUserTag());
-    KXSprite* item = sceneJson_->getSubSprite(digitsOf(kind));
+    RequiredNodes nodes(sceneJson_);
+    KXSprite* item = nodes.get(digitsOf(kind));
     if (!item) return;
     Common::sound.play(kChosenSound);
     s_selectedMarType = kind;

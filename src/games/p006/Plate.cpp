@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,12 +73,10 @@ bool Plate::init(KXLayerJson* json, PBase* pBase) {
     pBase_ = pBase;
     pokeCount = 0;
     candyLayer = 0;
-    plateNode = json_->getSubNode("plate");
-    machineSkeleton = json_->getSubSkeleton("machine");
-    if (!plateNode || !machineSkeleton) {
-        logError("the layout needs a node \"plate\" and a skeleton \"machine\"");
-        return false;
-    }
+    RequiredNodes nodes(json_);
+    plateNode = nodes.get<Node>("plate");
+    machineSkeleton = nodes.get<KXSkeletonAnimation>("machine");
+    if (!nodes.allFound()) return false;
     machineSkeleton->setTimeScale(kMachineTimeScale);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/PBase.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -44,9 +45,13 @@ constexpr std::uint8_t kOuterStep = 4;
 Stick* Stick::create(KXLayerJson* json, PBase* pBase) { return engine::create<Stick>(json, pBase); }
 
 bool Stick::init(KXLayerJson* json, PBase* pBase) {
-    if (!KXSprite::init() || !json || !json->getSubNode("stick")) return false;
+    if (!KXSprite::init() || !json) return false;
     json_ = json;
     pBase_ = pBase;
+    RequiredNodes nodes(json_);
+    stickPlace_ = nodes.get<Node>("stick");
+    machine_ = nodes.get<Node>("machine");
+    if (!nodes.allFound()) return false;
     initStick();
     return stick_ != nullptr;
 }
@@ -56,7 +61,7 @@ void Stick::initStick() {
     stick_ = KXSprite::create("game/03_minigame/p006/stick/" + kind + ".png");
     if (!stick_) return;
     json_->addChild(stick_, kStickZ);
-    utensil::copyPlacement(*stick_, *json_->getSubNode("stick"));
+    utensil::copyPlacement(*stick_, *stickPlace_);
 
     const Size size = stick_->getContentSize();
     point_ = Node::create();
@@ -96,7 +101,7 @@ bool Stick::onTouchBegan(Node*, KXTouchEvent* event) {
 }
 
 bool Stick::onWillMove(Node*, KXTouchEvent* event) {
-    if (PUtils::isOneCollideWithOne(stick_, json_->getSubNode("machine"))) pBase_->stopMoveFingerTips();
+    if (PUtils::isOneCollideWithOne(stick_, machine_)) pBase_->stopMoveFingerTips();
     stick_->setPosition(stick_->getPosition() + event->worldDelta);
     return false;
 }

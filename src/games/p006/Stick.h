@@ -52,6 +52,10 @@ private:
     std::array<KXSprite*, kLayerCount> candyLayers_{};
     Node* point_ = nullptr;
     KXSprite* stick_ = nullptr;
+    /// The layout's stick, where the one the child drags starts.
+    Node* stickPlace_ = nullptr;
+    /// Over it the hint stops.
+    Node* machine_ = nullptr;
     PBase* pBase_ = nullptr;
     KXLayerJson* json_ = nullptr;
     Plate* plate_ = nullptr;

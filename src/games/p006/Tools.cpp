@@ -18,8 +18,6 @@
 namespace tavvy {
 namespace {
 
-constexpr const char* kRequiredNodes[] = {"material", "color",  "stick",   "machineJudgeLayer", "pourPoint",
-                                          "parPos",   "switch", "machine", "stickPos",          "bg"};
 constexpr const char* kSwitchOff = "game/03_minigame/p006/off.png";
 constexpr const char* kSparkles = "particles/magic.plist";
 constexpr const char* kSlideSound = "Common:005";
@@ -66,17 +64,29 @@ bool Tools::init(KXLayerJson* json, PBase* pBase) {
     if (!KXSprite::init() || !json) return false;
     json_ = json;
     pBase_ = pBase;
-    RequiredNodes nodes(json_);
-    for (const char* name : kRequiredNodes) nodes.get<Node>(name);
-    if (!nodes.allFound() || !json_->getSubSkeleton("material") || !json_->getSubSkeleton("machine")) return false;
+    if (!findNodes()) return false;
     initMaterial();
     initColor();
     initStick();
     return colorTool && stickTool;
 }
 
+bool Tools::findNodes() {
+    RequiredNodes nodes(json_);
+    materialTool = nodes.get<KXSkeletonAnimation>("material");
+    colorPlace_ = nodes.get<Node>("color");
+    stickPlace_ = nodes.get<Node>("stick");
+    machineArea_ = nodes.get<Node>("machineJudgeLayer");
+    pourPoint_ = nodes.get<Node>("pourPoint");
+    particlePoint_ = nodes.get<Node>("parPos");
+    switch_ = nodes.get("switch");
+    machine_ = nodes.get<KXSkeletonAnimation>("machine");
+    stickPos_ = nodes.get<Node>("stickPos");
+    backdrop_ = nodes.get<Node>("bg");
+    return nodes.allFound();
+}
+
 void Tools::initMaterial() {
-    materialTool = json_->getSubSkeleton("material");
     materialTool->setToSetupPose();
     materialTool->stopAllAnimation();
     materialTool->noClickMoveEffect();
@@ -90,7 +100,7 @@ void Tools::initColor() {
     colorTool = KXSkeletonAnimation::createWithFile("game/skeleton/p006/color/color" + P006_Select::kindDigits());
     if (!colorTool) return;
     json_->addChild(colorTool, kToolZ);
-    utensil::copyPlacement(*colorTool, *json_->getSubNode("color"));
+    utensil::copyPlacement(*colorTool, *colorPlace_);
     colorTool->setToSetupPose();
     colorTool->stopAllAnimation();
     colorTool->noClickMoveEffect();
@@ -104,7 +114,7 @@ void Tools::initStick() {
     stickTool = KXSprite::create("game/03_minigame/p006/stick/" + P006_Select::kindDigits() + ".png");
     if (!stickTool) return;
     json_->addChild(stickTool, kToolZ);
-    utensil::copyPlacement(*stickTool, *json_->getSubNode("stick"));
+    utensil::copyPlacement(*stickTool, *stickPlace_);
     stickTool->noClickMoveEffect();
     stickTool->setRelativeMove(true);
     stickTool->setOnTouchAble(std::bind_front(&Tools::onStickGrab, this));
@@ -151,8 +161,8 @@ void Tools::playAniWithCall(Node* node, std::function<void()> done) {
 }
 
 void Tools::hintFrom(Node* tool) {
-    pBase_->delayStartMoveFingerTipsForever(PUtils::getPositionWorld(tool),
-                                            json_->getSubNode("parPos")->getWorldPosition(), kHintPause, kHintDelay);
+    pBase_->delayStartMoveFingerTipsForever(PUtils::getPositionWorld(tool), particlePoint_->getWorldPosition(),
+                                            kHintPause, kHintDelay);
 }
 
 // ---- Grabbing and dropping ----
@@ -171,9 +181,7 @@ bool Tools::onStickGrab(Node* node, KXTouchEvent* event) {
     return true;
 }
 
-bool Tools::isOnMachine(Node* node) const {
-    return PUtils::isOneCollideWithOne(node, json_->getSubNode("machineJudgeLayer"));
-}
+bool Tools::isOnMachine(Node* node) const { return PUtils::isOneCollideWithOne(node, machineArea_); }
 
 void Tools::sendHome(KXBase* base) {
     Node* node = base->nodeInstance();
@@ -205,7 +213,7 @@ void Tools::pour(KXSkeletonAnimation* tool, Vec2 spot, const char* sound, const 
 void Tools::sparkleAtParticlePoint() {
     Common::sound.play(kPouredSound);
     ParticleSystem* sparkles =
-        KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, json_->getSubNode("parPos")->getPosition());
+        KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, particlePoint_->getPosition());
     if (sparkles) sparkles->setGlobalZOrder(kSparkleZ);
 }
 
@@ -214,7 +222,7 @@ void Tools::onSugarDropped(Node*, KXTouchEvent*) {
         sendHome(materialTool);
         return;
     }
-    const Vec2 spot = json_->getSubNode("pourPoint")->getPosition() + kSugarPourOffset;
+    const Vec2 spot = pourPoint_->getPosition() + kSugarPourOffset;
     pour(materialTool, spot, kSugarSound, "aniPull", [this] {
         sparkleAtParticlePoint();
         materialTool->runAction(sequence(moveTo(kHomeSeconds, materialTool->getSavedPosition()), call([this] {
@@ -229,15 +237,14 @@ void Tools::onColourDropped(Node*, KXTouchEvent*) {
         sendHome(colorTool);
         return;
     }
-    pour(colorTool, json_->getSubNode("pourPoint")->getPosition(), kColourSound, "aniColor",
-         [this] { onColourPoured(); });
+    pour(colorTool, pourPoint_->getPosition(), kColourSound, "aniColor", [this] { onColourPoured(); });
 }
 
 void Tools::onColourPoured() {
     Common::sound.stop(kColourSound);
     Common::sound.play(kPouredSound);
     ParticleSystem* sparkles =
-        KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, json_->getSubNode("parPos")->getPosition());
+        KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, particlePoint_->getPosition());
     if (sparkles) sparkles->setGlobalZOrder(kSparkleZ);
     runAction(sequence(delay(sparkles ? sparkles->getDuration() : 0), call([this] { giveFirstStar(); })));
     colorTool->runAction(sequence(moveTo(kHomeSeconds, colorTool->getSavedPosition()), call([this] {
@@ -252,23 +259,21 @@ void Tools::giveFirstStar() {
 }
 
 void Tools::waitForSwitch() {
-    KXSprite* button = json_->getSubSprite("switch");
     if (NoviceFinger* finger = pBase_->getNoviceFinger()) finger->getFingerSprite()->setRotation(kFingerPressing);
-    pBase_->delayStartBlinkFingerTipsForever(button->getPositionWorld(), kSwitchBlinkPause);
-    button->noClickMoveEffect();
-    button->setOnClick(std::bind_front(&Tools::onSwitchPressed, this));
+    pBase_->delayStartBlinkFingerTipsForever(switch_->getPositionWorld(), kSwitchBlinkPause);
+    switch_->noClickMoveEffect();
+    switch_->setOnClick(std::bind_front(&Tools::onSwitchPressed, this));
 }
 
 void Tools::onSwitchPressed(Node*, KXTouchEvent*) {
-    KXSprite* button = json_->getSubSprite("switch");
-    button->initWithFile(kSwitchOff);
+    switch_->initWithFile(kSwitchOff);
     pBase_->stopMoveFingerTips();
     if (NoviceFinger* finger = pBase_->getNoviceFinger()) finger->getFingerSprite()->setRotation(0);
-    json_->getSubSkeleton("machine")->playAnimation("aniMachine", true, kTrack);
+    machine_->playAnimation("aniMachine", true, kTrack);
     Common::sound.play(kMotorSound);
     Common::sound.play(kSpinningVoice);
     setToolVisible(kStick, true, kSlideDistance, kShowDelay, kHideDelay);
-    button->setEnabled(false, true);
+    switch_->setEnabled(false, true);
 }
 
 void Tools::onStickDropped(Node*, KXTouchEvent*) {
@@ -284,11 +289,10 @@ void Tools::putStickIntoMachine() {
     stickTool->stopAllActions();
     stickTool->setEnabled(false, true);
     Common::sound.play(kStickInSound);
-    KXSkeletonAnimation* machine = json_->getSubSkeleton("machine");
-    PUtils::addKXChildToAnotherParent(stickTool, machine, PUtils::getPositionWorld(stickTool), kToolZ, true);
-    machine->runAction(sequence(delay(kZoomDelay), scaleTo(kZoomSeconds, kZoom)));
-    json_->getSubNode("bg")->runAction(sequence(delay(kZoomDelay), scaleBy(kZoomSeconds, kZoom)));
-    const Vec2 settled = machine->convertToNodeSpace(json_->getSubNode("stickPos")->getWorldPosition());
+    PUtils::addKXChildToAnotherParent(stickTool, machine_, PUtils::getPositionWorld(stickTool), kToolZ, true);
+    machine_->runAction(sequence(delay(kZoomDelay), scaleTo(kZoomSeconds, kZoom)));
+    backdrop_->runAction(sequence(delay(kZoomDelay), scaleBy(kZoomSeconds, kZoom)));
+    const Vec2 settled = machine_->convertToNodeSpace(stickPos_->getWorldPosition());
     stickTool->runAction(moveTo(kHomeSeconds, settled));
     scheduleOnce(
         kTurnKey,

@@ -37,6 +37,7 @@ public:
     KXSprite* getStickTool() const { return stickTool; }
 
 private:
+    bool findNodes();
     void initMaterial();
     void initColor();
     void initStick();
@@ -64,6 +65,18 @@ private:
     KXSkeletonAnimation* materialTool = nullptr;
     KXSkeletonAnimation* colorTool = nullptr;
     KXSprite* stickTool = nullptr;
+    /// Where the colour and the stick wait before they slide in.
+    Node* colorPlace_ = nullptr;
+    Node* stickPlace_ = nullptr;
+    /// A tool let go over this area goes to the machine.
+    Node* machineArea_ = nullptr;
+    Node* pourPoint_ = nullptr;
+    Node* particlePoint_ = nullptr;
+    KXSprite* switch_ = nullptr;
+    KXSkeletonAnimation* machine_ = nullptr;
+    /// Where the stick settles in the machine.
+    Node* stickPos_ = nullptr;
+    Node* backdrop_ = nullptr;
     PBase* pBase_ = nullptr;
     KXLayerJson* json_ = nullptr;
 };
