@@ -8,6 +8,7 @@
 #include "app/Common.h"
 #include "app/PBase.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -92,8 +93,9 @@ void CatchManager::initLightFish() {
     for (int kind = 1; kind <= kFishKinds; ++kind) {
         if (kind != kBreakFishKind) pool.push_back(kind);
     }
-    Node* first = json_ ? json_->getSubNode("node001") : nullptr;
-    if (!first) return logError("The fishing layout has no node001");
+    RequiredNodes nodes(json_);
+    Node* first = nodes.get<Node>("node001");
+    if (!first) return;
     const Vec2 base = convertToNodeSpace(PUtils::getPositionWorld(first));
     if (KXSprite* bubble = KXSprite::create("game/03_minigame/p010/pop.png", true)) {
         addChild(bubble, kBubbleZ);
@@ -122,7 +124,8 @@ void CatchManager::initLightFish() {
 
 void CatchManager::initCatcher() {
     catcher_ = ToolSprite::create(format("game/03_minigame/p010/tool%03d.png", P010_Deco::toolIndex));
-    Node* place = json_ ? json_->getSubNode("catcher") : nullptr;
+    RequiredNodes nodes(json_);
+    Node* place = nodes.get<Node>("catcher");
     if (!catcher_ || !grid_ || !place) return logError("The fishing scene has no net");
     grid_->addChild(catcher_, kNetZ);
     catcher_->setScale(netScale_);
@@ -135,7 +138,7 @@ void CatchManager::initCatcher() {
     if (P010_Deco::decoIndex != P010_Deco::kNoDecoration) {
         KXSprite* decoration =
             KXSprite::create(format("game/03_minigame/p010/nettool%03d.png", P010_Deco::decoIndex), true);
-        Node* mark = json_->getSubNode("decoPos");
+        Node* mark = nodes.get<Node>("decoPos");
         if (decoration && mark) {
             catcher_->addChild(decoration, kDecorationZ);
             decoration->setPosition(P010_Deco::decorationPlace(mark->getPosition()));
@@ -147,14 +150,15 @@ void CatchManager::initCatcher() {
     shapes->addShapesWithFile(kShapes);
     shapes->bindShapeToSprite(format("tool%03d", P010_Deco::toolIndex), catcher_);
     shapes->mountNode(this, true, false);
-    shapes->bindShapeToSprite("box", json_->getSubNode("box"));
+    shapes->bindShapeToSprite("box", nodes.get<Node>("box"));
     initBox();
     schedule("delete", [this](float) { dropDeadFish(); });
 }
 
 void CatchManager::initBox() {
-    auto* box = dynamic_cast<KXSprite*>(json_->getSubNode("box"));
-    if (!box) return logError("The fishing layout has no box");
+    RequiredNodes nodes(json_);
+    KXSprite* box = nodes.get("box");
+    if (!box) return;
     box_ = box;
     PUtils::addKXChildToAnotherParent(box, this, PUtils::getPositionWorld(box), kBoxZ);
     box->setScale(kBoxSize);

@@ -7,6 +7,7 @@
 #include "app/Common.h"
 #include "app/PBase.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Random.h"
@@ -76,7 +77,8 @@ constexpr float kBoxShowSize = 2;
 constexpr float kStarDialogWait = 2;
 
 void playInNetCentre(const std::string& particles, Node* net, KXLayerJson* json) {
-    Node* centre = json ? json->getSubNode("centerPos") : nullptr;
+    RequiredNodes nodes(json);
+    Node* centre = nodes.get<Node>("centerPos");
     PUtils::playParticle(particles, net, centre ? centre->getPosition() : net->getContentSize().center(),
                          kNetParticleZ);
 }

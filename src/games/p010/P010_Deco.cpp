@@ -4,11 +4,11 @@
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "app/commands/GameStarCommand.h"
 #include "app/states/GameState.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXActions.h"
@@ -67,11 +67,11 @@ bool P010_Deco::init() {
 
     KXSprite* net = KXSprite::create(kFirstNet, true);
     netNode_ = net ? static_cast<Node*>(net) : Node::create();
-    Node* start = sceneJson_->getSubNode("catcher");
-    if (!start) logError("The net's layout has no catcher");
+    RequiredNodes nodes(sceneJson_);
+    Node* start = nodes.get<Node>("catcher");
     const Vec2 below = start ? PUtils::getPositionWorld(start) : VisibleRect::bottom() - Vec2{0, kNetRise / 2};
     PUtils::addKXChildToAnotherParent(netNode_, sceneJson_, below, kNetZ);
-    if (Node* place = sceneJson_->getSubNode("pos")) {
+    if (Node* place = nodes.get<Node>("pos")) {
         const Vec2 inNet = netNode_->convertToNodeSpace(PUtils::getPositionWorld(place));
         Settings::instance().setFloat("x", inNet.x);
         Settings::instance().setFloat("y", inNet.y);
@@ -175,7 +175,8 @@ bool P010_Deco::changeTool(Node* node, bool clicked, int index) {
 Vec2 P010_Deco::decorationPlace(Vec2 marked) { return toolIndex == 1 ? marked - kFirstNetShift : marked; }
 
 bool P010_Deco::changeDeco(Node* node, bool clicked, int index) {
-    Node* mark = sceneJson_->getSubNode("pos");
+    RequiredNodes nodes(sceneJson_);
+    Node* mark = nodes.get<Node>("pos");
     const Vec2 target = decorationPlace(mark ? mark->getPosition() : netNode_->getContentSize().center());
     if (clicked) {
         node->setRotation(kDecorationTilt);

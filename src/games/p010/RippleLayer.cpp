@@ -1,6 +1,7 @@
 #include "games/p010/RippleLayer.h"
 
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/GridNode.h"
@@ -31,7 +32,8 @@ bool RippleLayer::init(KXLayerJson* json, PBase* pBase) {
     pBase_ = pBase;
     grid_ = GridNode::create();
     addChild(grid_, kGridZ);
-    if (Node* bank = json ? json->getSubNode("bgfront") : nullptr) {
+    RequiredNodes nodes(json);
+    if (Node* bank = nodes.get<Node>("bgfront")) {
         PUtils::addKXChildToAnotherParent(bank, this, PUtils::getPositionWorld(bank), kBankZ);
     }
     if (KXSprite* pond = KXSprite::create(kPond, true)) {
