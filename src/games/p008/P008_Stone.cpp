@@ -7,7 +7,6 @@
 #include "app/PUtils.h"
 #include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXActions.h"
@@ -51,18 +50,22 @@ void P008_Stone::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     _plan = KXUtils::randomInt(3) + 1;
     if (!sceneJson_) return;
-    _people = sceneJson_->getSubSkeleton("people");
-    _guest = spa::layGuestOnCushion(*this, sceneArgument_, sceneJson_->getSubSprite("cushion"), _people);
-    if (!_guest || !planLayer() || !sceneJson_->getSubNode("hand")) return;
+    RequiredNodes nodes(sceneJson_);
+    _people = nodes.get<KXSkeletonAnimation>("people");
+    KXSprite* cushion = nodes.get("cushion");
+    _hand = nodes.get<Node>("hand");
+    _planLayer = nodes.get<Node>(kPlans[(_plan - 1) % std::size(kPlans)]);
+    if (!nodes.allFound()) return;
+    _guest = spa::layGuestOnCushion(*this, sceneArgument_, cushion, _people);
+    if (!_guest) return;
     initAllStone();
     initAllStoneShadow();
     showStone();
     showStoneShadow();
-    Node* hand = sceneJson_->getSubNode("hand");
-    hand->setPositionY(hand->getPositionY() + visibleSize_.height);
+    _hand->setPositionY(_hand->getPositionY() + visibleSize_.height);
 }
 
-Node* P008_Stone::planLayer() const { return sceneJson_->getSubNode(kPlans[(_plan - 1) % std::size(kPlans)]); }
+Node* P008_Stone::planLayer() const { return _planLayer; }
 
 void P008_Stone::initAllStone() {
     for (int i = 1; i <= kStoneCount; ++i) {
@@ -85,11 +88,11 @@ void P008_Stone::initAllStoneShadow() {
 }
 
 void P008_Stone::showStone() {
-    Node* hand = sceneJson_->getSubNode("hand");
+    RequiredNodes nodes(sceneJson_);
     const int count = std::min<int>(planLayer()->getChildrenCount(), _stones.size());
     for (int i = 0; i < count; ++i) {
-        Node* slot = sceneJson_->getSubNode(format("s00%d", i + 1));
-        if (!slot) return logError("The hand lacks the stone place %d", i + 1);
+        Node* slot = nodes.get<Node>(format("s00%d", i + 1));
+        if (!slot) return;
         KXSprite* stone = _stones[i];
         stone->setPosition(slot->getPosition());
         stone->setOnTouchAble(std::bind_front(&P008_Stone::onStoneTouchBegin, this));
@@ -99,7 +102,7 @@ void P008_Stone::showStone() {
         stone->saveCurrentPosition();
         stone->saveCurrentGlobalZOrder();
         _placedStones.push_back(_stones[i]);
-        hand->addChild(stone, slot->getLocalZOrder());
+        _hand->addChild(stone, slot->getLocalZOrder());
     }
 }
 
@@ -125,10 +128,9 @@ void P008_Stone::onGameIntoNormalState() {
 }
 
 void P008_Stone::beginGame() {
-    Node* hand = sceneJson_ ? sceneJson_->getSubNode("hand") : nullptr;
-    if (!hand || _placedShadows.empty()) return;
+    if (!_hand || _placedShadows.empty()) return;
     Common::sound.play(kSlideInSound);
-    if (KXBase* base = KXBase::convertToKXBase(hand)) base->restoreSavedPosition(kHandSeconds);
+    if (KXBase* base = KXBase::convertToKXBase(_hand)) base->restoreSavedPosition(kHandSeconds);
     hintLoop(kFirstHintWait, kHintPause, kFirstHintLowering);
 }
 

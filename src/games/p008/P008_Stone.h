@@ -54,6 +54,9 @@ private:
     bool _snapshotOpen = false;
     bool _allFitted = false;
     KXSkeletonAnimation* _people = nullptr;
+    /// The hand that brings the stones, and the plan of shadows drawn for this visit.
+    Node* _hand = nullptr;
+    Node* _planLayer = nullptr;
     int _fittedCount = 0;
     int _plan = 1;
     GuestModel* _guest = nullptr;
