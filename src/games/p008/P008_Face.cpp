@@ -87,23 +87,23 @@ void P008_Face::initTavroMode() {
     Node* faceRect = sceneJson_->getSubNode("faceRect");
     if (!placeholder || !faceRect) return logError("The face treatment lacks Tavvy's place");
     placeholder->setVisible(false);
-    _princess = GuestModel::create(kLargePrincessModel, true);
-    _princess->setStandbyAnimation({"aniIdle001", "aniIdle002", "aniIdle003", "aniIdle004"});
-    _princess->startPlayStandByAnimationSchedule(spa::kStandbySeconds);
-    _faceSkeleton = _princess->getSkeleton();
-    _princess->setPosition(placeholder->getPosition());
-    sceneJson_->addChild(_princess, placeholder->getLocalZOrder());
-    if (!_faceSkeleton) return;
-    _faceSkeleton->setSlotTexture(kDirtSlot, kDirtPicture, "RGBA8888", false);
-    _faceSkeleton->setSlotOpacity(kDirtSlot, kOpaque);
+    princess_ = GuestModel::create(kLargePrincessModel, true);
+    princess_->setStandbyAnimation({"aniIdle001", "aniIdle002", "aniIdle003", "aniIdle004"});
+    princess_->startPlayStandByAnimationSchedule(spa::kStandbySeconds);
+    faceSkeleton_ = princess_->getSkeleton();
+    princess_->setPosition(placeholder->getPosition());
+    sceneJson_->addChild(princess_, placeholder->getLocalZOrder());
+    if (!faceSkeleton_) return;
+    faceSkeleton_->setSlotTexture(kDirtSlot, kDirtPicture, "RGBA8888", false);
+    faceSkeleton_->setSlotOpacity(kDirtSlot, kOpaque);
 
     const Size face = faceRect->getContentSize();
-    _faceSkeleton->setClickAble(true);
-    _faceSkeleton->noClickMoveEffect();
-    _faceSkeleton->setCustomizeTouchRect({-face.width / 2, kFaceAreaBottom, face.width, face.height});
-    _faceSkeleton->setOnClick([this](Node*, KXTouchEvent*) {
+    faceSkeleton_->setClickAble(true);
+    faceSkeleton_->noClickMoveEffect();
+    faceSkeleton_->setCustomizeTouchRect({-face.width / 2, kFaceAreaBottom, face.width, face.height});
+    faceSkeleton_->setOnClick([this](Node*, KXTouchEvent*) {
         if (!KXUtils::canClick(spa::kReactionKey, kReactionMilliseconds)) return;
-        _faceSkeleton->playAnimation(_princess->getRandomAnimalName(kReactions), false, 0);
+        faceSkeleton_->playAnimation(princess_->getRandomAnimalName(kReactions), false, 0);
     });
 }
 
@@ -117,7 +117,7 @@ void P008_Face::onGameIntoNormalState() {
 }
 
 void P008_Face::beginGame() {
-    if (!_faceSkeleton || !_tools.empty()) return;
+    if (!faceSkeleton_ || !tools_.empty()) return;
     for (const char* name : kToolNames) {
         KXSprite* tool = sceneJson_->getSubSprite(name);
         if (!tool) return logError("The face treatment lacks the tool \"%s\"", name);
@@ -127,15 +127,15 @@ void P008_Face::beginGame() {
         tool->setOnTouchAble(std::bind_front(&P008_Face::onToolTouchBegin, this));
         tool->setOnMoving(std::bind_front(&P008_Face::onToolTouchMove, this));
         tool->setOnTouchEnded(std::bind_front(&P008_Face::onToolTouchEnd, this));
-        _tools.emplace_back(tool);
+        tools_.emplace_back(tool);
     }
     if (Node* sprayArea = sceneJson_->getSubNode("water_rect")) {
         const Size size = sprayArea->getContentSize();
-        _tools[kSprayIndex]->setCustomizeTouchRect(
+        tools_[kSprayIndex]->setCustomizeTouchRect(
             {kSprayAreaCorner.x - size.width / 2, kSprayAreaCorner.y, size.width, size.height});
     }
-    for (size_t index = 0; index < _tools.size(); ++index) {
-        Node* lowered = index == kBrushIndex ? _tools[index]->getParent() : _tools[index].get();
+    for (size_t index = 0; index < tools_.size(); ++index) {
+        Node* lowered = index == kBrushIndex ? tools_[index]->getParent() : tools_[index].get();
         lowered->setPositionY(kBelowScreenY);
     }
     for (const char* name : {"brush_particle", "clean_particle", "water_particle"}) {
@@ -144,20 +144,20 @@ void P008_Face::beginGame() {
             particles->setLocalZOrder(kToolParticlesZ);
         }
     }
-    _waterSkeleton = sceneJson_->getSubSkeleton("water_skeleton");
+    waterSkeleton_ = sceneJson_->getSubSkeleton("water_skeleton");
     showNextTool();
 }
 
 void P008_Face::showNextTool() {
     Common::sound.play(kSlideInSound);
-    if (++_toolStep == kDone) return endGame();
-    if (_nextToolIndex >= static_cast<int>(_tools.size())) return;
-    KXSprite* tool = _tools[_nextToolIndex];
-    _hintTool = tool;
+    if (++toolStep_ == kDone) return endGame();
+    if (nextToolIndex_ >= static_cast<int>(tools_.size())) return;
+    KXSprite* tool = tools_[nextToolIndex_];
+    hintTool_ = tool;
     const auto arrival = call([this, tool] { arrive(tool); });
-    if (_toolStep == kBrush) {
-        _faceSkeleton->setSlotTexture(kCreamSlot, kCreamPicture, "RGBA8888", false);
-        _faceSkeleton->setSlotOpacity(kCreamSlot, 0);
+    if (toolStep_ == kBrush) {
+        faceSkeleton_->setSlotTexture(kCreamSlot, kCreamPicture, "RGBA8888", false);
+        faceSkeleton_->setSlotOpacity(kCreamSlot, 0);
         if (KXBase* bowl = KXBase::convertToKXBase(tool->getParent())) bowl->restoreSavedPosition(kArriveSeconds);
         tool->runAction(sequence(delay(kArriveSeconds), KXActionSetEnabled::create(true, false), arrival));
     } else {
@@ -168,17 +168,17 @@ void P008_Face::showNextTool() {
 
 void P008_Face::arrive(KXSprite* tool) {
     PUtils::playSuspenEffect(tool);
-    const Vec2 lead = _toolStep == kSpray ? kSprayHintStart : kHintStart;
+    const Vec2 lead = toolStep_ == kSpray ? kSprayHintStart : kHintStart;
     const Vec2 from = tool->getParent()->convertToWorldSpace(tool->getSavedPosition() + lead);
     startPlayFingerAndDelayForever(from, convertToWorldSpace(getContentSize().center()), kHintPause);
-    _currentTool = tool;
-    ++_nextToolIndex;
+    currentTool_ = tool;
+    ++nextToolIndex_;
 }
 
 void P008_Face::onFingerMoveBegin(NoviceFinger*) { scheduleOnce(&P008_Face::playItemBounceEffectUpdate, kBounceWait); }
 
 void P008_Face::playItemBounceEffectUpdate(float) {
-    if (_hintTool) PUtils::playItemBounceEffect(_hintTool, 1, kBounceStep);
+    if (hintTool_) PUtils::playItemBounceEffect(hintTool_, 1, kBounceStep);
 }
 
 // ---- A tool in the hand ----
@@ -194,7 +194,7 @@ bool P008_Face::onToolTouchBegin(Node* node, KXTouchEvent*) {
     tool->setLocalZOrder(kHeldZ);
     unschedule(&P008_Face::playItemBounceEffectUpdate);
     tool->setPosition(tool->getPosition() + PUtils::kPickUpHop);
-    if (_toolStep == kSponge) {
+    if (toolStep_ == kSponge) {
         if (Node* particles = sceneJson_->getSubNode("clean_particle")) particles->setVisible(true);
     }
     return true;
@@ -203,11 +203,11 @@ bool P008_Face::onToolTouchBegin(Node* node, KXTouchEvent*) {
 void P008_Face::onToolTouchMove(Node* node, KXTouchEvent* event) {
     auto* tool = static_cast<KXSprite*>(node);
     Node* face = sceneJson_->getSubNode("faceRect");
-    if (_toolStep < kSponge || _toolStep > kSpray || tool->getUserTag() == kMetFace || !face) return;
+    if (toolStep_ < kSponge || toolStep_ > kSpray || tool->getUserTag() == kMetFace || !face) return;
     const Rect faceArea = KXBase::convertToKXBase(face)->getContentRectInWorld();
     if (!tool->getContentRectInWorld().intersectsRect(faceArea)) return;
     tool->setUserTag(kMetFace);
-    switch (_toolStep) {
+    switch (toolStep_) {
         case kSponge: return startWiping(*tool, *event);
         case kMask:
             // The jar has done its part: its touch ends here, so that a later release can't drive another step.
@@ -222,7 +222,7 @@ void P008_Face::react() {
     if (getActionByTag(kReactionTag)) return;
     runAction(tagged(kReactionTag,
                      repeatForever(sequence(
-                         call([this] { _princess->playAnimation(_princess->getRandomAnimalName(kReactions), false); }),
+                         call([this] { princess_->playAnimation(princess_->getRandomAnimalName(kReactions), false); }),
                          delay(kReactionPause)))));
 }
 
@@ -231,12 +231,12 @@ void P008_Face::startWiping(KXSprite& sponge, KXTouchEvent& event) {
     const RefPtr<Touch> touch(event.touch);
     sponge.runAction(tagged(kWorkTag, repeatForever(sequence(call([this, &sponge, touch] {
                                                                  const int opacity =
-                                                                     _faceSkeleton->getSlotOpacity(kDirtSlot) - 1;
-                                                                 _faceSkeleton->setSlotOpacity(
+                                                                     faceSkeleton_->getSlotOpacity(kDirtSlot) - 1;
+                                                                 faceSkeleton_->setSlotOpacity(
                                                                      kDirtSlot, static_cast<std::uint8_t>(opacity));
                                                                  Common::sound.play(kWipeSound);
                                                                  if (opacity > kCleanOpacity) return;
-                                                                 _faceSkeleton->setSlotOpacity(kDirtSlot, 0);
+                                                                 faceSkeleton_->setSlotOpacity(kDirtSlot, 0);
                                                                  sponge.endThisTouch(touch.get());
                                                                  sponge.stopActionByTag(kWorkTag);
                                                              }),
@@ -245,14 +245,14 @@ void P008_Face::startWiping(KXSprite& sponge, KXTouchEvent& event) {
 
 void P008_Face::startMask(KXSprite& jar) {
     const auto play = [this](const char* animation) {
-        return call([this, animation] { _faceSkeleton->playAnimation(animation, false, 1); });
+        return call([this, animation] { faceSkeleton_->playAnimation(animation, false, 1); });
     };
     jar.runAction(sequence(fadeOut(0.1f), delay(0.2f), call([] { Common::sound.play(kMaskSound); }), play("aniMask2"),
                            delay(durationOf("aniMask2")), play("aniMask3"), delay(durationOf("aniMask3")), call([this] {
                                PUtils::playParticelFromNodeCenter(kToolDoneParticles, this, kToolDoneZ);
                                Common::sound.play(kToolDoneSound);
-                               if (_currentTool) _currentTool->setEnabled(false, true);
-                               _currentTool = nullptr;
+                               if (currentTool_) currentTool_->setEnabled(false, true);
+                               currentTool_ = nullptr;
                            }),
                            play("aniAdd"), delay(durationOf("aniAdd")), play("aniBlink"), delay(durationOf("aniBlink")),
                            call([this] { showNextTool(); })));
@@ -262,15 +262,15 @@ void P008_Face::startCreaming(KXSprite& brush) {
     if (Node* particles = sceneJson_->getSubNode("brush_particle")) particles->setVisible(true);
     brush.runAction(
         tagged(kWorkTag, repeatForever(sequence(call([this, &brush] {
-                                                    const int opacity = _faceSkeleton->getSlotOpacity(kCreamSlot) + 1;
-                                                    _faceSkeleton->setSlotOpacity(kCreamSlot,
+                                                    const int opacity = faceSkeleton_->getSlotOpacity(kCreamSlot) + 1;
+                                                    faceSkeleton_->setSlotOpacity(kCreamSlot,
                                                                                   static_cast<std::uint8_t>(opacity));
                                                     Common::sound.play(kCreamSound);
                                                     if (opacity < kOpaque) return;
                                                     brush.setEnabled(false, true);
                                                     brush.cancelThisTouch();
                                                     brush.stopActionByTag(kWorkTag);
-                                                    _faceSkeleton->slotFadeOut(kCreamSlot, kCreamFadeSeconds);
+                                                    faceSkeleton_->slotFadeOut(kCreamSlot, kCreamFadeSeconds);
                                                     endCurTool();
                                                     showNextTool();
                                                 }),
@@ -284,11 +284,11 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
     const auto hide = [this](const char* name) {
         if (Node* particles = sceneJson_->getSubNode(name)) particles->setVisible(false);
     };
-    switch (_toolStep) {
+    switch (toolStep_) {
         case kSponge:
             hide("clean_particle");
-            if (met && _faceSkeleton->getSlotOpacity(kDirtSlot) <= kCleanOpacity) {
-                _faceSkeleton->clearSlotTexture(kDirtSlot);
+            if (met && faceSkeleton_->getSlotOpacity(kDirtSlot) <= kCleanOpacity) {
+                faceSkeleton_->clearSlotTexture(kDirtSlot);
                 endCurTool();
                 showNextTool();
                 stopActionByTag(kReactionTag);
@@ -303,7 +303,7 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
             break;
         case kBrush:
             hide("brush_particle");
-            if (!met || _faceSkeleton->getSlotOpacity(kCreamSlot) <= kCreamNearlyFull) {
+            if (!met || faceSkeleton_->getSlotOpacity(kCreamSlot) <= kCreamNearlyFull) {
                 tool->stopActionByTag(kWorkTag);
                 flyBack(*tool);
             }
@@ -325,11 +325,11 @@ void P008_Face::spray(KXSprite& bottle) {
     if (Node* particles = sceneJson_->getSubNode("water_particle")) particles->setVisible(true);
     Node* from = sceneJson_->getSubNode("water_pos");
     const Vec2 target = from ? from->getPosition() : bottle.getPosition();
-    const float sprayTime = _waterSkeleton ? _waterSkeleton->getAnimationDuration("animation") : 0;
+    const float sprayTime = waterSkeleton_ ? waterSkeleton_->getAnimationDuration("animation") : 0;
     bottle.runAction(sequence(moveTo(kSprayMoveSeconds, target), call([this] {
-                                  if (_waterSkeleton) _waterSkeleton->playAnimation("animation", false, 0);
+                                  if (waterSkeleton_) waterSkeleton_->playAnimation("animation", false, 0);
                                   Common::sound.play(kSpraySound);
-                                  _faceSkeleton->playAnimation("aniSpray", false, 1);
+                                  faceSkeleton_->playAnimation("aniSpray", false, 1);
                               }),
                               delay(sprayTime), call([this] { endCurTool(); }), delay(kAfterSpray),
                               call([this] { showNextTool(); })));
@@ -342,19 +342,19 @@ void P008_Face::flyBack(KXSprite& tool) {
 }
 
 void P008_Face::endCurTool() {
-    if (!_currentTool) return;
+    if (!currentTool_) return;
     PUtils::playParticelFromNodeCenter(kToolDoneParticles, this, kToolDoneZ);
     Common::sound.play(kToolDoneSound);
-    _currentTool->setEnabled(false, true);
-    if (_toolStep == kBrush) {
+    currentTool_->setEnabled(false, true);
+    if (toolStep_ == kBrush) {
         for (const char* name : {"bowl", "bowl_cover"}) {
             if (Node* part = sceneJson_->getSubNode(name)) {
-                part->runAction(moveTo(kLeaveSeconds, {_currentTool->getPositionX(), kBelowScreenY}));
+                part->runAction(moveTo(kLeaveSeconds, {currentTool_->getPositionX(), kBelowScreenY}));
             }
         }
     }
-    _currentTool->runAction(moveTo(kLeaveSeconds, {_currentTool->getPositionX(), kBelowScreenY}));
-    _currentTool = nullptr;
+    currentTool_->runAction(moveTo(kLeaveSeconds, {currentTool_->getPositionX(), kBelowScreenY}));
+    currentTool_ = nullptr;
 }
 
 void P008_Face::endGame() {
@@ -370,64 +370,64 @@ void P008_Face::onClickNextButton(Node* button, KXTouchEvent* event) {
 }
 
 float P008_Face::durationOf(const std::string& animation) const {
-    return _faceSkeleton ? _faceSkeleton->getAnimationDuration(animation) : 0;
+    return faceSkeleton_ ? faceSkeleton_->getAnimationDuration(animation) : 0;
 }
 
 // ---- Cream coverage ----
 
 void P008_Face::initCanvas() {
-    _creamMask = KXSprite::create(kCreamPicture, true);
-    if (!_creamMask || !_faceSkeleton) return;
-    const Size size = _creamMask->getContentSize();
-    _creamMask->setFlippedY(true);
-    _creamTexture = paintOffScreen(size, [this, size] {
-        _creamMask->setPosition(size.center());
-        _creamMask->visit();
+    creamMask_ = KXSprite::create(kCreamPicture, true);
+    if (!creamMask_ || !faceSkeleton_) return;
+    const Size size = creamMask_->getContentSize();
+    creamMask_->setFlippedY(true);
+    creamTexture_ = paintOffScreen(size, [this, size] {
+        creamMask_->setPosition(size.center());
+        creamMask_->visit();
     });
-    if (!_creamTexture) return;
-    _creamMask->setUserTag(PUtils::getImgBlankspace(_creamTexture->newImage().get()));
-    _creamCanvas = KXCanvas::create(size.width, size.height);
-    _creamCanvas->setAnchorPoint(kAnchorMiddle);
-    _creamCanvas->setIgnoreAnchorPointForPosition(false);
-    _creamCanvas->setTouchDrawFlipY(true);
-    _creamCanvas->saveCurrentPosition();
-    sceneJson_->addChild(_creamCanvas, kCanvasZ);
-    _creamCanvas->setPen(KXPen::create("pen/solid_brush.png"));
-    _creamCanvas->setVisible(false);
-    _faceSkeleton->bindNodeToBone(_creamCanvas, "face");
+    if (!creamTexture_) return;
+    creamMask_->setUserTag(PUtils::getImgBlankspace(creamTexture_->newImage().get()));
+    creamCanvas_ = KXCanvas::create(size.width, size.height);
+    creamCanvas_->setAnchorPoint(kAnchorMiddle);
+    creamCanvas_->setIgnoreAnchorPointForPosition(false);
+    creamCanvas_->setTouchDrawFlipY(true);
+    creamCanvas_->saveCurrentPosition();
+    sceneJson_->addChild(creamCanvas_, kCanvasZ);
+    creamCanvas_->setPen(KXPen::create("pen/solid_brush.png"));
+    creamCanvas_->setVisible(false);
+    faceSkeleton_->bindNodeToBone(creamCanvas_, "face");
 }
 
 bool P008_Face::isCreamSucess() const {
-    if (!_creamTexture || !_creamMask) return false;
-    const float start = _creamMask->getUserTag();
-    const float blank = PUtils::getImgBlankspace(_creamTexture->newImage().get());
+    if (!creamTexture_ || !creamMask_) return false;
+    const float start = creamMask_->getUserTag();
+    const float blank = PUtils::getImgBlankspace(creamTexture_->newImage().get());
     return start >= 1 || (blank - start) / (1 - start) <= kCreamShareLeft;
 }
 
 void P008_Face::update(float seconds) {
     KXLayer::update(seconds);
-    if (_toolStep != kBrush || !_currentTool || !_creamTexture || !_creamCanvas) return;
+    if (toolStep_ != kBrush || !currentTool_ || !creamTexture_ || !creamCanvas_) return;
     Common::sound.play(kCreamSound);
-    const Vec2 middle = _creamMask->getContentSize().center();
-    _creamTexture->beginWithClear(0, 0, 0, 0);
-    if (Sprite* painted = _creamCanvas->getCanvasSprite()) {
+    const Vec2 middle = creamMask_->getContentSize().center();
+    creamTexture_->beginWithClear(0, 0, 0, 0);
+    if (Sprite* painted = creamCanvas_->getCanvasSprite()) {
         const PlacementGuard guard(*painted);
         painted->setPosition(middle);
         painted->visit();
     }
-    const BlendFunc normal = _creamMask->getBlendFunc();
-    _creamMask->setPosition(middle);
-    _creamMask->setBlendFunc({BlendFunc::kZero, BlendFunc::kDstAlpha});
-    _creamMask->visit();
-    _creamMask->setBlendFunc(normal);
-    _creamTexture->end();
+    const BlendFunc normal = creamMask_->getBlendFunc();
+    creamMask_->setPosition(middle);
+    creamMask_->setBlendFunc({BlendFunc::kZero, BlendFunc::kDstAlpha});
+    creamMask_->visit();
+    creamMask_->setBlendFunc(normal);
+    creamTexture_->end();
     Director::instance().getRenderer().render();
-    _faceSkeleton->setSlotTexture(kCreamSlot, _creamTexture->getTexture(), false);
-    _faceSkeleton->setSlotOpacity(kCreamSlot, kOpaque);
+    faceSkeleton_->setSlotTexture(kCreamSlot, creamTexture_->getTexture(), false);
+    faceSkeleton_->setSlotOpacity(kCreamSlot, kOpaque);
     if (!isCreamSucess()) return;
-    _currentTool->endThisTouch(nullptr);
-    _currentTool->setUserTag(kMetFace);
-    _faceSkeleton->setSlotTexture(kCreamSlot, kCreamPicture, "RGBA8888", false);
+    currentTool_->endThisTouch(nullptr);
+    currentTool_->setUserTag(kMetFace);
+    faceSkeleton_->setSlotTexture(kCreamSlot, kCreamPicture, "RGBA8888", false);
 }
 
 }  // namespace tavvy

@@ -31,9 +31,9 @@ public:
     void onFingerMoveEnd(NoviceFinger* finger) override {}
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
 
-    int getToolStep() const { return _toolStep; }
-    KXSprite* getCurrentTool() const { return _currentTool; }
-    KXSkeletonAnimation* getFaceSkeleton() const { return _faceSkeleton; }
+    int getToolStep() const { return toolStep_; }
+    KXSprite* getCurrentTool() const { return currentTool_; }
+    KXSkeletonAnimation* getFaceSkeleton() const { return faceSkeleton_; }
 
     // ---- Cream coverage, measured on a painted picture; play ends the brush by opacity instead ----
 
@@ -62,17 +62,17 @@ private:
     void react();
     float durationOf(const std::string& animation) const;
 
-    KXSkeletonAnimation* _faceSkeleton = nullptr;
-    ModelBase* _princess = nullptr;
-    int _toolStep = 0;
-    int _nextToolIndex = 0;
-    KXSprite* _currentTool = nullptr;
-    RefVector<KXSprite> _tools;
-    RefPtr<KXSprite> _creamMask;
-    RefPtr<RenderTexture> _creamTexture;
-    KXCanvas* _creamCanvas = nullptr;
-    KXSkeletonAnimation* _waterSkeleton = nullptr;
-    KXSprite* _hintTool = nullptr;
+    KXSkeletonAnimation* faceSkeleton_ = nullptr;
+    ModelBase* princess_ = nullptr;
+    int toolStep_ = 0;
+    int nextToolIndex_ = 0;
+    KXSprite* currentTool_ = nullptr;
+    RefVector<KXSprite> tools_;
+    RefPtr<KXSprite> creamMask_;
+    RefPtr<RenderTexture> creamTexture_;
+    KXCanvas* creamCanvas_ = nullptr;
+    KXSkeletonAnimation* waterSkeleton_ = nullptr;
+    KXSprite* hintTool_ = nullptr;
 };
 
 }  // namespace tavvy

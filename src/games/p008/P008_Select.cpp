@@ -61,7 +61,7 @@ int gameOf(const Node* node) {
 
 }  // namespace
 
-P008_Select::P008_Select() : _nextSeatTag(KXUtils::randomInt(2)) {}
+P008_Select::P008_Select() : nextSeatTag_(KXUtils::randomInt(2)) {}
 
 P008_Select::~P008_Select() = default;
 
@@ -78,16 +78,16 @@ void P008_Select::initSceneJson(const std::string& file) {
     if (!sceneJson_) return;
     if (isReturnVisit()) {
         executeCommand(0, true, [this](GameCommand* command) {
-            _command = dynamic_cast<GameSelect*>(command);
-            if (_command) initCommandJson();
+            command_ = dynamic_cast<GameSelect*>(command);
+            if (command_) initCommandJson();
         });
         return;
     }
     initBoby();
     initMat();
     initDecor();
-    for (KXSprite* seat : _seats) seat->setVisible(false);
-    if (_matPlaces.size() > 1) _matPlaces[1]->setVisible(false);
+    for (KXSprite* seat : seats_) seat->setVisible(false);
+    if (matPlaces_.size() > 1) matPlaces_[1]->setVisible(false);
 }
 
 Node* P008_Select::terraceLayer() const { return sceneJson_ ? sceneJson_->getSubNode("layer") : nullptr; }
@@ -98,27 +98,27 @@ Node* P008_Select::terraceIcon(int lounger) const {
 }
 
 void P008_Select::onGameIntoNormalState() {
-    if (_models[0]) _models[0]->setVisible(true);
+    if (models_[0]) models_[0]->setVisible(true);
     if (!isReturnVisit()) {
         for (int lounger : {0, 2}) {
-            if (lounger >= static_cast<int>(_seats.size())) continue;
-            _seats[lounger]->setVisible(true);
-            _seats[lounger]->runAction(repeatForever(blink(kMarkerBlinkSeconds, 1)));
+            if (lounger >= static_cast<int>(seats_.size())) continue;
+            seats_[lounger]->setVisible(true);
+            seats_[lounger]->runAction(repeatForever(blink(kMarkerBlinkSeconds, 1)));
         }
-        if (_matPlaces.size() > 1) _matPlaces[1]->setVisible(true);
+        if (matPlaces_.size() > 1) matPlaces_[1]->setVisible(true);
         Common::sound.play(kWelcomeVoice);
         startGame(kMats);
         return;
     }
     endGame();
-    _guestsReady = _command != nullptr;
+    guestsReady_ = command_ != nullptr;
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
         if (Node* icon = terraceIcon(lounger)) icon->setOpacity(0);
     }
-    if (!_command) return;
+    if (!command_) return;
     int done = 0;
-    for (const bool seatDone : _command->seatDone) done += seatDone ? 1 : 0;
-    const bool withEffects = _command->getIsStarAction();
+    for (const bool seatDone : command_->seatDone) done += seatDone ? 1 : 0;
+    const bool withEffects = command_->getIsStarAction();
     if (done == kLoungerCount) {
         setProgressStarNum(3, withEffects, withEffects);
     } else if (done > 0) {
@@ -129,36 +129,36 @@ void P008_Select::onGameIntoNormalState() {
 void P008_Select::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);
     setEnabled(false, true);
-    startGame(_step + 1);
+    startGame(step_ + 1);
     hideNextButton();
 }
 
 void P008_Select::startGame(int step) {
-    _step = step;
+    step_ = step;
     if (step == kEnd) return showStarDialog(kStarDialogWait, GAME_NUMBER_SELF);
-    for (ScrollLayer* picker : {_matPicker, _decoPicker, _guestPicker}) {
+    for (ScrollLayer* picker : {matPicker_, decoPicker_, guestPicker_}) {
         if (picker) picker->hide(0.5f, false);
     }
     if (step == kMats) {
-        registTouchEvent(_matPicker);
-        showPicker(_matPicker, _matPlaces.empty() ? nullptr : _matPlaces[KXUtils::randomInt(3) % _matPlaces.size()]);
+        registTouchEvent(matPicker_);
+        showPicker(matPicker_, matPlaces_.empty() ? nullptr : matPlaces_[KXUtils::randomInt(3) % matPlaces_.size()]);
     } else if (step == kDecorations) {
-        if (_matPicker) _matPicker->moveOutSideScene(0.5f, false);
+        if (matPicker_) matPicker_->moveOutSideScene(0.5f, false);
         initImage();
         updateImage();
-        registTouchEvent(_decoPicker);
-        showPicker(_decoPicker, sceneJson_->getSubNode("deco008"));
+        registTouchEvent(decoPicker_);
+        showPicker(decoPicker_, sceneJson_->getSubNode("deco008"));
     } else if (step == kGuests) {
         freezeDecorations();
-        if (_decoPicker) _decoPicker->moveOutSideScene(0.5f, false);
-        registTouchEvent(_guestPicker);
+        if (decoPicker_) decoPicker_->moveOutSideScene(0.5f, false);
+        registTouchEvent(guestPicker_);
         replaceItemToDiyItem();
-        showPicker(_guestPicker, nullptr);
+        showPicker(guestPicker_, nullptr);
     }
 }
 
 void P008_Select::endGame() {
-    _step = kGuests;
+    step_ = kGuests;
     showNextButton(true, 0, true);
 }
 
@@ -215,16 +215,16 @@ void P008_Select::registTouchEventModel(Node* node, KXTouchEvent*) {
     ModelBase* character = dynamic_cast<ModelBase*>(node);
     if (auto* skeleton = dynamic_cast<KXSkeletonAnimation*>(node))
         character = dynamic_cast<ModelBase*>(skeleton->getUserRef());
-    if (!character || !_guestsReady) return;
+    if (!character || !guestsReady_) return;
     // One tap decides; the scene waits for the switch without taking more.
-    _guestsReady = false;
+    guestsReady_ = false;
     hideNextButton();
 
-    for (ModelBase* seated : _seatedModels) seated->setEnabled(false, true);
+    for (ModelBase* seated : seatedModels_) seated->setEnabled(false, true);
     Common::sound.play(kTapSound);
     KXUtils::playParticle(kTapParticles, character, kTapParticlesZ, true, true);
-    if (!_command) {
-        for (int tag = kSeatTagBase; tag < kSeatTagBase + static_cast<int>(_seats.size()); ++tag) {
+    if (!command_) {
+        for (int tag = kSeatTagBase; tag < kSeatTagBase + static_cast<int>(seats_.size()); ++tag) {
             if (sceneJson_->getChildByTag(tag)) sceneJson_->removeChildByTag(tag);
         }
     }
@@ -261,11 +261,11 @@ void P008_Select::fillCommand(GameSelect& command, int game) const {
     command.setSelectLayer(dynamic_cast<KXLayer*>(layer));
     command.setDecoLayer(dynamic_cast<KXLayer*>(sceneJson_->getSubNode("deco_layer")));
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
-        if (_command) {
-            command.seatTags[lounger] = _command->seatTags[lounger];
-            command.seatModels[lounger] = _command->seatModels[lounger];
-        } else if (lounger < static_cast<int>(_seats.size())) {
-            command.seatTags[lounger] = gameOf(_seats[lounger].get());
+        if (command_) {
+            command.seatTags[lounger] = command_->seatTags[lounger];
+            command.seatModels[lounger] = command_->seatModels[lounger];
+        } else if (lounger < static_cast<int>(seats_.size())) {
+            command.seatTags[lounger] = gameOf(seats_[lounger].get());
         }
         Node* icon = terraceIcon(lounger);
         const bool chosen = command.seatTags[lounger] == game;
@@ -273,38 +273,38 @@ void P008_Select::fillCommand(GameSelect& command, int game) const {
         if (command.seatDone[lounger] && icon) icon->setVisible(true);
         if (chosen) command.setMatIndex(lounger);
     }
-    if (_command || _seatedModels.size() < kLoungerCount) return;
-    command.seatModels[1] = _seatedModels[0]->getTag();
-    const auto* firstGuestMarker = dynamic_cast<const Node*>(_seatedModels[1]->getUserRef());
+    if (command_ || seatedModels_.size() < kLoungerCount) return;
+    command.seatModels[1] = seatedModels_[0]->getTag();
+    const auto* firstGuestMarker = dynamic_cast<const Node*>(seatedModels_[1]->getUserRef());
     const bool firstOnTheRight = firstGuestMarker && firstGuestMarker->getPositionX() > kRightLoungerX;
-    command.seatModels[firstOnTheRight ? 2 : 0] = _seatedModels[1]->getTag();
-    command.seatModels[firstOnTheRight ? 0 : 2] = _seatedModels[2]->getTag();
+    command.seatModels[firstOnTheRight ? 2 : 0] = seatedModels_[1]->getTag();
+    command.seatModels[firstOnTheRight ? 0 : 2] = seatedModels_[2]->getTag();
 }
 
 // ---- The terrace rebuilt after a treatment ----
 
 void P008_Select::initCommandJson() {
-    if (Node* decorations = _command->getDecoLayer()) decorations->setLocalZOrder(kDecorationLayerZ);
+    if (Node* decorations = command_->getDecoLayer()) decorations->setLocalZOrder(kDecorationLayerZ);
     Node* layer = terraceLayer();
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
         const int n = lounger + 1;
         Node* body = sceneJson_->getSubNode(numbered("boby00", n));
         auto* marker = layer ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("tips_00", n))) : nullptr;
-        if (!body || !marker || _command->seatModels[lounger] < 0) {
+        if (!body || !marker || command_->seatModels[lounger] < 0) {
             logError("The terrace lacks lounger %d", n);
             continue;
         }
         body->setVisible(false);
-        ModelBase* character = initCharas(_command->seatModels[lounger]);
-        _models[lounger] = character;
-        character->setUserTag(static_cast<float>(_command->seatTags[lounger]));
+        ModelBase* character = initCharas(command_->seatModels[lounger]);
+        models_[lounger] = character;
+        character->setUserTag(static_cast<float>(command_->seatTags[lounger]));
         marker->setTag(lounger + kSeatTagBase);
         character->setUserRef(marker);
         showBubbleTip(character, 0);
         character->setClickModelEndCallBack(std::bind_front(&P008_Select::registTouchEventModel, this));
         character->setPosition(body->getPosition());
         sceneJson_->addChild(character, body->getLocalZOrder(), format("modeBase00%d", n));
-        if (lounger != _command->getMatIndex()) continue;
+        if (lounger != command_->getMatIndex()) continue;
         logDebug("spa", "matIndex:%d", lounger);
         Common::sound.play(kTreatedSound);
         if (Node* mat = layer->getChildByName(format("mat00%d", n))) {

@@ -52,8 +52,8 @@ public:
 
     // ---- The building steps ----
 
-    int getStep() const { return _step; }
-    const RefVector<Node>& getDecorations() const { return _decorations; }
+    int getStep() const { return step_; }
+    const RefVector<Node>& getDecorations() const { return decorations_; }
     /// Whether the free-space picture is clear at a point of the layout's space.
     bool isFreeSpace(Vec2 point) const;
 
@@ -99,23 +99,23 @@ private:
     void putModelIntoScene(ModelBase* character, ScrollDiyItem* cell);
     void completeTerrace();
 
-    std::array<RefPtr<ModelBase>, 4> _models;
-    RefVector<ModelBase> _seatedModels;
-    std::vector<KXSprite*> _matPlaces;
-    ScrollLayer* _matPicker = nullptr;
-    RefVector<Node> _decorations;
-    ScrollLayer* _decoPicker = nullptr;
-    RefVector<KXSprite> _seats;
-    ScrollLayer* _guestPicker = nullptr;
-    int _step = kMats;
-    bool _guestsReady = false;
+    std::array<RefPtr<ModelBase>, 4> models_;
+    RefVector<ModelBase> seatedModels_;
+    std::vector<KXSprite*> matPlaces_;
+    ScrollLayer* matPicker_ = nullptr;
+    RefVector<Node> decorations_;
+    ScrollLayer* decoPicker_ = nullptr;
+    RefVector<KXSprite> seats_;
+    ScrollLayer* guestPicker_ = nullptr;
+    int step_ = kMats;
+    bool guestsReady_ = false;
     /// The game of the next guest's lounger, drawn for each terrace so that either guest may get either treatment.
-    int _nextSeatTag;
-    RefPtr<GameSelect> _command;
-    bool _firstDecoration = true;
-    RefPtr<Image> _maskImage;
-    RefPtr<RenderTexture> _maskTexture;
-    bool _decorationsMovable = true;
+    int nextSeatTag_;
+    RefPtr<GameSelect> command_;
+    bool firstDecoration_ = true;
+    RefPtr<Image> maskImage_;
+    RefPtr<RenderTexture> maskTexture_;
+    bool decorationsMovable_ = true;
 };
 
 }  // namespace tavvy

@@ -72,9 +72,9 @@ int userTagOf(const KXBase* node) { return static_cast<int>(node->getUserTag());
 
 void P008_Select::initBoby() {
     constexpr int kModelNos[] = {1, 4, 5, 6};
-    for (size_t i = 0; i < _models.size(); ++i) {
-        _models[i] = initCharas(kModelNos[i]);
-        _models[i]->setClickModelEndCallBack(std::bind_front(&P008_Select::registTouchEventModel, this));
+    for (size_t i = 0; i < models_.size(); ++i) {
+        models_[i] = initCharas(kModelNos[i]);
+        models_[i]->setClickModelEndCallBack(std::bind_front(&P008_Select::registTouchEventModel, this));
     }
     Node* layer = terraceLayer();
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
@@ -89,21 +89,21 @@ void P008_Select::initBoby() {
         body->setVisible(false);
         marker->setUserTag(kNoGame);
         if (lounger == 1) {
-            ModelBase* princess = _models[0];
+            ModelBase* princess = models_[0];
             princess->setVisible(false);
             princess->setPosition(body->getPosition());
             marker->setUserTag(kFaceGame);
             princess->setUserTag(kFaceGame);
             princess->setUserRef(marker);
             sceneJson_->addChild(princess, kCharacterZ);
-            _seatedModels.emplace_back(princess);
+            seatedModels_.emplace_back(princess);
             marker->setVisible(false);
         }
         marker->setUserRef(body);
         marker->setTag(lounger + kSeatTagBase);
-        _seats.emplace_back(marker);
+        seats_.emplace_back(marker);
     }
-    _guestPicker = addPicker(*sceneJson_, "P008_character_");
+    guestPicker_ = addPicker(*sceneJson_, "P008_character_");
 }
 
 void P008_Select::initMat() {
@@ -121,9 +121,9 @@ void P008_Select::initMat() {
             mat->setUserTag(kNoGame);
             mat->setVisible(false);
         }
-        _matPlaces.push_back(mat);
+        matPlaces_.push_back(mat);
     }
-    _matPicker = addPicker(*sceneJson_, "P008_mat_");
+    matPicker_ = addPicker(*sceneJson_, "P008_mat_");
 }
 
 void P008_Select::initDecor() {
@@ -132,43 +132,43 @@ void P008_Select::initDecor() {
         decorations->setLocalZOrder(kDecorationZ);
         decorations->setIgnoreAnchorPointForPosition(false);
     }
-    _decoPicker = addPicker(*sceneJson_, "P008_deco_");
+    decoPicker_ = addPicker(*sceneJson_, "P008_deco_");
 }
 
 void P008_Select::initImage() {
-    if (_maskTexture) return;
+    if (maskTexture_) return;
     const Size size = sceneJson_->getContentSize();
-    _maskTexture = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!_maskTexture) return;
-    _maskTexture->setAnchorPoint(kAnchorMiddle);
-    _maskTexture->setIgnoreAnchorPointForPosition(false);
-    _maskTexture->setVisible(false);
-    addChild(_maskTexture.get(), kMaskZ);
+    maskTexture_ = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!maskTexture_) return;
+    maskTexture_->setAnchorPoint(kAnchorMiddle);
+    maskTexture_->setIgnoreAnchorPointForPosition(false);
+    maskTexture_->setVisible(false);
+    addChild(maskTexture_.get(), kMaskZ);
 }
 
 // The picture holds everything on the terrace but its backdrop, in the layout's own space.
 void P008_Select::updateImage() {
-    if (!_maskTexture) return;
-    _maskImage = nullptr;
+    if (!maskTexture_) return;
+    maskImage_ = nullptr;
     Node* backdrop = sceneJson_->getSubNode("bg001");
     if (backdrop) backdrop->setVisible(false);
     {
         const PlacementGuard guard(*sceneJson_);
         centerAt(*sceneJson_, sceneJson_->getContentSize().center());
-        _maskTexture->beginWithClear(0, 0, 0, 0);
+        maskTexture_->beginWithClear(0, 0, 0, 0);
         sceneJson_->visit();
-        _maskTexture->end();
+        maskTexture_->end();
         Director::instance().getRenderer().render();
     }
     if (backdrop) backdrop->setVisible(true);
-    _maskImage = _maskTexture->newImage();
+    maskImage_ = maskTexture_->newImage();
 }
 
 // Beyond the picture lies the sky of a wide window, or nothing at all: no place for a pot.
 bool P008_Select::isFreeSpace(Vec2 point) const {
-    if (!_maskImage) return true;
-    const Rect picture(0, 0, static_cast<float>(_maskImage->getWidth()), static_cast<float>(_maskImage->getHeight()));
-    return picture.containsPoint(point) && PUtils::getPointImageIsTransparent(_maskImage.get(), point);
+    if (!maskImage_) return true;
+    const Rect picture(0, 0, static_cast<float>(maskImage_->getWidth()), static_cast<float>(maskImage_->getHeight()));
+    return picture.containsPoint(point) && PUtils::getPointImageIsTransparent(maskImage_.get(), point);
 }
 
 void P008_Select::registTouchEvent(ScrollLayer* picker) {
@@ -183,22 +183,22 @@ void P008_Select::registTouchEvent(ScrollLayer* picker) {
 }
 
 void P008_Select::replaceItemToDiyItem() {
-    for (int index = 0; _guestPicker && index < _guestPicker->getItemChildCount(); ++index) {
-        _guestPicker->replaceCell<ScrollDiyItem>(index);
+    for (int index = 0; guestPicker_ && index < guestPicker_->getItemChildCount(); ++index) {
+        guestPicker_->replaceCell<ScrollDiyItem>(index);
     }
 }
 
 int P008_Select::getVectorRandIndex(int itemIndex) const {
     std::vector<int> free;
     std::vector<int> other;
-    for (int place = 0; place < static_cast<int>(_matPlaces.size()); ++place) {
-        const int laid = userTagOf(_matPlaces[place]);
+    for (int place = 0; place < static_cast<int>(matPlaces_.size()); ++place) {
+        const int laid = userTagOf(matPlaces_[place]);
         if (laid == kNoGame) free.push_back(place);
         if (laid != itemIndex) other.push_back(place);
     }
     if (!free.empty()) return free[KXUtils::randomInt(static_cast<int>(free.size()))];
     if (!other.empty()) return other[KXUtils::randomInt(static_cast<int>(other.size()))];
-    return KXUtils::randomInt(static_cast<int>(_matPlaces.size()));
+    return KXUtils::randomInt(static_cast<int>(matPlaces_.size()));
 }
 
 void P008_Select::showPicker(ScrollLayer* picker, Node* fingerTarget) {
@@ -227,8 +227,8 @@ bool P008_Select::onScrollItemTouchMove(Node* node, KXTouchEvent*) {
     Node* dragged = cell.getDragObject();
     if (!dragged) return false;
     const Vec2 at = dragged->getWorldPosition();
-    if (_step == kMats) {
-        for (KXSprite* mat : _matPlaces) {
+    if (step_ == kMats) {
+        for (KXSprite* mat : matPlaces_) {
             if (mat->getWorldPosition().distance(at) < kMatReach) {
                 cell.setUserRef(mat);
                 return true;
@@ -236,12 +236,12 @@ bool P008_Select::onScrollItemTouchMove(Node* node, KXTouchEvent*) {
         }
         return false;
     }
-    if (_step == kDecorations) {
+    if (step_ == kDecorations) {
         return isFreeSpace(terraceLayer()->convertToNodeSpace(at)) &&
-               static_cast<int>(_decorations.size()) <= kDecorationLimit;
+               static_cast<int>(decorations_.size()) <= kDecorationLimit;
     }
-    if (_step == kGuests) {
-        for (KXSprite* marker : _seats) {
+    if (step_ == kGuests) {
+        for (KXSprite* marker : seats_) {
             if (userTagOf(marker) == kNoGame && marker->getWorldPosition().distance(at) < kGuestReach) {
                 cell.setUserRef(marker);
                 return true;
@@ -255,7 +255,7 @@ void P008_Select::onScrollItemCollisonEndedEvent(Node* node, KXTouchEvent* event
     ScrollItem& cell = asCell(node);
     Node* dragged = cell.getDragObject();
     const RefPtr<Node> movingSprite = cell.getMovingSprite();
-    auto* target = _step == kDecorations ? nullptr : dynamic_cast<KXSprite*>(cell.getUserRef());
+    auto* target = step_ == kDecorations ? nullptr : dynamic_cast<KXSprite*>(cell.getUserRef());
     cell.setUserRef(nullptr);
     if (KXBase* base = KXBase::convertToKXBase(dragged)) base->followNode(nullptr);
     if (!target || !dragged) return onScrollItemTouchEnd(cell, event, movingSprite.get());
@@ -270,13 +270,13 @@ void P008_Select::onScrollItemCollisonEndedEvent(Node* node, KXTouchEvent* event
                                     held->setUserRef(place.get());
                                     onScrollItemTouchEnd(*held, nullptr, movingSprite.get());
                                     held->setUserRef(nullptr);
-                                    if (_step != kGuests) object->removeFromParent();
+                                    if (step_ != kGuests) object->removeFromParent();
                                 })));
 }
 
 void P008_Select::onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, Node* movingSprite) {
     auto* target = dynamic_cast<KXSprite*>(cell.getUserRef());
-    if (_step == kDecorations && event && movingSprite) {
+    if (step_ == kDecorations && event && movingSprite) {
         Node* decorations = sceneJson_->getSubNode("deco_layer");
         KXSprite* decoration = newDecoration(cell.getItemFilePath());
         if (decoration) {
@@ -284,12 +284,12 @@ void P008_Select::onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, No
         }
         if (Node* dragged = cell.getDragObject()) dragged->removeFromParent();
         if (decoration) addDecor(decoration);
-    } else if (_step == kGuests && target) {
+    } else if (step_ == kGuests && target) {
         auto* diyCell = dynamic_cast<ScrollDiyItem*>(&cell);
         if (diyCell) diyCell->setModelIntoMoveScene(true);
-        if (ModelBase* character = _models[cell.getItemIndex() + 1]) character->setScale(kCharacterScale);
+        if (ModelBase* character = models_[cell.getItemIndex() + 1]) character->setScale(kCharacterScale);
         changeBoby(cell.getItemIndex(), target, diyCell);
-    } else if (_step == kMats && target) {
+    } else if (step_ == kMats && target) {
         changeMat(target, cell.getItemFilePath(), cell.getItemIndex());
     }
     if (movingSprite) movingSprite->removeFromParent();
@@ -297,9 +297,9 @@ void P008_Select::onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, No
 
 void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
     ScrollItem& cell = asCell(node);
-    if (_step == kMats && !_matPlaces.empty()) {
-        changeMat(_matPlaces[getVectorRandIndex(cell.getItemIndex())], cell.getItemFilePath(), cell.getItemIndex());
-    } else if (_step == kDecorations && static_cast<int>(_decorations.size()) <= kDecorationLimit) {
+    if (step_ == kMats && !matPlaces_.empty()) {
+        changeMat(matPlaces_[getVectorRandIndex(cell.getItemIndex())], cell.getItemFilePath(), cell.getItemIndex());
+    } else if (step_ == kDecorations && static_cast<int>(decorations_.size()) <= kDecorationLimit) {
         KXSprite* decoration = newDecoration(cell.getItemFilePath());
         if (!decoration) return;
         Node* decorations = decoration->getParent();
@@ -307,7 +307,7 @@ void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
         const Size window = VisibleRect::getWinsize();
         const auto draw = [](float range) { return static_cast<float>(KXUtils::randomInt(static_cast<int>(range))); };
         const Node* const furniture[] = {getProgressBar(), getHomeButton(), getSceneStar(), getPhotoButton(),
-                                         _decoPicker};
+                                         decoPicker_};
         for (int tries = 0; tries < kSpotDraws; ++tries) {
             const float s = KXUtils::randomInt(10) < 5 ? 1.f : -1.f;
             const float t = KXUtils::randomInt(20) < 11 ? 1.f : -1.f;
@@ -320,26 +320,26 @@ void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
         }
         logDebug("spa", "No free spot is left for a decoration");
         decoration->removeFromParent();
-    } else if (_step == kGuests) {
+    } else if (step_ == kGuests) {
         std::vector<KXSprite*> free;
-        for (KXSprite* marker : _seats) {
+        for (KXSprite* marker : seats_) {
             if (userTagOf(marker) == kNoGame) free.push_back(marker);
         }
         if (free.empty()) return;
-        if (ModelBase* character = _models[cell.getItemIndex() + 1]) character->setScale(kCharacterScale);
+        if (ModelBase* character = models_[cell.getItemIndex() + 1]) character->setScale(kCharacterScale);
         changeBoby(cell.getItemIndex(), free[KXUtils::randomInt(static_cast<int>(free.size()))],
                    dynamic_cast<ScrollDiyItem*>(&cell));
     }
 }
 
 void P008_Select::onClickCancelItem(Node*, KXTouchEvent*) {
-    if (_step == kDecorations) eraseDecor(nullptr);
+    if (step_ == kDecorations) eraseDecor(nullptr);
 }
 
 Node* P008_Select::onScrollDragOutInitNodeCallBack(Node* node, KXTouchEvent*) {
     const size_t entry = asCell(node).getItemIndex() + 1;
-    if (_step != kGuests || entry >= _models.size() || !_models[entry]) return nullptr;
-    ModelBase* character = _models[entry];
+    if (step_ != kGuests || entry >= models_.size() || !models_[entry]) return nullptr;
+    ModelBase* character = models_[entry];
     character->setVisible(true);
     character->removeFromParent(false);
     return character;
@@ -354,13 +354,13 @@ void P008_Select::changeMat(KXSprite* mat, const std::string& imageFile, int ite
     mat->setUserTag(static_cast<float>(itemIndex));
     mat->initWithFile(imageFile, true);
     KXUtils::playParticle(kLaidParticles, mat, 0, true, true);
-    if (mat->getTag() >= 0 && mat->getTag() < static_cast<int>(_seats.size())) {
-        KXSprite* marker = _seats[mat->getTag()];
+    if (mat->getTag() >= 0 && mat->getTag() < static_cast<int>(seats_.size())) {
+        KXSprite* marker = seats_[mat->getTag()];
         marker->stopAllActions();
         marker->setVisible(false);
     }
     const bool allLaid =
-        std::ranges::none_of(_matPlaces, [](const KXSprite* place) { return userTagOf(place) == kNoGame; });
+        std::ranges::none_of(matPlaces_, [](const KXSprite* place) { return userTagOf(place) == kNoGame; });
     if (allLaid) showNextButton(true, 0, true);
 }
 
@@ -375,12 +375,12 @@ KXSprite* P008_Select::newDecoration(const std::string& file) {
 
 void P008_Select::addDecor(KXSprite* decoration) {
     Common::sound.play(kLaidSound);
-    if (_firstDecoration) {
+    if (firstDecoration_) {
         Common::sound.play(kFirstDecorationVoice);
-        _firstDecoration = false;
+        firstDecoration_ = false;
     }
     updateImage();
-    _decorations.emplace_back(decoration);
+    decorations_.emplace_back(decoration);
     PUtils::playParticleForThreeFile(spa::kMagicParticles[0], spa::kMagicParticles[1], spa::kMagicParticles[2],
                                      decoration, decoration->getContentSize().center(), kDecorationParticlesZ);
     showNextButton(true, 0, true);
@@ -390,7 +390,7 @@ void P008_Select::addDecor(KXSprite* decoration) {
 void P008_Select::initDecorTouch(KXSprite* decoration) {
     decoration->noClickMoveEffect();
     decoration->setOnTouchAble([this](Node* node, KXTouchEvent*) {
-        if (_command || !_decorationsMovable) return false;
+        if (command_ || !decorationsMovable_) return false;
         // It must not stand in its own way when it is let go.
         node->setVisible(false);
         updateImage();
@@ -411,8 +411,8 @@ void P008_Select::initDecorTouch(KXSprite* decoration) {
 
 // The terrace outlives this scene, so its decorations keep no callback into it.
 void P008_Select::freezeDecorations() {
-    _decorationsMovable = false;
-    for (Node* node : _decorations) {
+    decorationsMovable_ = false;
+    for (Node* node : decorations_) {
         KXBase* decoration = KXBase::convertToKXBase(node);
         decoration->setOnTouchAble({});
         decoration->setOnWillMoveTo({});
@@ -423,8 +423,8 @@ void P008_Select::freezeDecorations() {
 
 void P008_Select::eraseDecor(Node* node) {
     if (!node) {
-        if (_decorations.empty()) return;
-        node = _decorations[KXUtils::randomInt(static_cast<int>(_decorations.size()))].get();
+        if (decorations_.empty()) return;
+        node = decorations_[KXUtils::randomInt(static_cast<int>(decorations_.size()))].get();
     }
     const RefPtr<Node> decoration(node);
     if (auto* sprite = dynamic_cast<KXSprite*>(node); sprite && node->getParent()) {
@@ -435,7 +435,7 @@ void P008_Select::eraseDecor(Node* node) {
             thrown->playBezierAction();
         }
     }
-    std::erase(_decorations, decoration);
+    std::erase(decorations_, decoration);
     node->removeFromParent();
     updateImage();
 }
@@ -445,14 +445,14 @@ void P008_Select::eraseDecor(Node* node) {
 void P008_Select::changeBoby(int itemIndex, KXSprite* marker, ScrollDiyItem* cell) {
     Common::sound.play(kLaidSound);
     const size_t entry = itemIndex + 1;
-    if (entry >= _models.size() || !_models[entry]) return;
-    ModelBase* character = _models[entry];
+    if (entry >= models_.size() || !models_[entry]) return;
+    ModelBase* character = models_[entry];
     if (character->getModelIsMoveScene()) return;
-    marker->setUserTag(static_cast<float>(_nextSeatTag));
-    _nextSeatTag = _nextSeatTag == kStoneGame ? kCreamGame : kStoneGame;
-    for (const KXSprite* seat : _seats) logDebug("spa", "p->getuserTag2:%f", seat->getUserTag());
+    marker->setUserTag(static_cast<float>(nextSeatTag_));
+    nextSeatTag_ = nextSeatTag_ == kStoneGame ? kCreamGame : kStoneGame;
+    for (const KXSprite* seat : seats_) logDebug("spa", "p->getuserTag2:%f", seat->getUserTag());
 
-    _seatedModels.emplace_back(character);
+    seatedModels_.emplace_back(character);
     character->setVisible(true);
     character->setUserTag(marker->getUserTag());
     character->setUserRef(marker);
@@ -462,31 +462,31 @@ void P008_Select::changeBoby(int itemIndex, KXSprite* marker, ScrollDiyItem* cel
     KXUtils::playParticle(kLaidParticles, character, 0, true, true);
 
     const auto onTerrace = std::ranges::count_if(
-        _seatedModels, [](const RefPtr<ModelBase>& seated) { return seated->getModelIsMoveScene(); });
+        seatedModels_, [](const RefPtr<ModelBase>& seated) { return seated->getModelIsMoveScene(); });
     const bool loungerFree =
-        std::ranges::any_of(_seats, [](const KXSprite* seat) { return userTagOf(seat) == kNoGame; });
+        std::ranges::any_of(seats_, [](const KXSprite* seat) { return userTagOf(seat) == kNoGame; });
     if (onTerrace > 2 || !loungerFree) completeTerrace();
 }
 
 void P008_Select::completeTerrace() {
-    if (_guestPicker) _guestPicker->setEnabled(false, true);
+    if (guestPicker_) guestPicker_->setEnabled(false, true);
     setProgressStarNum(1, false, true);
     runActionDelay(kStarsWait, [this] {
         Common::sound.play(kSparkleSound);
         PUtils::playParticelFromNodeCenter(spa::kStarParticles, sceneJson_, spa::kBurstZ);
     });
-    for (int lounger = 0; lounger < static_cast<int>(_seats.size()); ++lounger) {
-        for (ModelBase* seated : _seatedModels) {
-            if (seated->getUserTag() == _seats[lounger]->getUserTag()) {
+    for (int lounger = 0; lounger < static_cast<int>(seats_.size()); ++lounger) {
+        for (ModelBase* seated : seatedModels_) {
+            if (seated->getUserTag() == seats_[lounger]->getUserTag()) {
                 showBubbleTip(seated, kFirstBubbleWait + kBubbleStagger * lounger);
             }
         }
     }
     runActionDelay(kGuestsReadyWait, [this] {
         Common::sound.play(kGuestsReadyVoice);
-        _guestsReady = true;
+        guestsReady_ = true;
     });
-    if (_guestPicker) _guestPicker->moveOutSideScene(kPickerSlideWait, false);
+    if (guestPicker_) guestPicker_->moveOutSideScene(kPickerSlideWait, false);
 }
 
 void P008_Select::putModelIntoScene(ModelBase* character, ScrollDiyItem* cell) {

@@ -48,52 +48,52 @@ P008_Stone::~P008_Stone() = default;
 
 void P008_Stone::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
-    _plan = KXUtils::randomInt(3) + 1;
+    plan_ = KXUtils::randomInt(3) + 1;
     if (!sceneJson_) return;
     RequiredNodes nodes(sceneJson_);
-    _people = nodes.get<KXSkeletonAnimation>("people");
+    people_ = nodes.get<KXSkeletonAnimation>("people");
     KXSprite* cushion = nodes.get("cushion");
-    _hand = nodes.get<Node>("hand");
-    _planLayer = nodes.get<Node>(kPlans[(_plan - 1) % std::size(kPlans)]);
+    hand_ = nodes.get<Node>("hand");
+    planLayer_ = nodes.get<Node>(kPlans[(plan_ - 1) % std::size(kPlans)]);
     if (!nodes.allFound()) return;
-    _guest = spa::layGuestOnCushion(*this, sceneArgument_, cushion, _people);
-    if (!_guest) return;
+    guest_ = spa::layGuestOnCushion(*this, sceneArgument_, cushion, people_);
+    if (!guest_) return;
     initAllStone();
     initAllStoneShadow();
     showStone();
     showStoneShadow();
-    _hand->setPositionY(_hand->getPositionY() + visibleSize_.height);
+    hand_->setPositionY(hand_->getPositionY() + visibleSize_.height);
 }
 
-Node* P008_Stone::planLayer() const { return _planLayer; }
+Node* P008_Stone::planLayer() const { return planLayer_; }
 
 void P008_Stone::initAllStone() {
     for (int i = 1; i <= kStoneCount; ++i) {
         KXSprite* stone = KXSprite::create(format("game/03_minigame/p008/stone/%03i.png", i), true);
         if (!stone) return;
         stone->setUserTag(static_cast<float>(i - 1));
-        _stones.emplace_back(stone);
+        stones_.emplace_back(stone);
     }
     auto seed = static_cast<std::uint32_t>(KXUtils::millisecond() % 2147483647);
     std::minstd_rand random(seed == 0 ? 1 : seed);
-    std::ranges::shuffle(_stones, random);
+    std::ranges::shuffle(stones_, random);
 }
 
 void P008_Stone::initAllStoneShadow() {
     for (int i = 1; i <= kStoneCount; ++i) {
         KXSprite* shadow = KXSprite::create(format("game/03_minigame/p008/stone/%03i_s.png", i), true);
         if (!shadow) return;
-        _shadows.emplace_back(shadow);
+        shadows_.emplace_back(shadow);
     }
 }
 
 void P008_Stone::showStone() {
     RequiredNodes nodes(sceneJson_);
-    const int count = std::min<int>(planLayer()->getChildrenCount(), _stones.size());
+    const int count = std::min<int>(planLayer()->getChildrenCount(), stones_.size());
     for (int i = 0; i < count; ++i) {
         Node* slot = nodes.get<Node>(format("s00%d", i + 1));
         if (!slot) return;
-        KXSprite* stone = _stones[i];
+        KXSprite* stone = stones_[i];
         stone->setPosition(slot->getPosition());
         stone->setOnTouchAble(std::bind_front(&P008_Stone::onStoneTouchBegin, this));
         stone->setOnMoving(std::bind_front(&P008_Stone::onStoneTouchMove, this));
@@ -101,24 +101,24 @@ void P008_Stone::showStone() {
         stone->noClickMoveEffect();
         stone->saveCurrentPosition();
         stone->saveCurrentGlobalZOrder();
-        _placedStones.push_back(_stones[i]);
-        _hand->addChild(stone, slot->getLocalZOrder());
+        placedStones_.push_back(stones_[i]);
+        hand_->addChild(stone, slot->getLocalZOrder());
     }
 }
 
 void P008_Stone::showStoneShadow() {
     Node* plan = planLayer();
     const auto& marks = plan->getChildren();
-    for (size_t i = 0; i < _placedStones.size() && i < marks.size(); ++i) {
-        KXSprite* stone = _placedStones[i];
+    for (size_t i = 0; i < placedStones_.size() && i < marks.size(); ++i) {
+        KXSprite* stone = placedStones_[i];
         stone->setTag(static_cast<int>(i));
         const auto picture = static_cast<size_t>(stone->getUserTag());
-        if (picture >= _shadows.size()) continue;
-        KXSprite* shadow = _shadows[picture];
+        if (picture >= shadows_.size()) continue;
+        KXSprite* shadow = shadows_[picture];
         Node* mark = marks[i];
         shadow->setPosition(mark->getPosition());
         plan->addChild(shadow, mark->getLocalZOrder());
-        _placedShadows.push_back(_shadows[picture]);
+        placedShadows_.push_back(shadows_[picture]);
     }
 }
 
@@ -128,19 +128,19 @@ void P008_Stone::onGameIntoNormalState() {
 }
 
 void P008_Stone::beginGame() {
-    if (!_hand || _placedShadows.empty()) return;
+    if (!hand_ || placedShadows_.empty()) return;
     Common::sound.play(kSlideInSound);
-    if (KXBase* base = KXBase::convertToKXBase(_hand)) base->restoreSavedPosition(kHandSeconds);
+    if (KXBase* base = KXBase::convertToKXBase(hand_)) base->restoreSavedPosition(kHandSeconds);
     hintLoop(kFirstHintWait, kHintPause, kFirstHintLowering);
 }
 
 // Shows one stone the way to its shadow, again and again until a stone is touched.
 void P008_Stone::hintLoop(float wait, float pause, float lowering) {
-    const int pick = KXUtils::randomInt(static_cast<int>(_placedShadows.size()));
+    const int pick = KXUtils::randomInt(static_cast<int>(placedShadows_.size()));
     const auto hint = [this, pick, lowering] {
         const Vec2 down{0, lowering};
-        startMoveFingerTips(_placedStones[pick]->getWorldPosition() - down,
-                            _placedShadows[pick]->getWorldPosition() - down, kHintPasses, kHintInterval);
+        startMoveFingerTips(placedStones_[pick]->getWorldPosition() - down,
+                            placedShadows_[pick]->getWorldPosition() - down, kHintPasses, kHintInterval);
     };
     stopActionByTag(kHintTag);
     runAction(tagged(kHintTag, repeatForever(sequence(delay(wait), call(hint), delay(pause)))));
@@ -161,13 +161,13 @@ void P008_Stone::onStoneTouchMove(Node* node, KXTouchEvent*) { node->setLocalZOr
 void P008_Stone::onStoneTouchEnd(Node* node, KXTouchEvent*) {
     auto* stone = static_cast<KXSprite*>(node);
     const auto place = static_cast<size_t>(stone->getTag());
-    if (place >= _placedShadows.size()) return;
-    KXSprite* shadow = _placedShadows[place];
+    if (place >= placedShadows_.size()) return;
+    KXSprite* shadow = placedShadows_[place];
     if (stone->getContentRectInWorld().intersectsRect(shadow->getContentRectInWorld())) return fit(*stone, *shadow);
 
     stone->runAction(
         sequence(moveTo(kFlyBackSeconds, stone->getSavedPosition()), KXActionSetEnabled::create(true, false)));
-    if (_fittedCount == 0) hintLoop(kHintPause, 0, 0);
+    if (fittedCount_ == 0) hintLoop(kHintPause, 0, 0);
 }
 
 void P008_Stone::fit(KXSprite& stone, KXSprite& shadow) {
@@ -179,17 +179,17 @@ void P008_Stone::fit(KXSprite& stone, KXSprite& shadow) {
         sequence(parallel(rotateBy(kFitSeconds, kFitTurn), scaleTo(kFitSeconds, scale), moveTo(kFitSeconds, target)),
                  KXActionSetEnabled::create(true, false), call([mark] { mark->setVisible(false); })));
     runActionDelay(kReactionWait, [this] {
-        if (_firstFit) Common::sound.play(kFirstFitVoice);
-        _firstFit = false;
+        if (firstFit_) Common::sound.play(kFirstFitVoice);
+        firstFit_ = false;
         Common::sound.play(kFitSound);
-        if (_guest) _guest->startPlayClickStandbyAnimation();
+        if (guest_) guest_->startPlayClickStandbyAnimation();
     });
-    ++_fittedCount;
+    ++fittedCount_;
     PUtils::playParticleForThreeFile(spa::kMagicParticles[0], spa::kMagicParticles[1], spa::kMagicParticles[2],
                                      stone.getParent(), stone.getPosition(), kFitParticlesZ);
-    if (_fittedCount != static_cast<int>(_placedStones.size())) return;
-    _allFitted = true;
-    if (!_snapshotOpen) endGame();
+    if (fittedCount_ != static_cast<int>(placedStones_.size())) return;
+    allFitted_ = true;
+    if (!snapshotOpen_) endGame();
 }
 
 void P008_Stone::endGame() {
@@ -206,14 +206,14 @@ void P008_Stone::onClickNextButton(Node* button, KXTouchEvent* event) {
 
 bool P008_Stone::onSnapshotBefore() {
     PBase::onSnapshotBefore();
-    _snapshotOpen = true;
+    snapshotOpen_ = true;
     return true;
 }
 
 void P008_Stone::onSnapshotClosed() {
     PBase::onSnapshotClosed();
-    _snapshotOpen = false;
-    if (_allFitted) endGame();
+    snapshotOpen_ = false;
+    if (allFitted_) endGame();
 }
 
 }  // namespace tavvy

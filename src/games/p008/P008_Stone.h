@@ -28,8 +28,8 @@ public:
     void onSnapshotAfter() override {}
     void onSnapshotClosed() override;
 
-    const RefVector<KXSprite>& getPlacedStones() const { return _placedStones; }
-    const RefVector<KXSprite>& getPlacedShadows() const { return _placedShadows; }
+    const RefVector<KXSprite>& getPlacedStones() const { return placedStones_; }
+    const RefVector<KXSprite>& getPlacedShadows() const { return placedShadows_; }
 
 private:
     static constexpr const char* kLayout = "game/json/p008_stone.json";
@@ -47,20 +47,20 @@ private:
     void onStoneTouchEnd(Node* node, KXTouchEvent* event);
     void fit(KXSprite& stone, KXSprite& shadow);
 
-    RefVector<KXSprite> _stones;
-    RefVector<KXSprite> _shadows;
-    RefVector<KXSprite> _placedStones;
-    RefVector<KXSprite> _placedShadows;
-    bool _snapshotOpen = false;
-    bool _allFitted = false;
-    KXSkeletonAnimation* _people = nullptr;
+    RefVector<KXSprite> stones_;
+    RefVector<KXSprite> shadows_;
+    RefVector<KXSprite> placedStones_;
+    RefVector<KXSprite> placedShadows_;
+    bool snapshotOpen_ = false;
+    bool allFitted_ = false;
+    KXSkeletonAnimation* people_ = nullptr;
     /// The hand that brings the stones, and the plan of shadows drawn for this visit.
-    Node* _hand = nullptr;
-    Node* _planLayer = nullptr;
-    int _fittedCount = 0;
-    int _plan = 1;
-    GuestModel* _guest = nullptr;
-    bool _firstFit = true;
+    Node* hand_ = nullptr;
+    Node* planLayer_ = nullptr;
+    int fittedCount_ = 0;
+    int plan_ = 1;
+    GuestModel* guest_ = nullptr;
+    bool firstFit_ = true;
 };
 
 }  // namespace tavvy

@@ -62,10 +62,10 @@ P008_Sunshine::~P008_Sunshine() = default;
 void P008_Sunshine::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     if (!sceneJson_) return;
-    _guest = spa::layGuestOnCushion(*this, sceneArgument_, sceneJson_->getSubSprite("cushion"),
+    guest_ = spa::layGuestOnCushion(*this, sceneArgument_, sceneJson_->getSubSprite("cushion"),
                                     sceneJson_->getSubNode("people"));
     auto* bowl = sceneJson_->getSubSkeleton("bowl");
-    if (!_guest || !bowl) return;
+    if (!guest_ || !bowl) return;
     bowl->seekAnimation(bowl->playAnimation("aniCreammix", false, 1), bowl->getAnimationDuration("aniCreammix"));
     bowl->update(0);
     bowl->setPositionY(bowl->getPositionY() - visibleSize_.height / 2);
@@ -75,14 +75,14 @@ void P008_Sunshine::initSceneJson(const std::string& file) {
     bowl->setOnTouchEnded(std::bind_front(&P008_Sunshine::onBowlTouchEnd, this));
     bowl->setEnabled(false, true);
 
-    KXSkeletonAnimation* back = _guest->getSkeleton();
+    KXSkeletonAnimation* back = guest_->getSkeleton();
     for (int n = 1; back; ++n) {
         KXSprite* layer = sceneJson_->getSubSprite(KXUtils::stringAddInt("cream00", n, 1));
         if (!layer) break;
         layer->setOpacity(0);
         if (KXBase* copy = layer->cloneToNode(back, -99999)) copy->nodeInstance()->setOpacity(0);
         back->bindNodeToBone(layer, "cream");
-        _creamLayers.emplace_back(layer);
+        creamLayers_.emplace_back(layer);
     }
 }
 
@@ -93,7 +93,7 @@ void P008_Sunshine::onGameIntoNormalState() {
 
 void P008_Sunshine::beginGame() {
     auto* bowl = sceneJson_ ? sceneJson_->getSubSkeleton("bowl") : nullptr;
-    if (!bowl || _creamLayers.empty()) return;
+    if (!bowl || creamLayers_.empty()) return;
     bowl->setEnabled(false, true);
     Common::sound.play(kSlideInSound);
     bowl->runAction(sequence(moveTo(kBowlSeconds, bowl->getSavedPosition()), delay(kBowlBounceWait), call([bowl] {
@@ -103,7 +103,7 @@ void P008_Sunshine::beginGame() {
                              delay(kBowlReadyWait), call([this, bowl] {
                                  bowl->setEnabled(true, true);
                                  startPlayFingerAndDelayForever(bowl->getPositionWorld(),
-                                                                _creamLayers.front()->getWorldPosition(), kHintPause);
+                                                                creamLayers_.front()->getWorldPosition(), kHintPause);
                              })));
 }
 
@@ -122,7 +122,7 @@ bool P008_Sunshine::onBowlTouchBegin(Node* node, KXTouchEvent*) {
 
 void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
     auto* bowl = static_cast<KXSkeletonAnimation*>(node);
-    KXSprite* cream = _creamLayers[std::min<size_t>(_creamIndex, _creamLayers.size() - 1)];
+    KXSprite* cream = creamLayers_[std::min<size_t>(creamIndex_, creamLayers_.size() - 1)];
     if (bowl->getContentRectInWorld().intersectsRect(cream->getContentRectInWorld()))
         return spread(bowl->getPosition());
     bowl->runAction(sequence(moveTo(kBowlSeconds, bowl->getSavedPosition()), KXActionSetEnabled::create(true, false)));
@@ -131,7 +131,7 @@ void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
 void P008_Sunshine::spread(Vec2 letGoAt) {
     auto* bowl = sceneJson_->getSubSkeleton("bowl");
     Node* spout = sceneJson_->getSubNode("bowl_pos");
-    KXSprite* cream = _creamLayers[_creamIndex];
+    KXSprite* cream = creamLayers_[creamIndex_];
     const float pouring = bowl->getAnimationDuration("aniCreampull");
     bowl->runAction(sequence(
         moveTo(kPourMoveSeconds, spout ? spout->getPosition() : letGoAt), delay(kPourWait), call([bowl] {
@@ -187,17 +187,17 @@ void P008_Sunshine::onCreamTouchEnd(Node*, KXTouchEvent*) { unscheduleUpdate(); 
 
 void P008_Sunshine::update(float seconds) {
     KXLayer::update(seconds);
-    if (_guest && KXUtils::canClick(spa::kReactionKey, kReactionMilliseconds)) {
-        _guest->playAnimation(_guest->getRandomAnimalName(kReactions), false, kReactionTrack);
+    if (guest_ && KXUtils::canClick(spa::kReactionKey, kReactionMilliseconds)) {
+        guest_->playAnimation(guest_->getRandomAnimalName(kReactions), false, kReactionTrack);
     }
     Common::sound.play(kRubSound);
-    KXSprite* layer = _creamLayers[_creamIndex];
+    KXSprite* layer = creamLayers_[creamIndex_];
     const int left = layer->getOpacity() - kSoakStep;
-    if (_creamIndex + 1 < static_cast<int>(_creamLayers.size())) {
+    if (creamIndex_ + 1 < static_cast<int>(creamLayers_.size())) {
         // The next layer rises as this one soaks in.
-        KXSprite* next = _creamLayers[_creamIndex + 1];
+        KXSprite* next = creamLayers_[creamIndex_ + 1];
         const int shown = std::max(0, left);
-        if (left <= 0) ++_creamIndex;
+        if (left <= 0) ++creamIndex_;
         layer->setOpacity(static_cast<std::uint8_t>(shown));
         next->setOpacity(static_cast<std::uint8_t>(kOpaque - shown));
         return;
@@ -210,10 +210,10 @@ void P008_Sunshine::update(float seconds) {
 
 void P008_Sunshine::finish() {
     unscheduleUpdate();
-    _finished = true;
-    if (_snapshotOpen) return;
+    finished_ = true;
+    if (snapshotOpen_) return;
     Common::sound.play(kDoneVoice);
-    if (_guest) _guest->playAnimation("aniShake", false, kReactionTrack);
+    if (guest_) guest_->playAnimation("aniShake", false, kReactionTrack);
     endGame();
 }
 
@@ -226,14 +226,14 @@ void P008_Sunshine::endGame() {
 
 bool P008_Sunshine::onSnapshotBefore() {
     PBase::onSnapshotBefore();
-    _snapshotOpen = true;
+    snapshotOpen_ = true;
     return true;
 }
 
 void P008_Sunshine::onSnapshotClosed() {
     PBase::onSnapshotClosed();
-    _snapshotOpen = false;
-    if (_finished) endGame();
+    snapshotOpen_ = false;
+    if (finished_) endGame();
 }
 
 void P008_Sunshine::onClickNextButton(Node* button, KXTouchEvent* event) {

@@ -26,8 +26,8 @@ public:
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
     void update(float seconds) override;
 
-    const RefVector<KXSprite>& getCreamLayers() const { return _creamLayers; }
-    int getCreamIndex() const { return _creamIndex; }
+    const RefVector<KXSprite>& getCreamLayers() const { return creamLayers_; }
+    int getCreamIndex() const { return creamIndex_; }
 
 private:
     static constexpr const char* kLayout = "game/json/p008_sunshine.json";
@@ -45,11 +45,11 @@ private:
     bool onCreamTouchMove(Node* node, KXTouchEvent* event);
     void onCreamTouchEnd(Node* node, KXTouchEvent* event);
 
-    int _creamIndex = 0;
-    RefVector<KXSprite> _creamLayers;
-    ModelBase* _guest = nullptr;
-    bool _snapshotOpen = false;
-    bool _finished = false;
+    int creamIndex_ = 0;
+    RefVector<KXSprite> creamLayers_;
+    ModelBase* guest_ = nullptr;
+    bool snapshotOpen_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace tavvy

@@ -75,11 +75,11 @@ void P008_Tool::onEnterTransitionDidFinish() {
 
 void P008_Tool::beginGame() {
     KXLayer* bowl = sceneJson_ ? sceneJson_->getSubLayer("bowl_layer") : nullptr;
-    _milk = sceneJson_ ? sceneJson_->getSubSkeleton("milk") : nullptr;
-    _wand = sceneJson_ ? sceneJson_->getSubSprite("wand") : nullptr;
+    milk_ = sceneJson_ ? sceneJson_->getSubSkeleton("milk") : nullptr;
+    wand_ = sceneJson_ ? sceneJson_->getSubSprite("wand") : nullptr;
     KXSkeletonAnimation* mix = sceneJson_ ? sceneJson_->getSubSkeleton("bowl_mix") : nullptr;
     Node* shelf = sceneJson_ ? sceneJson_->getSubNode("shelf") : nullptr;
-    if (!bowl || !_milk || !_wand || !mix || !shelf || !_flowers.empty()) {
+    if (!bowl || !milk_ || !wand_ || !mix || !shelf || !flowers_.empty()) {
         return logError("The cream making lacks its bowl, milk, wand or shelf");
     }
     bowl->noClickMoveEffect();
@@ -96,33 +96,33 @@ void P008_Tool::beginGame() {
         flower->setOnTouchAble(std::bind_front(&P008_Tool::onFlowerTouchBegin, this));
         flower->setOnMoving(std::bind_front(&P008_Tool::onFlowerTouchMove, this));
         flower->setOnTouchEnded(std::bind_front(&P008_Tool::onFlowerTouchEnd, this));
-        _flowers.emplace_back(flower);
+        flowers_.emplace_back(flower);
         mark->setOpacity(0);
-        _flowerMarks.emplace_back(mark);
+        flowerMarks_.emplace_back(mark);
     }
-    _hintNode = nullptr;
-    if (!_flowerMarks.empty()) {
+    hintNode_ = nullptr;
+    if (!flowerMarks_.empty()) {
         const Vec2 from =
             PUtils::getPositionInWorldFromPoint(shelf, KXBase::convertToKXBase(shelf)->getSavedPosition());
-        const Vec2 to = _flowerMarks.front()->getWorldPosition();
+        const Vec2 to = flowerMarks_.front()->getWorldPosition();
         runActionDelay(kFirstHintWait, [this, from, to] { startPlayFingerAndDelayForever(from, to, kHintPause); });
     }
-    _milk->saveCurrentPosition();
-    _milk->setPositionX(visibleWidth() + kOffRight);
-    _wand->saveCurrentPosition();
-    _wand->setPositionX(visibleWidth() + _wand->getContentSize().height);
+    milk_->saveCurrentPosition();
+    milk_->setPositionX(visibleWidth() + kOffRight);
+    wand_->saveCurrentPosition();
+    wand_->setPositionX(visibleWidth() + wand_->getContentSize().height);
     mix->setCompleteListener([this](int track, int) { onMixComplete(track); });
 }
 
 void P008_Tool::onBowlClick(Node* node, KXTouchEvent*) {
-    if (!KXUtils::canClick(spa::kReactionKey, kBowlBounceMilliseconds) || !_idle) return;
+    if (!KXUtils::canClick(spa::kReactionKey, kBowlBounceMilliseconds) || !idle_) return;
     Common::sound.play(kButtonSound);
     PUtils::playItemBounceEffect(node, 1, kBounceStep);
 }
 
 void P008_Tool::onFingerMoveBegin(NoviceFinger*) {
-    Node* node = _hintNode;
-    if (!node && !_flowers.empty()) node = _flowers[KXUtils::randomInt(static_cast<int>(_flowers.size()))].get();
+    Node* node = hintNode_;
+    if (!node && !flowers_.empty()) node = flowers_[KXUtils::randomInt(static_cast<int>(flowers_.size()))].get();
     if (node) PUtils::playItemBounceEffect(node, 1, kBounceStep);
 }
 
@@ -131,25 +131,25 @@ void P008_Tool::onFingerMoveBegin(NoviceFinger*) {
 bool P008_Tool::onFlowerTouchBegin(Node* node, KXTouchEvent*) {
     auto* flower = static_cast<KXSprite*>(node);
     Common::sound.play(kPickUpSound);
-    _idle = false;
+    idle_ = false;
     flower->setEnabled(false, true);
     flower->setLocalZOrder(kFlowerHeldZ);
     flower->setPosition(flower->getPosition() + PUtils::kPickUpHop);
     stopMoveFingerTips();
     stopAllActions();
-    for (KXSprite* each : _flowers) PUtils::stopNodeScaleAction(each);
+    for (KXSprite* each : flowers_) PUtils::stopNodeScaleAction(each);
     return true;
 }
 
 void P008_Tool::onFlowerTouchEnd(Node* node, KXTouchEvent*) {
     auto* flower = static_cast<KXSprite*>(node);
     const auto index = static_cast<size_t>(flower->getUserTag());
-    if (index >= _flowerMarks.size()) return;
-    KXSprite* mark = _flowerMarks[index];
+    if (index >= flowerMarks_.size()) return;
+    KXSprite* mark = flowerMarks_[index];
     if (!flower->getContentRectInWorld().intersectsRect(mark->getContentRectInWorld())) {
         flower->runAction(sequence(moveTo(kFlowerSeconds, flower->getSavedPosition()), call([this, flower] {
                                        flower->restoreSavedZOrder();
-                                       _idle = true;
+                                       idle_ = true;
                                    }),
                                    KXActionSetEnabled::create(true, false)));
         return;
@@ -168,38 +168,38 @@ void P008_Tool::onFlowerTouchEnd(Node* node, KXTouchEvent*) {
 }
 
 void P008_Tool::countFlower() {
-    if (++_placedFlowers != static_cast<int>(_flowers.size())) {
-        _idle = true;
+    if (++placedFlowers_ != static_cast<int>(flowers_.size())) {
+        idle_ = true;
         return;
     }
     Node* shelf = sceneJson_->getSubNode("shelf");
-    shelf->runAction(sequence(moveBy(kShelfSeconds, {visibleWidth() + _wand->getContentSize().width, 0}), hideNode()));
+    shelf->runAction(sequence(moveBy(kShelfSeconds, {visibleWidth() + wand_->getContentSize().width, 0}), hideNode()));
     beginMilk();
 }
 
 void P008_Tool::hideFlower() {
-    for (KXSprite* flower : _flowers) flower->setVisible(false);
+    for (KXSprite* flower : flowers_) flower->setVisible(false);
 }
 
 // ---- Milk ----
 
 void P008_Tool::beginMilk() {
-    _milk->noClickMoveEffect();
-    _milk->setOnTouchAble(std::bind_front(&P008_Tool::onMilkTouchBegin, this));
-    _milk->setOnMoving(std::bind_front(&P008_Tool::onMilkTouchMove, this));
-    _milk->setOnTouchEnded(std::bind_front(&P008_Tool::onMilkTouchEnd, this));
-    _milk->setEnabled(false, true);
-    _hintNode = _milk;
+    milk_->noClickMoveEffect();
+    milk_->setOnTouchAble(std::bind_front(&P008_Tool::onMilkTouchBegin, this));
+    milk_->setOnMoving(std::bind_front(&P008_Tool::onMilkTouchMove, this));
+    milk_->setOnTouchEnded(std::bind_front(&P008_Tool::onMilkTouchEnd, this));
+    milk_->setEnabled(false, true);
+    hintNode_ = milk_;
     stopMoveFingerTips();
     stopAllActions();
-    logDebug("spa", "m_milk->getSavedPosition().x:%f", _milk->getSavedPosition().x);
-    const Vec2 home = _milk->getSavedPosition();
+    logDebug("spa", "m_milk->getSavedPosition().x:%f", milk_->getSavedPosition().x);
+    const Vec2 home = milk_->getSavedPosition();
     const auto hint = [this, home] {
-        const Vec2 from = PUtils::getPositionInWorldFromPoint(_milk, home - Vec2{kMilkHintLead, 0});
+        const Vec2 from = PUtils::getPositionInWorldFromPoint(milk_, home - Vec2{kMilkHintLead, 0});
         startPlayFingerAndDelayForever(from, sceneJson_->getSubNode("bowl_layer")->getWorldPosition(), kHintPause);
-        _idle = true;
+        idle_ = true;
     };
-    _milk->runAction(sequence(delay(kMilkWait), call([] { Common::sound.play(kSlideInSound); }),
+    milk_->runAction(sequence(delay(kMilkWait), call([] { Common::sound.play(kSlideInSound); }),
                               moveTo(kMilkSeconds, home), KXActionShow::create(sceneJson_->getSubNode("milk_s")),
                               delay(kMilkHintWait), call(hint), KXActionSetEnabled::create(true, false)));
 }
@@ -207,43 +207,43 @@ void P008_Tool::beginMilk() {
 bool P008_Tool::onMilkTouchBegin(Node*, KXTouchEvent*) {
     if (Node* mark = sceneJson_->getSubNode("milk_s")) mark->setVisible(false);
     Common::sound.play(kPickUpSound);
-    _milk->setPosition(_milk->getPosition() + PUtils::kPickUpHop);
-    _milk->setLocalZOrder(kMilkHeldZ);
-    _milk->setEnabled(false, true);
-    _milk->stopAllActions();
+    milk_->setPosition(milk_->getPosition() + PUtils::kPickUpHop);
+    milk_->setLocalZOrder(kMilkHeldZ);
+    milk_->setEnabled(false, true);
+    milk_->stopAllActions();
     stopMoveFingerTips();
     stopAllActions();
-    _milk->restoreSavedScale();
-    _hintNode = nullptr;
-    _idle = false;
+    milk_->restoreSavedScale();
+    hintNode_ = nullptr;
+    idle_ = false;
     return true;
 }
 
 void P008_Tool::onMilkTouchEnd(Node*, KXTouchEvent*) {
     auto* mix = sceneJson_->getSubSkeleton("bowl_mix");
-    if (mix && _milk->getContentRectInWorld().intersectsRect(mix->getContentRectInWorld())) return pour();
-    _milk->runAction(sequence(moveTo(kFlowerSeconds, _milk->getSavedPosition()), call([this] {
+    if (mix && milk_->getContentRectInWorld().intersectsRect(mix->getContentRectInWorld())) return pour();
+    milk_->runAction(sequence(moveTo(kFlowerSeconds, milk_->getSavedPosition()), call([this] {
                                   if (Node* mark = sceneJson_->getSubNode("milk_s")) mark->setVisible(true);
-                                  _idle = true;
-                                  _milk->restoreSavedZOrder();
+                                  idle_ = true;
+                                  milk_->restoreSavedZOrder();
                               }),
                               KXActionSetEnabled::create(true, false)));
 }
 
 void P008_Tool::pour() {
     Node* spout = sceneJson_->getSubNode("milk_pos");
-    const float pouring = _milk->getAnimationDuration("animation");
-    _milk->runAction(sequence(
-        moveTo(kPourMoveSeconds, spout ? spout->getPosition() : _milk->getPosition()), delay(kPourWait),
-        call([this] { _milk->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter), call([this] {
-            for (int n = 1; n <= static_cast<int>(_flowers.size()); ++n) {
+    const float pouring = milk_->getAnimationDuration("animation");
+    milk_->runAction(sequence(
+        moveTo(kPourMoveSeconds, spout ? spout->getPosition() : milk_->getPosition()), delay(kPourWait),
+        call([this] { milk_->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter), call([this] {
+            for (int n = 1; n <= static_cast<int>(flowers_.size()); ++n) {
                 if (Node* mark = sceneJson_->getSubNode(format("f%03d_s", n))) mark->setVisible(false);
             }
             Common::sound.play(kPourSound);
             if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->playAnimation("aniMilk", false, kPouringTrack);
         }),
         delay(std::max(0.f, pouring - kMilkFlowsAfter)), call([] { Common::sound.stop(kPourSound); }),
-        moveBy(kMilkSeconds, {visibleWidth() + _milk->getContentSize().width, 0}), call([this] {
+        moveBy(kMilkSeconds, {visibleWidth() + milk_->getContentSize().width, 0}), call([this] {
             Common::sound.play(kWellDoneSound);
             PUtils::playParticelFromNodeCenter(kMagicParticles, sceneJson_->getSubNode("bowl_layer"), kBurstZ);
         }),
@@ -254,11 +254,11 @@ void P008_Tool::pour() {
 
 void P008_Tool::beginMix() {
     hideFlower();
-    _wand->noClickMoveEffect();
-    _wand->setOnTouchAble(std::bind_front(&P008_Tool::onWandTouchBegin, this));
-    _wand->setOnMoving(std::bind_front(&P008_Tool::onWandTouchMove, this));
-    _wand->setOnTouchEnded(std::bind_front(&P008_Tool::onWandTouchEnd, this));
-    _wand->setEnabled(false, true);
+    wand_->noClickMoveEffect();
+    wand_->setOnTouchAble(std::bind_front(&P008_Tool::onWandTouchBegin, this));
+    wand_->setOnMoving(std::bind_front(&P008_Tool::onWandTouchMove, this));
+    wand_->setOnTouchEnded(std::bind_front(&P008_Tool::onWandTouchEnd, this));
+    wand_->setEnabled(false, true);
 
     Node* bowl = sceneJson_->getSubNode("bowl_layer");
     auto* backdrop = sceneJson_->getSubSprite("bg001");
@@ -270,12 +270,12 @@ void P008_Tool::beginMix() {
     if (tip) tip->setVisible(true);
 
     const Vec2 corner = sceneJson_->convertToNodeSpace(kWandAreaCorner);
-    _wand->setMoveAbleRect(
+    wand_->setMoveAbleRect(
         {corner.x, corner.y, winSize_.width - kWandAreaInset.width, winSize_.height - kWandAreaInset.height});
     Common::sound.play(kSlideInSound);
     const RefPtr<Node> blinking(tip);
-    _wand->runAction(sequence(moveTo(kWandSeconds, _wand->getSavedPosition()),
-                              call([this] { PUtils::playItemBounceEffect(_wand, kBounceRounds, kBounceStep); }),
+    wand_->runAction(sequence(moveTo(kWandSeconds, wand_->getSavedPosition()),
+                              call([this] { PUtils::playItemBounceEffect(wand_, kBounceRounds, kBounceStep); }),
                               delay(kWandTipWait), call([blinking] {
                                   if (blinking) PUtils::playNodeBlinkForever(blinking.get());
                               }),
@@ -289,12 +289,12 @@ bool P008_Tool::onWandTouchBegin(Node*, KXTouchEvent*) {
         tip->stopAllActions();
     }
     auto* mix = sceneJson_->getSubSkeleton("bowl_mix");
-    if (!_stirStarted) {
+    if (!stirStarted_) {
         Common::sound.play(kStirVoice);
-        if (mix) _stirEntry = mix->playAnimation(kMixAnimation, false, kPouringTrack);
-        _stirStarted = true;
-    } else if (_stirEntry && mix) {
-        mix->resumeAnimation(_stirEntry, 1);
+        if (mix) stirEntry_ = mix->playAnimation(kMixAnimation, false, kPouringTrack);
+        stirStarted_ = true;
+    } else if (stirEntry_ && mix) {
+        mix->resumeAnimation(stirEntry_, 1);
     }
     Node* bowl = sceneJson_->getSubNode("bowl_layer");
     if (ParticleSystem* sparkles = PUtils::playParticelFromNodeCenter(kStirParticles, bowl, kStirParticlesZ)) {
@@ -310,31 +310,31 @@ void P008_Tool::update(float seconds) {
 }
 
 void P008_Tool::onWandTouchEnd(Node*, KXTouchEvent*) {
-    if (!_stirUnfinished) return;
+    if (!stirUnfinished_) return;
     unscheduleUpdate();
     Node* bowl = sceneJson_->getSubNode("bowl_layer");
-    if (_stirEntry) {
+    if (stirEntry_) {
         Common::sound.stop(kStirSound);
-        if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->pauseAnimation(_stirEntry);
+        if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->pauseAnimation(stirEntry_);
         if (bowl->getChildByTag(kStirParticlesTag)) bowl->removeChildByTag(kStirParticlesTag);
     }
-    _wand->setEnabled(false, true);
-    _wand->runAction(
-        sequence(moveTo(kWandHomeSeconds, _wand->getSavedPosition()), call([this] { _wand->setEnabled(true, true); })));
+    wand_->setEnabled(false, true);
+    wand_->runAction(
+        sequence(moveTo(kWandHomeSeconds, wand_->getSavedPosition()), call([this] { wand_->setEnabled(true, true); })));
 }
 
 void P008_Tool::onMixComplete(int track) {
     auto* mix = sceneJson_->getSubSkeleton("bowl_mix");
-    if (!mix || mix->getAnimationName(track) != kMixAnimation || !_stirUnfinished) return;
-    _stirUnfinished = false;
+    if (!mix || mix->getAnimationName(track) != kMixAnimation || !stirUnfinished_) return;
+    stirUnfinished_ = false;
     Common::sound.stop(kStirSound);
     endGame();
-    _wand->setEnabled(false, true);
-    _wand->setMoveAble(false);
-    _wand->stopAllActions();
+    wand_->setEnabled(false, true);
+    wand_->setMoveAble(false);
+    wand_->stopAllActions();
     Node* bowl = sceneJson_->getSubNode("bowl_layer");
     if (bowl->getChildByTag(kStirParticlesTag)) bowl->removeChildByTag(kStirParticlesTag);
-    _wand->runAction(moveTo(kWandHomeSeconds, _wand->getSavedPosition()));
+    wand_->runAction(moveTo(kWandHomeSeconds, wand_->getSavedPosition()));
     unscheduleUpdate();
 }
 

@@ -27,8 +27,8 @@ public:
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
     void update(float seconds) override;
 
-    const RefVector<KXSprite>& getFlowers() const { return _flowers; }
-    bool isIdle() const { return _idle; }
+    const RefVector<KXSprite>& getFlowers() const { return flowers_; }
+    bool isIdle() const { return idle_; }
 
 private:
     static constexpr const char* kLayout = "game/json/p008_tool.json";
@@ -53,16 +53,16 @@ private:
     void onMixComplete(int track);
     float visibleWidth() const { return visibleSize_.width; }
 
-    RefVector<KXSprite> _flowers;
-    RefVector<KXSprite> _flowerMarks;
-    int _placedFlowers = 0;
-    KXSkeletonAnimation* _milk = nullptr;
-    KXSprite* _wand = nullptr;
-    bool _stirStarted = false;
-    Node* _hintNode = nullptr;
-    bool _idle = true;
-    TrackEntryPtr _stirEntry;
-    bool _stirUnfinished = true;
+    RefVector<KXSprite> flowers_;
+    RefVector<KXSprite> flowerMarks_;
+    int placedFlowers_ = 0;
+    KXSkeletonAnimation* milk_ = nullptr;
+    KXSprite* wand_ = nullptr;
+    bool stirStarted_ = false;
+    Node* hintNode_ = nullptr;
+    bool idle_ = true;
+    TrackEntryPtr stirEntry_;
+    bool stirUnfinished_ = true;
 };
 
 }  // namespace tavvy

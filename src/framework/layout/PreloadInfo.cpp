@@ -1,10 +1,10 @@
 // How the preloader's workers learn from a layout document which files it needs.
 
+#include "framework/layout/PreloadInfo.h"
 #include "engine/io/FileSystem.h"
 #include "framework/layout/KXLayerJson1x.h"
 #include "framework/layout/KXLayerJson2x.h"
 #include "framework/layout/KXLayerJsonPreload.h"
-#include "framework/layout/PreloadInfo.h"
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy {
