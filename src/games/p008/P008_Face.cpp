@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -79,25 +80,43 @@ P008_Face::~P008_Face() = default;
 
 void P008_Face::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
-    if (sceneJson_) initTavroMode();
+    if (!sceneJson_ || !findNodes()) return;
+    initTavroMode();
+    playable_ = faceSkeleton_ != nullptr;
+}
+
+bool P008_Face::findNodes() {
+    RequiredNodes nodes(sceneJson_);
+    tavro_ = nodes.get<Node>("tavro");
+    faceRect_ = nodes.get<KXLayer>("faceRect");
+    for (const char* name : kToolNames) {
+        if (KXSprite* tool = nodes.get(name)) tools_.emplace_back(tool);
+    }
+    bowlLayer_ = nodes.get<KXLayer>("bowl_layer");
+    bowl_ = nodes.get("bowl");
+    bowlCover_ = nodes.get("bowl_cover");
+    waterRect_ = nodes.get<Node>("water_rect");
+    waterPos_ = nodes.get<Node>("water_pos");
+    waterSkeleton_ = nodes.get<KXSkeletonAnimation>("water_skeleton");
+    brushParticle_ = nodes.get<Node>("brush_particle");
+    cleanParticle_ = nodes.get<Node>("clean_particle");
+    waterParticle_ = nodes.get<Node>("water_particle");
+    return nodes.allFound();
 }
 
 void P008_Face::initTavroMode() {
-    Node* placeholder = sceneJson_->getSubNode("tavro");
-    Node* faceRect = sceneJson_->getSubNode("faceRect");
-    if (!placeholder || !faceRect) return logError("The face treatment lacks Tavvy's place");
-    placeholder->setVisible(false);
+    tavro_->setVisible(false);
     princess_ = GuestModel::create(kLargePrincessModel, true);
     princess_->setStandbyAnimation({"aniIdle001", "aniIdle002", "aniIdle003", "aniIdle004"});
     princess_->startPlayStandByAnimationSchedule(spa::kStandbySeconds);
     faceSkeleton_ = princess_->getSkeleton();
-    princess_->setPosition(placeholder->getPosition());
-    sceneJson_->addChild(princess_, placeholder->getLocalZOrder());
-    if (!faceSkeleton_) return;
+    princess_->setPosition(tavro_->getPosition());
+    sceneJson_->addChild(princess_, tavro_->getLocalZOrder());
+    if (!faceSkeleton_) return logError("Tavvy has no skeleton for her face treatment");
     faceSkeleton_->setSlotTexture(kDirtSlot, kDirtPicture, "RGBA8888", false);
     faceSkeleton_->setSlotOpacity(kDirtSlot, kOpaque);
 
-    const Size face = faceRect->getContentSize();
+    const Size face = faceRect_->getContentSize();
     faceSkeleton_->setClickAble(true);
     faceSkeleton_->noClickMoveEffect();
     faceSkeleton_->setCustomizeTouchRect({-face.width / 2, kFaceAreaBottom, face.width, face.height});
@@ -117,34 +136,27 @@ void P008_Face::onGameIntoNormalState() {
 }
 
 void P008_Face::beginGame() {
-    if (!faceSkeleton_ || !tools_.empty()) return;
-    for (const char* name : kToolNames) {
-        KXSprite* tool = sceneJson_->getSubSprite(name);
-        if (!tool) return logError("The face treatment lacks the tool \"%s\"", name);
+    if (!playable_ || begun_) return;
+    begun_ = true;
+    for (KXSprite* tool : tools_) {
         tool->setEnabled(false, true);
         tool->noClickMoveEffect();
         tool->saveCurrentPosition();
         tool->setOnTouchAble(std::bind_front(&P008_Face::onToolTouchBegin, this));
         tool->setOnMoving(std::bind_front(&P008_Face::onToolTouchMove, this));
         tool->setOnTouchEnded(std::bind_front(&P008_Face::onToolTouchEnd, this));
-        tools_.emplace_back(tool);
     }
-    if (Node* sprayArea = sceneJson_->getSubNode("water_rect")) {
-        const Size size = sprayArea->getContentSize();
-        tools_[kSprayIndex]->setCustomizeTouchRect(
-            {kSprayAreaCorner.x - size.width / 2, kSprayAreaCorner.y, size.width, size.height});
-    }
+    const Size sprayArea = waterRect_->getContentSize();
+    tools_[kSprayIndex]->setCustomizeTouchRect(
+        {kSprayAreaCorner.x - sprayArea.width / 2, kSprayAreaCorner.y, sprayArea.width, sprayArea.height});
     for (size_t index = 0; index < tools_.size(); ++index) {
-        Node* lowered = index == kBrushIndex ? tools_[index]->getParent() : tools_[index].get();
+        Node* lowered = index == kBrushIndex ? static_cast<Node*>(bowlLayer_) : tools_[index].get();
         lowered->setPositionY(kBelowScreenY);
     }
-    for (const char* name : {"brush_particle", "clean_particle", "water_particle"}) {
-        if (Node* particles = sceneJson_->getSubNode(name)) {
-            particles->setVisible(false);
-            particles->setLocalZOrder(kToolParticlesZ);
-        }
+    for (Node* particles : {brushParticle_, cleanParticle_, waterParticle_}) {
+        particles->setVisible(false);
+        particles->setLocalZOrder(kToolParticlesZ);
     }
-    waterSkeleton_ = sceneJson_->getSubSkeleton("water_skeleton");
     showNextTool();
 }
 
@@ -158,7 +170,7 @@ void P008_Face::showNextTool() {
     if (toolStep_ == kBrush) {
         faceSkeleton_->setSlotTexture(kCreamSlot, kCreamPicture, "RGBA8888", false);
         faceSkeleton_->setSlotOpacity(kCreamSlot, 0);
-        if (KXBase* bowl = KXBase::convertToKXBase(tool->getParent())) bowl->restoreSavedPosition(kArriveSeconds);
+        bowlLayer_->restoreSavedPosition(kArriveSeconds);
         tool->runAction(sequence(delay(kArriveSeconds), KXActionSetEnabled::create(true, false), arrival));
     } else {
         tool->runAction(sequence(moveTo(kArriveSeconds, tool->getSavedPosition()),
@@ -194,18 +206,14 @@ bool P008_Face::onToolTouchBegin(Node* node, KXTouchEvent*) {
     tool->setLocalZOrder(kHeldZ);
     unschedule(&P008_Face::playItemBounceEffectUpdate);
     tool->setPosition(tool->getPosition() + PUtils::kPickUpHop);
-    if (toolStep_ == kSponge) {
-        if (Node* particles = sceneJson_->getSubNode("clean_particle")) particles->setVisible(true);
-    }
+    if (toolStep_ == kSponge) cleanParticle_->setVisible(true);
     return true;
 }
 
 void P008_Face::onToolTouchMove(Node* node, KXTouchEvent* event) {
     auto* tool = static_cast<KXSprite*>(node);
-    Node* face = sceneJson_->getSubNode("faceRect");
-    if (toolStep_ < kSponge || toolStep_ > kSpray || tool->getUserTag() == kMetFace || !face) return;
-    const Rect faceArea = KXBase::convertToKXBase(face)->getContentRectInWorld();
-    if (!tool->getContentRectInWorld().intersectsRect(faceArea)) return;
+    if (toolStep_ < kSponge || toolStep_ > kSpray || tool->getUserTag() == kMetFace) return;
+    if (!tool->getContentRectInWorld().intersectsRect(faceRect_->getContentRectInWorld())) return;
     tool->setUserTag(kMetFace);
     switch (toolStep_) {
         case kSponge: return startWiping(*tool, *event);
@@ -259,7 +267,7 @@ void P008_Face::startMask(KXSprite& jar) {
 }
 
 void P008_Face::startCreaming(KXSprite& brush) {
-    if (Node* particles = sceneJson_->getSubNode("brush_particle")) particles->setVisible(true);
+    brushParticle_->setVisible(true);
     brush.runAction(
         tagged(kWorkTag, repeatForever(sequence(call([this, &brush] {
                                                     const int opacity = faceSkeleton_->getSlotOpacity(kCreamSlot) + 1;
@@ -281,12 +289,9 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
     auto* tool = static_cast<KXSprite*>(node);
     tool->restoreSavedZOrder();
     const bool met = tool->getUserTag() == kMetFace;
-    const auto hide = [this](const char* name) {
-        if (Node* particles = sceneJson_->getSubNode(name)) particles->setVisible(false);
-    };
     switch (toolStep_) {
         case kSponge:
-            hide("clean_particle");
+            cleanParticle_->setVisible(false);
             if (met && faceSkeleton_->getSlotOpacity(kDirtSlot) <= kCleanOpacity) {
                 faceSkeleton_->clearSlotTexture(kDirtSlot);
                 endCurTool();
@@ -302,14 +307,14 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
             if (!met) flyBack(*tool);
             break;
         case kBrush:
-            hide("brush_particle");
+            brushParticle_->setVisible(false);
             if (!met || faceSkeleton_->getSlotOpacity(kCreamSlot) <= kCreamNearlyFull) {
                 tool->stopActionByTag(kWorkTag);
                 flyBack(*tool);
             }
             break;
         case kSpray:
-            hide("water_particle");
+            waterParticle_->setVisible(false);
             if (met) {
                 spray(*tool);
             } else {
@@ -322,12 +327,10 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
 }
 
 void P008_Face::spray(KXSprite& bottle) {
-    if (Node* particles = sceneJson_->getSubNode("water_particle")) particles->setVisible(true);
-    Node* from = sceneJson_->getSubNode("water_pos");
-    const Vec2 target = from ? from->getPosition() : bottle.getPosition();
-    const float sprayTime = waterSkeleton_ ? waterSkeleton_->getAnimationDuration("animation") : 0;
-    bottle.runAction(sequence(moveTo(kSprayMoveSeconds, target), call([this] {
-                                  if (waterSkeleton_) waterSkeleton_->playAnimation("animation", false, 0);
+    waterParticle_->setVisible(true);
+    const float sprayTime = waterSkeleton_->getAnimationDuration("animation");
+    bottle.runAction(sequence(moveTo(kSprayMoveSeconds, waterPos_->getPosition()), call([this] {
+                                  waterSkeleton_->playAnimation("animation", false, 0);
                                   Common::sound.play(kSpraySound);
                                   faceSkeleton_->playAnimation("aniSpray", false, 1);
                               }),
@@ -347,10 +350,8 @@ void P008_Face::endCurTool() {
     Common::sound.play(kToolDoneSound);
     currentTool_->setEnabled(false, true);
     if (toolStep_ == kBrush) {
-        for (const char* name : {"bowl", "bowl_cover"}) {
-            if (Node* part = sceneJson_->getSubNode(name)) {
-                part->runAction(moveTo(kLeaveSeconds, {currentTool_->getPositionX(), kBelowScreenY}));
-            }
+        for (Node* part : {bowl_, bowlCover_}) {
+            part->runAction(moveTo(kLeaveSeconds, {currentTool_->getPositionX(), kBelowScreenY}));
         }
     }
     currentTool_->runAction(moveTo(kLeaveSeconds, {currentTool_->getPositionX(), kBelowScreenY}));

@@ -44,6 +44,8 @@ public:
 private:
     static constexpr const char* kLayout = "game/json/p008_face.json";
 
+    /// Fetches the layout's nodes and its tools; false, with a log line, when one is missing.
+    bool findNodes();
     void initTavroMode();
     void beginGame();
     void showNextTool();
@@ -73,6 +75,20 @@ private:
     KXCanvas* creamCanvas_ = nullptr;
     KXSkeletonAnimation* waterSkeleton_ = nullptr;
     KXSprite* hintTool_ = nullptr;
+    /// The layout's nodes, which stay in it for the scene's life. The scene plays only when it has them all and
+    /// Tavvy has her skeleton.
+    Node* tavro_ = nullptr;
+    KXLayer* faceRect_ = nullptr;
+    KXLayer* bowlLayer_ = nullptr;
+    KXSprite* bowl_ = nullptr;
+    KXSprite* bowlCover_ = nullptr;
+    Node* waterRect_ = nullptr;
+    Node* waterPos_ = nullptr;
+    Node* brushParticle_ = nullptr;
+    Node* cleanParticle_ = nullptr;
+    Node* waterParticle_ = nullptr;
+    bool playable_ = false;
+    bool begun_ = false;
 };
 
 }  // namespace tavvy

@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -64,8 +65,33 @@ P008_Tool::~P008_Tool() = default;
 
 bool P008_Tool::init() {
     if (!initWithLayout(kLayout)) return false;
-    if (Node* milkMark = sceneJson_ ? sceneJson_->getSubNode("milk_s") : nullptr) milkMark->setVisible(false);
+    playable_ = sceneJson_ && findNodes();
+    if (playable_) milkMark_->setVisible(false);
     return true;
+}
+
+bool P008_Tool::findNodes() {
+    RequiredNodes nodes(sceneJson_);
+    bowlLayer_ = nodes.get<KXLayer>("bowl_layer");
+    bowlMix_ = nodes.get<KXSkeletonAnimation>("bowl_mix");
+    milk_ = nodes.get<KXSkeletonAnimation>("milk");
+    milkMark_ = nodes.get("milk_s");
+    milkPos_ = nodes.get<Node>("milk_pos");
+    wand_ = nodes.get("wand");
+    wandTip_ = nodes.get("wandTip");
+    shelf_ = nodes.get("shelf");
+    background_ = nodes.get("bg001");
+    // The layout says how many flowers there are, at least one, and each has its mark.
+    for (int n = 1;; ++n) {
+        const std::string name = KXUtils::stringAddInt("f00", n, 1);
+        if (n > 1 && !sceneJson_->getSubSprite(name)) break;
+        KXSprite* flower = nodes.get(name);
+        KXSprite* mark = nodes.get(format("f%03d_s", n));
+        if (!flower || !mark) break;
+        flowers_.emplace_back(flower);
+        flowerMarks_.emplace_back(mark);
+    }
+    return nodes.allFound();
 }
 
 void P008_Tool::onEnterTransitionDidFinish() {
@@ -74,44 +100,31 @@ void P008_Tool::onEnterTransitionDidFinish() {
 }
 
 void P008_Tool::beginGame() {
-    KXLayer* bowl = sceneJson_ ? sceneJson_->getSubLayer("bowl_layer") : nullptr;
-    milk_ = sceneJson_ ? sceneJson_->getSubSkeleton("milk") : nullptr;
-    wand_ = sceneJson_ ? sceneJson_->getSubSprite("wand") : nullptr;
-    KXSkeletonAnimation* mix = sceneJson_ ? sceneJson_->getSubSkeleton("bowl_mix") : nullptr;
-    Node* shelf = sceneJson_ ? sceneJson_->getSubNode("shelf") : nullptr;
-    if (!bowl || !milk_ || !wand_ || !mix || !shelf || !flowers_.empty()) {
-        return logError("The cream making lacks its bowl, milk, wand or shelf");
-    }
-    bowl->noClickMoveEffect();
-    bowl->setClickAble(true);
-    bowl->setOnClick(std::bind_front(&P008_Tool::onBowlClick, this));
+    if (!playable_ || begun_) return;
+    begun_ = true;
+    bowlLayer_->noClickMoveEffect();
+    bowlLayer_->setClickAble(true);
+    bowlLayer_->setOnClick(std::bind_front(&P008_Tool::onBowlClick, this));
 
-    for (int n = 1;; ++n) {
-        KXSprite* flower = sceneJson_->getSubSprite(KXUtils::stringAddInt("f00", n, 1));
-        KXSprite* mark = sceneJson_->getSubSprite(format("f%03d_s", n));
-        if (!flower || !mark) break;
+    for (size_t index = 0; index < flowers_.size(); ++index) {
+        KXSprite* flower = flowers_[index];
         flower->noClickMoveEffect();
         flower->saveCurrentPosition();
-        flower->setUserTag(static_cast<float>(n - 1));
+        flower->setUserTag(static_cast<float>(index));
         flower->setOnTouchAble(std::bind_front(&P008_Tool::onFlowerTouchBegin, this));
         flower->setOnMoving(std::bind_front(&P008_Tool::onFlowerTouchMove, this));
         flower->setOnTouchEnded(std::bind_front(&P008_Tool::onFlowerTouchEnd, this));
-        flowers_.emplace_back(flower);
-        mark->setOpacity(0);
-        flowerMarks_.emplace_back(mark);
+        flowerMarks_[index]->setOpacity(0);
     }
     hintNode_ = nullptr;
-    if (!flowerMarks_.empty()) {
-        const Vec2 from =
-            PUtils::getPositionInWorldFromPoint(shelf, KXBase::convertToKXBase(shelf)->getSavedPosition());
-        const Vec2 to = flowerMarks_.front()->getWorldPosition();
-        runActionDelay(kFirstHintWait, [this, from, to] { startPlayFingerAndDelayForever(from, to, kHintPause); });
-    }
+    const Vec2 from = PUtils::getPositionInWorldFromPoint(shelf_, shelf_->getSavedPosition());
+    const Vec2 to = flowerMarks_.front()->getWorldPosition();
+    runActionDelay(kFirstHintWait, [this, from, to] { startPlayFingerAndDelayForever(from, to, kHintPause); });
     milk_->saveCurrentPosition();
     milk_->setPositionX(visibleWidth() + kOffRight);
     wand_->saveCurrentPosition();
     wand_->setPositionX(visibleWidth() + wand_->getContentSize().height);
-    mix->setCompleteListener([this](int track, int) { onMixComplete(track); });
+    bowlMix_->setCompleteListener([this](int track, int) { onMixComplete(track); });
 }
 
 void P008_Tool::onBowlClick(Node* node, KXTouchEvent*) {
@@ -172,8 +185,7 @@ void P008_Tool::countFlower() {
         idle_ = true;
         return;
     }
-    Node* shelf = sceneJson_->getSubNode("shelf");
-    shelf->runAction(sequence(moveBy(kShelfSeconds, {visibleWidth() + wand_->getContentSize().width, 0}), hideNode()));
+    shelf_->runAction(sequence(moveBy(kShelfSeconds, {visibleWidth() + wand_->getContentSize().width, 0}), hideNode()));
     beginMilk();
 }
 
@@ -196,16 +208,16 @@ void P008_Tool::beginMilk() {
     const Vec2 home = milk_->getSavedPosition();
     const auto hint = [this, home] {
         const Vec2 from = PUtils::getPositionInWorldFromPoint(milk_, home - Vec2{kMilkHintLead, 0});
-        startPlayFingerAndDelayForever(from, sceneJson_->getSubNode("bowl_layer")->getWorldPosition(), kHintPause);
+        startPlayFingerAndDelayForever(from, bowlLayer_->getWorldPosition(), kHintPause);
         idle_ = true;
     };
     milk_->runAction(sequence(delay(kMilkWait), call([] { Common::sound.play(kSlideInSound); }),
-                              moveTo(kMilkSeconds, home), KXActionShow::create(sceneJson_->getSubNode("milk_s")),
-                              delay(kMilkHintWait), call(hint), KXActionSetEnabled::create(true, false)));
+                              moveTo(kMilkSeconds, home), KXActionShow::create(milkMark_), delay(kMilkHintWait),
+                              call(hint), KXActionSetEnabled::create(true, false)));
 }
 
 bool P008_Tool::onMilkTouchBegin(Node*, KXTouchEvent*) {
-    if (Node* mark = sceneJson_->getSubNode("milk_s")) mark->setVisible(false);
+    milkMark_->setVisible(false);
     Common::sound.play(kPickUpSound);
     milk_->setPosition(milk_->getPosition() + PUtils::kPickUpHop);
     milk_->setLocalZOrder(kMilkHeldZ);
@@ -220,10 +232,9 @@ bool P008_Tool::onMilkTouchBegin(Node*, KXTouchEvent*) {
 }
 
 void P008_Tool::onMilkTouchEnd(Node*, KXTouchEvent*) {
-    auto* mix = sceneJson_->getSubSkeleton("bowl_mix");
-    if (mix && milk_->getContentRectInWorld().intersectsRect(mix->getContentRectInWorld())) return pour();
+    if (milk_->getContentRectInWorld().intersectsRect(bowlMix_->getContentRectInWorld())) return pour();
     milk_->runAction(sequence(moveTo(kFlowerSeconds, milk_->getSavedPosition()), call([this] {
-                                  if (Node* mark = sceneJson_->getSubNode("milk_s")) mark->setVisible(true);
+                                  milkMark_->setVisible(true);
                                   idle_ = true;
                                   milk_->restoreSavedZOrder();
                               }),
@@ -231,21 +242,18 @@ void P008_Tool::onMilkTouchEnd(Node*, KXTouchEvent*) {
 }
 
 void P008_Tool::pour() {
-    Node* spout = sceneJson_->getSubNode("milk_pos");
     const float pouring = milk_->getAnimationDuration("animation");
     milk_->runAction(sequence(
-        moveTo(kPourMoveSeconds, spout ? spout->getPosition() : milk_->getPosition()), delay(kPourWait),
+        moveTo(kPourMoveSeconds, milkPos_->getPosition()), delay(kPourWait),
         call([this] { milk_->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter), call([this] {
-            for (int n = 1; n <= static_cast<int>(flowers_.size()); ++n) {
-                if (Node* mark = sceneJson_->getSubNode(format("f%03d_s", n))) mark->setVisible(false);
-            }
+            for (KXSprite* mark : flowerMarks_) mark->setVisible(false);
             Common::sound.play(kPourSound);
-            if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->playAnimation("aniMilk", false, kPouringTrack);
+            bowlMix_->playAnimation("aniMilk", false, kPouringTrack);
         }),
         delay(std::max(0.f, pouring - kMilkFlowsAfter)), call([] { Common::sound.stop(kPourSound); }),
         moveBy(kMilkSeconds, {visibleWidth() + milk_->getContentSize().width, 0}), call([this] {
             Common::sound.play(kWellDoneSound);
-            PUtils::playParticelFromNodeCenter(kMagicParticles, sceneJson_->getSubNode("bowl_layer"), kBurstZ);
+            PUtils::playParticelFromNodeCenter(kMagicParticles, bowlLayer_, kBurstZ);
         }),
         delay(kAwayAfterPour), call([this] { beginMix(); })));
 }
@@ -260,44 +268,33 @@ void P008_Tool::beginMix() {
     wand_->setOnTouchEnded(std::bind_front(&P008_Tool::onWandTouchEnd, this));
     wand_->setEnabled(false, true);
 
-    Node* bowl = sceneJson_->getSubNode("bowl_layer");
-    auto* backdrop = sceneJson_->getSubSprite("bg001");
-    const Vec2 middle = backdrop
-                            ? Vec2(backdrop->getContentScaleSize().width, backdrop->getContentScaleSize().height) / 2
-                            : bowl->getPosition();
-    bowl->runAction(parallel(scaleTo(kBowlGrowSeconds, kBowlScale), moveTo(kBowlGrowSeconds, middle)));
-    Node* tip = sceneJson_->getSubNode("wandTip");
-    if (tip) tip->setVisible(true);
+    const Size backdrop = background_->getContentScaleSize();
+    const Vec2 middle = Vec2(backdrop.width, backdrop.height) / 2;
+    bowlLayer_->runAction(parallel(scaleTo(kBowlGrowSeconds, kBowlScale), moveTo(kBowlGrowSeconds, middle)));
+    wandTip_->setVisible(true);
 
     const Vec2 corner = sceneJson_->convertToNodeSpace(kWandAreaCorner);
     wand_->setMoveAbleRect(
         {corner.x, corner.y, winSize_.width - kWandAreaInset.width, winSize_.height - kWandAreaInset.height});
     Common::sound.play(kSlideInSound);
-    const RefPtr<Node> blinking(tip);
     wand_->runAction(sequence(moveTo(kWandSeconds, wand_->getSavedPosition()),
                               call([this] { PUtils::playItemBounceEffect(wand_, kBounceRounds, kBounceStep); }),
-                              delay(kWandTipWait), call([blinking] {
-                                  if (blinking) PUtils::playNodeBlinkForever(blinking.get());
-                              }),
+                              delay(kWandTipWait), call([this] { PUtils::playNodeBlinkForever(wandTip_); }),
                               KXActionSetEnabled::create(true, false)));
 }
 
 bool P008_Tool::onWandTouchBegin(Node*, KXTouchEvent*) {
     Common::sound.play(kPickUpSound);
-    if (Node* tip = sceneJson_->getSubNode("wandTip")) {
-        tip->setVisible(false);
-        tip->stopAllActions();
-    }
-    auto* mix = sceneJson_->getSubSkeleton("bowl_mix");
+    wandTip_->setVisible(false);
+    wandTip_->stopAllActions();
     if (!stirStarted_) {
         Common::sound.play(kStirVoice);
-        if (mix) stirEntry_ = mix->playAnimation(kMixAnimation, false, kPouringTrack);
+        stirEntry_ = bowlMix_->playAnimation(kMixAnimation, false, kPouringTrack);
         stirStarted_ = true;
-    } else if (stirEntry_ && mix) {
-        mix->resumeAnimation(stirEntry_, 1);
+    } else if (stirEntry_) {
+        bowlMix_->resumeAnimation(stirEntry_, 1);
     }
-    Node* bowl = sceneJson_->getSubNode("bowl_layer");
-    if (ParticleSystem* sparkles = PUtils::playParticelFromNodeCenter(kStirParticles, bowl, kStirParticlesZ)) {
+    if (ParticleSystem* sparkles = PUtils::playParticelFromNodeCenter(kStirParticles, bowlLayer_, kStirParticlesZ)) {
         sparkles->setTag(kStirParticlesTag);
     }
     scheduleUpdate();
@@ -312,11 +309,10 @@ void P008_Tool::update(float seconds) {
 void P008_Tool::onWandTouchEnd(Node*, KXTouchEvent*) {
     if (!stirUnfinished_) return;
     unscheduleUpdate();
-    Node* bowl = sceneJson_->getSubNode("bowl_layer");
     if (stirEntry_) {
         Common::sound.stop(kStirSound);
-        if (auto* mix = sceneJson_->getSubSkeleton("bowl_mix")) mix->pauseAnimation(stirEntry_);
-        if (bowl->getChildByTag(kStirParticlesTag)) bowl->removeChildByTag(kStirParticlesTag);
+        bowlMix_->pauseAnimation(stirEntry_);
+        if (bowlLayer_->getChildByTag(kStirParticlesTag)) bowlLayer_->removeChildByTag(kStirParticlesTag);
     }
     wand_->setEnabled(false, true);
     wand_->runAction(
@@ -324,16 +320,14 @@ void P008_Tool::onWandTouchEnd(Node*, KXTouchEvent*) {
 }
 
 void P008_Tool::onMixComplete(int track) {
-    auto* mix = sceneJson_->getSubSkeleton("bowl_mix");
-    if (!mix || mix->getAnimationName(track) != kMixAnimation || !stirUnfinished_) return;
+    if (bowlMix_->getAnimationName(track) != kMixAnimation || !stirUnfinished_) return;
     stirUnfinished_ = false;
     Common::sound.stop(kStirSound);
     endGame();
     wand_->setEnabled(false, true);
     wand_->setMoveAble(false);
     wand_->stopAllActions();
-    Node* bowl = sceneJson_->getSubNode("bowl_layer");
-    if (bowl->getChildByTag(kStirParticlesTag)) bowl->removeChildByTag(kStirParticlesTag);
+    if (bowlLayer_->getChildByTag(kStirParticlesTag)) bowlLayer_->removeChildByTag(kStirParticlesTag);
     wand_->runAction(moveTo(kWandHomeSeconds, wand_->getSavedPosition()));
     unscheduleUpdate();
 }

@@ -33,6 +33,8 @@ public:
 private:
     static constexpr const char* kLayout = "game/json/p008_tool.json";
 
+    /// Fetches the layout's nodes and its flowers with their marks; false, with a log line, when one is missing.
+    bool findNodes();
     void beginGame();
     void beginMilk();
     void beginMix();
@@ -63,6 +65,16 @@ private:
     bool idle_ = true;
     TrackEntryPtr stirEntry_;
     bool stirUnfinished_ = true;
+    /// The layout's nodes, which stay in it for the scene's life. The scene plays only when it has them all.
+    KXLayer* bowlLayer_ = nullptr;
+    KXSkeletonAnimation* bowlMix_ = nullptr;
+    KXSprite* milkMark_ = nullptr;
+    Node* milkPos_ = nullptr;
+    KXSprite* wandTip_ = nullptr;
+    KXSprite* shelf_ = nullptr;
+    KXSprite* background_ = nullptr;
+    bool playable_ = false;
+    bool begun_ = false;
 };
 
 }  // namespace tavvy
