@@ -6,13 +6,16 @@
 #include "app/VisibleRect.h"
 #include "app/commands/CarryingCommands.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/node/KXSprite.h"
 #include "games/p008/P008_Face.h"
 #include "games/p008/P008_Select.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
+#include "support/LogCapture.h"
 #include "support/NodeQueries.h"
+#include "support/ScratchFolder.h"
 #include "support/games/SpaSteps.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/stars/ProgressBar.h"
@@ -297,6 +300,46 @@ TEST_F(SpaPlayTest, AMaskJarHeldIntoTheBrushStepDrivesNothingWhenLetGo) {
     EXPECT_EQ(jar.getOpacity(), 0);
     EXPECT_FALSE(jar.isEnabled());
     EXPECT_EQ(face.getToolStep(), P008_Face::kBrush);
+}
+
+/// A treatment's layout with one node that the treatment can't be played without given another name.
+struct LackingNode {
+    GameNumber scene;
+    const char* layout;
+    const char* node;
+};
+
+TEST_F(SpaPlayTest, ATreatmentWhoseLayoutLacksANodeSaysWhichAndLetsTheChildGoHome) {
+    constexpr const char* kFace = "game/json/p008_face.json";
+    constexpr const char* kTool = "game/json/p008_tool.json";
+    for (const auto& [number, layout, name] : {
+             LackingNode{GameNumber::SpaFace, kFace, "faceRect"},
+             LackingNode{GameNumber::SpaFace, kFace, "clean"},
+             LackingNode{GameNumber::SpaFace, kFace, "water_pos"},
+             LackingNode{GameNumber::SpaTool, kTool, "f001"},
+             LackingNode{GameNumber::SpaTool, kTool, "f003_s"},
+             LackingNode{GameNumber::SpaTool, kTool, "wand"},
+         }) {
+        SCOPED_TRACE(name);
+        std::string bytes = FileSystem::read(assetFolder() + layout);
+        const std::string named = format("\"Name\":\"%s\"", name);
+        const size_t at = bytes.find(named);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.find(named, at + 1), std::string::npos);
+        bytes.insert(at + named.size() - 1, "-lost");
+        const ScratchFolder overInstallation;  // Found before the real assets.
+        overInstallation.write(layout, bytes);
+        const LogCapture log;
+
+        gotoScene(number);
+        awaitPlay();
+        drag(pointOf("homeButton") + Vec2{300, -300}, VisibleRect::center());
+        wait(5);
+        EXPECT_EQ(log.count(format("The layout lacks the node \"%s\"", name)), 1);
+        EXPECT_THAT(log.errors(), testing::SizeIs(1));
+        EXPECT_EQ(sceneNumber(), number);
+        goHome();
+    }
 }
 
 }  // namespace
