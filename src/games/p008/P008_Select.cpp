@@ -1,10 +1,13 @@
 #include "games/p008/P008_Select.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
 #include "app/RequiredNodes.h"
+#include "app/VisibleRect.h"
 #include "app/commands/CarryingCommands.h"
 #include "app/states/GameState.h"
 #include "engine/actions/Actions.h"
@@ -41,6 +44,10 @@ constexpr float kMarkerBlinkSeconds = 2;
 constexpr float kStarDialogWait = 1;
 /// The guest lounger that lies right of this is the third.
 constexpr float kRightLoungerX = 650;
+/// The layout's loungers fit a 4:3 window; on a wider one the outer two stand out by up to this much each, so that
+/// each one's bubble keeps clear of the next character's head.
+constexpr float kMostSpread = 100;
+constexpr float kNarrowestWidth = kDesignSize.height * 4 / 3;
 
 constexpr int kPrincessModelNo = kPrincessModel;
 constexpr int kGuestModelNos[] = {kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
@@ -83,12 +90,16 @@ void P008_Select::initSceneJson(const std::string& file) {
             // The command has put the terrace it carries into the layout.
             if (!command_) return;
             playable_ = findNodes();
-            if (playable_) initCommandJson();
+            if (!playable_) return;
+            layBodiesOnLoungers();
+            initCommandJson();
         });
         return;
     }
     playable_ = findNodes();
     if (!playable_) return;
+    spreadLoungers();
+    layBodiesOnLoungers();
     initBoby();
     initMat();
     initDecor();
@@ -106,8 +117,28 @@ bool P008_Select::findNodes() {
         bodies_.push_back(nodes.get<Node>(numbered("boby00", n)));
         seats_.emplace_back(nodes.child(layer_.get(), numbered("tips_00", n)));
         matPlaces_.push_back(nodes.child(layer_.get(), numbered("mat00", n)));
+        loungers_.push_back(nodes.child(layer_.get(), numbered("lounger00", n)));
     }
     return nodes.allFound();
+}
+
+// The terrace moves with its loungers when it goes on to a later visit, so this is done on the first one alone.
+void P008_Select::spreadLoungers() {
+    const float spread = std::clamp((visibleSize_.width - kNarrowestWidth) / 2, 0.f, kMostSpread);
+    for (const int lounger : {0, 2}) {
+        const float by = static_cast<float>(lounger - 1) * spread;
+        for (Node* node : {static_cast<Node*>(loungers_[lounger]), static_cast<Node*>(matPlaces_[lounger]),
+                           static_cast<Node*>(seats_[lounger].get()), terraceIcon(lounger)}) {
+            if (node) node->setPositionX(node->getPositionX() + by);
+        }
+    }
+}
+
+void P008_Select::layBodiesOnLoungers() {
+    for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
+        Node* body = bodies_[lounger];
+        body->setPositionX(body->getParent()->convertToNodeSpace(seats_[lounger]->getWorldPosition()).x);
+    }
 }
 
 // An icon is optional: without it a lounger's game counts as done only when it is chosen.

@@ -63,6 +63,8 @@ private:
     bool isReturnVisit() const { return hasSceneArgument(); }
     /// Looks up the nodes of the terrace once it is in the layout: false, with a log line, when any is missing.
     bool findNodes();
+    void spreadLoungers();
+    void layBodiesOnLoungers();
     ModelBase* initCharas(int modelNo);
     void showBubbleTip(ModelBase* character, float wait);
     void registTouchEventModel(Node* node, KXTouchEvent* event);
@@ -124,6 +126,8 @@ private:
     Node* backdrop_ = nullptr;
     /// Where a character lies on each lounger.
     std::vector<Node*> bodies_;
+    /// The loungers' own pictures, in "layer".
+    std::vector<KXSprite*> loungers_;
     bool playable_ = false;
 };
 
