@@ -24,6 +24,19 @@ public:
         return node;
     }
 
+    /// The same for a child of `parent` found by its name, for nodes that a layout received from elsewhere and so
+    /// doesn't list. A null parent has no children.
+    template <class T = KXSprite>
+    T* child(const Node* parent, const std::string& name) {
+        T* node = parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
+        if (!node) {
+            logError("The layout lacks the node \"%s\" in \"%s\"", name.c_str(),
+                     parent ? parent->getName().c_str() : "");
+            allFound_ = false;
+        }
+        return node;
+    }
+
     bool allFound() const { return allFound_; }
 
 private:

@@ -126,6 +126,64 @@ TEST_P(SpaRoadTest, TappedDecorationsStandOnTheDeckClearOfThePickerAndTheStars) 
     }
 }
 
+// The loungers stand side by side at every width. On a window wider than 4:3 each bubble also keeps off the other
+// characters, whose hair it would otherwise hide; at 4:3 three of them and their bubbles can't all fit in a row.
+TEST_P(SpaRoadTest, TheLoungersStandApartAndOnAWideWindowNoBubbleCoversAnotherCharacter) {
+    enterSpa();
+    buildTerrace();
+    const Node* layer = scene()->getSceneJson()->getSubNode("layer");
+    std::vector<Rect> loungers;
+    for (int n = 1; n <= 3; ++n) loungers.push_back(worldBox(*layer->getChildByName(format("lounger%03d", n))));
+    for (size_t a = 0; a < loungers.size(); ++a) {
+        for (size_t b = a + 1; b < loungers.size(); ++b) {
+            EXPECT_FALSE(loungers[a].intersectsRect(loungers[b])) << "loungers " << a + 1 << " and " << b + 1;
+        }
+    }
+    if (GetParam() <= 1024) return;
+
+    std::vector<ModelBase*> characters = findAll<ModelBase>(scene()->getSceneJson());
+    std::erase_if(characters, [](const ModelBase* character) { return !character->isVisible(); });
+    ASSERT_EQ(characters.size(), 3u);
+    const auto showOnly = [&](const ModelBase* shown, bool withBubble) {
+        for (ModelBase* character : characters) character->setVisible(character == shown);
+        if (shown) shown->getBubbleSprite()->setVisible(withBubble);
+    };
+    // The pixels where one picture differs from another.
+    const auto changed = [](const Image& picture, const Image& under) {
+        std::vector<bool> pixels(static_cast<size_t>(picture.getWidth()) * picture.getHeight());
+        for (int row = 0; row < picture.getHeight(); ++row) {
+            for (int x = 0; x < picture.getWidth(); ++x) {
+                pixels[static_cast<size_t>(row) * picture.getWidth() + x] =
+                    picture.getPixel(x, row) != under.getPixel(x, row);
+            }
+        }
+        return pixels;
+    };
+    showOnly(nullptr, false);
+    const RefPtr<Image> terraceAlone = screenshot();
+    std::vector<std::vector<bool>> figures;
+    std::vector<std::vector<bool>> bubbles;
+    for (const ModelBase* character : characters) {
+        ASSERT_NE(character->getBubbleSprite(), nullptr);
+        showOnly(character, false);
+        const RefPtr<Image> figure = screenshot();
+        figures.push_back(changed(*figure, *terraceAlone));
+        showOnly(character, true);
+        bubbles.push_back(changed(*screenshot(), *figure));
+    }
+    for (size_t bubble = 0; bubble < bubbles.size(); ++bubble) {
+        for (size_t figure = 0; figure < figures.size(); ++figure) {
+            if (figure == bubble) continue;
+            int covered = 0;
+            for (size_t pixel = 0; pixel < figures[figure].size(); ++pixel) {
+                covered += bubbles[bubble][pixel] && figures[figure][pixel] ? 1 : 0;
+            }
+            EXPECT_EQ(covered, 0) << "pixels of model " << characters[figure]->getTag() << " under the bubble of model "
+                                  << characters[bubble]->getTag();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, SpaRoadTest, testing::Values(1024, 1363, 1792));
 
 TEST_F(SpaPlayTest, OneOrTwoTreatmentsAndThenNextGiveTwoStars) {

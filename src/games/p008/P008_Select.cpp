@@ -1,9 +1,13 @@
 #include "games/p008/P008_Select.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
+#include "app/VisibleRect.h"
 #include "app/commands/CarryingCommands.h"
 #include "app/states/GameState.h"
 #include "engine/actions/Actions.h"
@@ -40,6 +44,10 @@ constexpr float kMarkerBlinkSeconds = 2;
 constexpr float kStarDialogWait = 1;
 /// The guest lounger that lies right of this is the third.
 constexpr float kRightLoungerX = 650;
+/// The layout's loungers fit a 4:3 window; on a wider one the outer two stand out by up to this much each, so that
+/// each one's bubble keeps clear of the next character's head.
+constexpr float kMostSpread = 100;
+constexpr float kNarrowestWidth = kDesignSize.height * 4 / 3;
 
 constexpr int kPrincessModelNo = kPrincessModel;
 constexpr int kGuestModelNos[] = {kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
@@ -79,39 +87,82 @@ void P008_Select::initSceneJson(const std::string& file) {
     if (isReturnVisit()) {
         executeCommand(0, true, [this](GameCommand* command) {
             command_ = dynamic_cast<GameSelect*>(command);
-            if (command_) initCommandJson();
+            // The command has put the terrace it carries into the layout.
+            if (!command_) return;
+            playable_ = findNodes();
+            if (!playable_) return;
+            layBodiesOnLoungers();
+            initCommandJson();
         });
         return;
     }
+    playable_ = findNodes();
+    if (!playable_) return;
+    spreadLoungers();
+    layBodiesOnLoungers();
     initBoby();
     initMat();
     initDecor();
     for (KXSprite* seat : seats_) seat->setVisible(false);
-    if (matPlaces_.size() > 1) matPlaces_[1]->setVisible(false);
+    matPlaces_[1]->setVisible(false);
 }
 
-Node* P008_Select::terraceLayer() const { return sceneJson_ ? sceneJson_->getSubNode("layer") : nullptr; }
+// The markers and mats are looked up among the children of "layer", which may have come from an earlier visit.
+bool P008_Select::findNodes() {
+    RequiredNodes nodes(sceneJson_);
+    layer_ = nodes.get<KXLayer>("layer");
+    decoLayer_ = nodes.get<KXLayer>("deco_layer");
+    backdrop_ = nodes.get<Node>("bg001");
+    for (int n = 1; n <= kLoungerCount; ++n) {
+        bodies_.push_back(nodes.get<Node>(numbered("boby00", n)));
+        seats_.emplace_back(nodes.child(layer_.get(), numbered("tips_00", n)));
+        matPlaces_.push_back(nodes.child(layer_.get(), numbered("mat00", n)));
+        loungers_.push_back(nodes.child(layer_.get(), numbered("lounger00", n)));
+    }
+    return nodes.allFound();
+}
 
+// The terrace moves with its loungers when it goes on to a later visit, so this is done on the first one alone.
+void P008_Select::spreadLoungers() {
+    const float spread = std::clamp((visibleSize_.width - kNarrowestWidth) / 2, 0.f, kMostSpread);
+    for (const int lounger : {0, 2}) {
+        const float by = static_cast<float>(lounger - 1) * spread;
+        for (Node* node : {static_cast<Node*>(loungers_[lounger]), static_cast<Node*>(matPlaces_[lounger]),
+                           static_cast<Node*>(seats_[lounger].get()), terraceIcon(lounger)}) {
+            if (node) node->setPositionX(node->getPositionX() + by);
+        }
+    }
+}
+
+void P008_Select::layBodiesOnLoungers() {
+    for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
+        Node* body = bodies_[lounger];
+        body->setPositionX(body->getParent()->convertToNodeSpace(seats_[lounger]->getWorldPosition()).x);
+    }
+}
+
+// An icon is optional: without it a lounger's game counts as done only when it is chosen.
 Node* P008_Select::terraceIcon(int lounger) const {
-    Node* layer = terraceLayer();
-    return layer ? layer->getChildByName(format("miniGameIcon_00%d", lounger + 1)) : nullptr;
+    return layer_ ? layer_->getChildByName(format("miniGameIcon_00%d", lounger + 1)) : nullptr;
 }
 
 void P008_Select::onGameIntoNormalState() {
     if (models_[0]) models_[0]->setVisible(true);
     if (!isReturnVisit()) {
+        // Without its terrace the scene has nothing to offer but the way home.
+        if (!playable_) return;
         for (int lounger : {0, 2}) {
-            if (lounger >= static_cast<int>(seats_.size())) continue;
             seats_[lounger]->setVisible(true);
             seats_[lounger]->runAction(repeatForever(blink(kMarkerBlinkSeconds, 1)));
         }
-        if (matPlaces_.size() > 1) matPlaces_[1]->setVisible(true);
+        matPlaces_[1]->setVisible(true);
         Common::sound.play(kWelcomeVoice);
         startGame(kMats);
         return;
     }
+    // The treatments done so far count even when the terrace can't be rebuilt.
     endGame();
-    guestsReady_ = command_ != nullptr;
+    guestsReady_ = command_ && playable_;
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
         if (Node* icon = terraceIcon(lounger)) icon->setOpacity(0);
     }
@@ -141,13 +192,13 @@ void P008_Select::startGame(int step) {
     }
     if (step == kMats) {
         registTouchEvent(matPicker_);
-        showPicker(matPicker_, matPlaces_.empty() ? nullptr : matPlaces_[KXUtils::randomInt(3) % matPlaces_.size()]);
+        showPicker(matPicker_, matPlaces_[KXUtils::randomInt(kLoungerCount)]);
     } else if (step == kDecorations) {
         if (matPicker_) matPicker_->moveOutSideScene(0.5f, false);
         initImage();
         updateImage();
         registTouchEvent(decoPicker_);
-        showPicker(decoPicker_, sceneJson_->getSubNode("deco008"));
+        showPicker(decoPicker_, decoLayer_->getChildByName("deco008"));
     } else if (step == kGuests) {
         freezeDecorations();
         if (decoPicker_) decoPicker_->moveOutSideScene(0.5f, false);
@@ -241,12 +292,9 @@ void P008_Select::leaveFor(ModelBase& character, int game) {
         return runActionDelay(kLeaveAfter, [] { Loading::gotoScene(GameNumber::SpaFace); });
     }
     const auto* marker = dynamic_cast<const Node*>(character.getUserRef());
-    Node* layer = terraceLayer();
-    auto* mat =
-        layer && marker
-            ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", marker->getTag() - kSeatTagBase + 1)))
-            : nullptr;
-    if (!mat) return logError("The tapped character lies on no lounger");
+    const int lounger = marker ? marker->getTag() - kSeatTagBase : kNoGame;
+    if (lounger < 0 || lounger >= kLoungerCount) return logError("The tapped character lies on no lounger");
+    KXSprite* mat = matPlaces_[lounger];
     mat->setUserRef(&character);
     const spa::MatArgument argument(mat);
     if (game == kStoneGame) {
@@ -257,14 +305,13 @@ void P008_Select::leaveFor(ModelBase& character, int game) {
 }
 
 void P008_Select::fillCommand(GameSelect& command, int game) const {
-    Node* layer = terraceLayer();
-    command.setSelectLayer(dynamic_cast<KXLayer*>(layer));
-    command.setDecoLayer(dynamic_cast<KXLayer*>(sceneJson_->getSubNode("deco_layer")));
+    command.setSelectLayer(layer_.get());
+    command.setDecoLayer(decoLayer_.get());
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
         if (command_) {
             command.seatTags[lounger] = command_->seatTags[lounger];
             command.seatModels[lounger] = command_->seatModels[lounger];
-        } else if (lounger < static_cast<int>(seats_.size())) {
+        } else {
             command.seatTags[lounger] = gameOf(seats_[lounger].get());
         }
         Node* icon = terraceIcon(lounger);
@@ -285,13 +332,12 @@ void P008_Select::fillCommand(GameSelect& command, int game) const {
 
 void P008_Select::initCommandJson() {
     if (Node* decorations = command_->getDecoLayer()) decorations->setLocalZOrder(kDecorationLayerZ);
-    Node* layer = terraceLayer();
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
         const int n = lounger + 1;
-        Node* body = sceneJson_->getSubNode(numbered("boby00", n));
-        auto* marker = layer ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("tips_00", n))) : nullptr;
-        if (!body || !marker || command_->seatModels[lounger] < 0) {
-            logError("The terrace lacks lounger %d", n);
+        Node* body = bodies_[lounger];
+        KXSprite* marker = seats_[lounger];
+        if (command_->seatModels[lounger] < 0) {
+            logError("Nobody came back to lounger %d", n);
             continue;
         }
         body->setVisible(false);
@@ -307,10 +353,8 @@ void P008_Select::initCommandJson() {
         if (lounger != command_->getMatIndex()) continue;
         logDebug("spa", "matIndex:%d", lounger);
         Common::sound.play(kTreatedSound);
-        if (Node* mat = layer->getChildByName(format("mat00%d", n))) {
-            KXUtils::playParticle(kTreatedParticles, sceneJson_, character->getLocalZOrder() + 1, true, false,
-                                  mat->getPosition());
-        }
+        KXUtils::playParticle(kTreatedParticles, sceneJson_, character->getLocalZOrder() + 1, true, false,
+                              matPlaces_[lounger]->getPosition());
     }
 }
 

@@ -61,6 +61,10 @@ private:
     static constexpr const char* kLayout = "game/json/p008_select.json";
 
     bool isReturnVisit() const { return hasSceneArgument(); }
+    /// Looks up the nodes of the terrace once it is in the layout: false, with a log line, when any is missing.
+    bool findNodes();
+    void spreadLoungers();
+    void layBodiesOnLoungers();
     ModelBase* initCharas(int modelNo);
     void showBubbleTip(ModelBase* character, float wait);
     void registTouchEventModel(Node* node, KXTouchEvent* event);
@@ -69,7 +73,6 @@ private:
     void leaveFor(ModelBase& character, int game);
     void removeModelFromScene(ModelBase* character, ScrollDiyItem* cell);
     Node* terraceIcon(int lounger) const;
-    Node* terraceLayer() const;
 
     void initBoby();
     void initMat();
@@ -116,6 +119,16 @@ private:
     RefPtr<Image> maskImage_;
     RefPtr<RenderTexture> maskTexture_;
     bool decorationsMovable_ = true;
+    /// The terrace: "layer" holds the loungers, "deco_layer" the decorations. A tap hands both to the command that
+    /// carries them to the next visit, whose layout takes them in place of its own.
+    RefPtr<KXLayer> layer_;
+    RefPtr<KXLayer> decoLayer_;
+    Node* backdrop_ = nullptr;
+    /// Where a character lies on each lounger.
+    std::vector<Node*> bodies_;
+    /// The loungers' own pictures, in "layer".
+    std::vector<KXSprite*> loungers_;
+    bool playable_ = false;
 };
 
 }  // namespace tavvy

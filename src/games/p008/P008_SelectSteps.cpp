@@ -63,7 +63,6 @@ constexpr float kFirstBubbleWait = 1.5f;
 constexpr float kBubbleStagger = 0.3f;
 
 ScrollItem& asCell(Node* node) { return *static_cast<ScrollItem*>(node); }
-std::string numbered(const char* prefix, int n) { return KXUtils::stringAddInt(prefix, n, 1); }
 int userTagOf(const KXBase* node) { return static_cast<int>(node->getUserTag()); }
 
 }  // namespace
@@ -76,15 +75,9 @@ void P008_Select::initBoby() {
         models_[i] = initCharas(kModelNos[i]);
         models_[i]->setClickModelEndCallBack(std::bind_front(&P008_Select::registTouchEventModel, this));
     }
-    Node* layer = terraceLayer();
     for (int lounger = 0; lounger < kLoungerCount; ++lounger) {
-        const int n = lounger + 1;
-        Node* body = sceneJson_->getSubNode(numbered("boby00", n));
-        auto* marker = layer ? dynamic_cast<KXSprite*>(layer->getChildByName(numbered("tips_00", n))) : nullptr;
-        if (!body || !marker) {
-            logError("The terrace lacks lounger %d", n);
-            continue;
-        }
+        Node* body = bodies_[lounger];
+        KXSprite* marker = seats_[lounger];
         body->setTag(lounger);
         body->setVisible(false);
         marker->setUserTag(kNoGame);
@@ -101,19 +94,13 @@ void P008_Select::initBoby() {
         }
         marker->setUserRef(body);
         marker->setTag(lounger + kSeatTagBase);
-        seats_.emplace_back(marker);
     }
     guestPicker_ = addPicker(*sceneJson_, "P008_character_");
 }
 
 void P008_Select::initMat() {
-    Node* layer = terraceLayer();
-    for (int n = 1; layer && n <= kLoungerCount; ++n) {
-        auto* mat = dynamic_cast<KXSprite*>(layer->getChildByName(numbered("mat00", n)));
-        if (!mat) {
-            logError("The terrace lacks mat %d", n);
-            continue;
-        }
+    for (int n = 1; n <= kLoungerCount; ++n) {
+        KXSprite* mat = matPlaces_[n - 1];
         mat->setTag(n - 1);
         if (n == 2) {
             mat->setUserTag(2);
@@ -121,17 +108,14 @@ void P008_Select::initMat() {
             mat->setUserTag(kNoGame);
             mat->setVisible(false);
         }
-        matPlaces_.push_back(mat);
     }
     matPicker_ = addPicker(*sceneJson_, "P008_mat_");
 }
 
 void P008_Select::initDecor() {
-    if (Node* decorations = sceneJson_->getSubNode("deco_layer")) {
-        for (Node* child : decorations->getChildren()) child->setVisible(false);
-        decorations->setLocalZOrder(kDecorationZ);
-        decorations->setIgnoreAnchorPointForPosition(false);
-    }
+    for (Node* child : decoLayer_->getChildren()) child->setVisible(false);
+    decoLayer_->setLocalZOrder(kDecorationZ);
+    decoLayer_->setIgnoreAnchorPointForPosition(false);
     decoPicker_ = addPicker(*sceneJson_, "P008_deco_");
 }
 
@@ -150,8 +134,7 @@ void P008_Select::initImage() {
 void P008_Select::updateImage() {
     if (!maskTexture_) return;
     maskImage_ = nullptr;
-    Node* backdrop = sceneJson_->getSubNode("bg001");
-    if (backdrop) backdrop->setVisible(false);
+    backdrop_->setVisible(false);
     {
         const PlacementGuard guard(*sceneJson_);
         centerAt(*sceneJson_, sceneJson_->getContentSize().center());
@@ -160,7 +143,7 @@ void P008_Select::updateImage() {
         maskTexture_->end();
         Director::instance().getRenderer().render();
     }
-    if (backdrop) backdrop->setVisible(true);
+    backdrop_->setVisible(true);
     maskImage_ = maskTexture_->newImage();
 }
 
@@ -237,8 +220,7 @@ bool P008_Select::onScrollItemTouchMove(Node* node, KXTouchEvent*) {
         return false;
     }
     if (step_ == kDecorations) {
-        return isFreeSpace(terraceLayer()->convertToNodeSpace(at)) &&
-               static_cast<int>(decorations_.size()) <= kDecorationLimit;
+        return isFreeSpace(layer_->convertToNodeSpace(at)) && static_cast<int>(decorations_.size()) <= kDecorationLimit;
     }
     if (step_ == kGuests) {
         for (KXSprite* marker : seats_) {
@@ -277,10 +259,9 @@ void P008_Select::onScrollItemCollisonEndedEvent(Node* node, KXTouchEvent* event
 void P008_Select::onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, Node* movingSprite) {
     auto* target = dynamic_cast<KXSprite*>(cell.getUserRef());
     if (step_ == kDecorations && event && movingSprite) {
-        Node* decorations = sceneJson_->getSubNode("deco_layer");
         KXSprite* decoration = newDecoration(cell.getItemFilePath());
         if (decoration) {
-            decoration->setPosition(decorations->convertToNodeSpace(event->touch->getLocation()) + kDecorationDrop);
+            decoration->setPosition(decoLayer_->convertToNodeSpace(event->touch->getLocation()) + kDecorationDrop);
         }
         if (Node* dragged = cell.getDragObject()) dragged->removeFromParent();
         if (decoration) addDecor(decoration);
@@ -367,9 +348,8 @@ void P008_Select::changeMat(KXSprite* mat, const std::string& imageFile, int ite
 // ---- Decorations ----
 
 KXSprite* P008_Select::newDecoration(const std::string& file) {
-    Node* decorations = sceneJson_->getSubNode("deco_layer");
-    KXSprite* decoration = decorations ? KXSprite::create(file, true) : nullptr;
-    if (decoration) decorations->addChild(decoration, kDecorationZ);
+    KXSprite* decoration = KXSprite::create(file, true);
+    if (decoration) decoLayer_->addChild(decoration, kDecorationZ);
     return decoration;
 }
 
@@ -401,7 +381,7 @@ void P008_Select::initDecorTouch(KXSprite* decoration) {
     decoration->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
     decoration->setOnTouchEnded([this](Node* node, KXTouchEvent*) {
         PUtils::setKXBaseGlobalZorder(KXBase::convertToKXBase(node), 0);
-        if (isFreeSpace(terraceLayer()->convertToNodeSpace(node->getWorldPosition()))) {
+        if (isFreeSpace(layer_->convertToNodeSpace(node->getWorldPosition()))) {
             updateImage();
         } else {
             eraseDecor(node);

@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
@@ -55,6 +56,8 @@ constexpr float kRubSideways = 50;
 constexpr float kRubPause = 0.5f;
 constexpr float kRubRest = 3;
 
+std::string creamName(int n) { return KXUtils::stringAddInt("cream00", n, 1); }
+
 }  // namespace
 
 P008_Sunshine::~P008_Sunshine() = default;
@@ -62,27 +65,35 @@ P008_Sunshine::~P008_Sunshine() = default;
 void P008_Sunshine::initSceneJson(const std::string& file) {
     PBase::initSceneJson(file);
     if (!sceneJson_) return;
-    guest_ = spa::layGuestOnCushion(*this, sceneArgument_, sceneJson_->getSubSprite("cushion"),
-                                    sceneJson_->getSubNode("people"));
-    auto* bowl = sceneJson_->getSubSkeleton("bowl");
-    if (!guest_ || !bowl) return;
-    bowl->seekAnimation(bowl->playAnimation("aniCreammix", false, 1), bowl->getAnimationDuration("aniCreammix"));
-    bowl->update(0);
-    bowl->setPositionY(bowl->getPositionY() - visibleSize_.height / 2);
-    bowl->noClickMoveEffect();
-    bowl->setOnTouchAble(std::bind_front(&P008_Sunshine::onBowlTouchBegin, this));
-    bowl->setOnMoving(std::bind_front(&P008_Sunshine::onBowlTouchMove, this));
-    bowl->setOnTouchEnded(std::bind_front(&P008_Sunshine::onBowlTouchEnd, this));
-    bowl->setEnabled(false, true);
+    // Without any of these the scene stays as it opened, and the child goes home.
+    RequiredNodes nodes(sceneJson_);
+    KXSprite* cushion = nodes.get("cushion");
+    Node* people = nodes.get<Node>("people");
+    bowl_ = nodes.get<KXSkeletonAnimation>("bowl");
+    bowlPos_ = nodes.get<Node>("bowl_pos");
+    hand_ = nodes.get<Node>("hand");
+    KXSprite* firstLayer = nodes.get(creamName(1));
+    if (!nodes.allFound()) return;
+    guest_ = spa::layGuestOnCushion(*this, sceneArgument_, cushion, people);
+    if (!guest_) return;
+    bowl_->seekAnimation(bowl_->playAnimation("aniCreammix", false, 1), bowl_->getAnimationDuration("aniCreammix"));
+    bowl_->update(0);
+    bowl_->setPositionY(bowl_->getPositionY() - visibleSize_.height / 2);
+    bowl_->noClickMoveEffect();
+    bowl_->setOnTouchAble(std::bind_front(&P008_Sunshine::onBowlTouchBegin, this));
+    bowl_->setOnMoving(std::bind_front(&P008_Sunshine::onBowlTouchMove, this));
+    bowl_->setOnTouchEnded(std::bind_front(&P008_Sunshine::onBowlTouchEnd, this));
+    bowl_->setEnabled(false, true);
 
     KXSkeletonAnimation* back = guest_->getSkeleton();
-    for (int n = 1; back; ++n) {
-        KXSprite* layer = sceneJson_->getSubSprite(KXUtils::stringAddInt("cream00", n, 1));
-        if (!layer) break;
+    // The layers after the first are as many as the layout has.
+    KXSprite* layer = firstLayer;
+    for (int n = 2; back && layer; ++n) {
         layer->setOpacity(0);
         if (KXBase* copy = layer->cloneToNode(back, -99999)) copy->nodeInstance()->setOpacity(0);
         back->bindNodeToBone(layer, "cream");
         creamLayers_.emplace_back(layer);
+        layer = sceneJson_->getSubSprite(creamName(n));
     }
 }
 
@@ -92,19 +103,19 @@ void P008_Sunshine::onGameIntoNormalState() {
 }
 
 void P008_Sunshine::beginGame() {
-    auto* bowl = sceneJson_ ? sceneJson_->getSubSkeleton("bowl") : nullptr;
-    if (!bowl || creamLayers_.empty()) return;
-    bowl->setEnabled(false, true);
+    // The layers are there only when the set-up went through.
+    if (creamLayers_.empty()) return;
+    bowl_->setEnabled(false, true);
     Common::sound.play(kSlideInSound);
-    bowl->runAction(sequence(moveTo(kBowlSeconds, bowl->getSavedPosition()), delay(kBowlBounceWait), call([bowl] {
-                                 PUtils::playSuspenEffect(bowl);
-                                 PUtils::playItemBounceEffect(bowl, kBounceRounds, kBounceStep);
-                             }),
-                             delay(kBowlReadyWait), call([this, bowl] {
-                                 bowl->setEnabled(true, true);
-                                 startPlayFingerAndDelayForever(bowl->getPositionWorld(),
-                                                                creamLayers_.front()->getWorldPosition(), kHintPause);
-                             })));
+    bowl_->runAction(sequence(moveTo(kBowlSeconds, bowl_->getSavedPosition()), delay(kBowlBounceWait), call([this] {
+                                  PUtils::playSuspenEffect(bowl_);
+                                  PUtils::playItemBounceEffect(bowl_, kBounceRounds, kBounceStep);
+                              }),
+                              delay(kBowlReadyWait), call([this] {
+                                  bowl_->setEnabled(true, true);
+                                  startPlayFingerAndDelayForever(bowl_->getPositionWorld(),
+                                                                 creamLayers_.front()->getWorldPosition(), kHintPause);
+                              })));
 }
 
 // ---- The bowl ----
@@ -129,34 +140,30 @@ void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
 }
 
 void P008_Sunshine::spread(Vec2 letGoAt) {
-    auto* bowl = sceneJson_->getSubSkeleton("bowl");
-    Node* spout = sceneJson_->getSubNode("bowl_pos");
     KXSprite* cream = creamLayers_[creamIndex_];
-    const float pouring = bowl->getAnimationDuration("aniCreampull");
-    bowl->runAction(sequence(
-        moveTo(kPourMoveSeconds, spout ? spout->getPosition() : letGoAt), delay(kPourWait), call([bowl] {
-            Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
-            bowl->playAnimation("aniCreampull", false, 1);
-        }),
-        delay(pouring), call([cream] {
-            Common::sound.stop(kPourSound);
-            PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
-        }),
-        moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}), call([this] { showRubbingHint(); })));
+    const float pouring = bowl_->getAnimationDuration("aniCreampull");
+    bowl_->runAction(sequence(moveTo(kPourMoveSeconds, bowlPos_->getPosition()), delay(kPourWait), call([this] {
+                                  Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
+                                  bowl_->playAnimation("aniCreampull", false, 1);
+                              }),
+                              delay(pouring), call([cream] {
+                                  Common::sound.stop(kPourSound);
+                                  PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
+                              }),
+                              moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}),
+                              call([this] { showRubbingHint(); })));
     const RefPtr<KXSprite> layer(cream);
     cream->runAction(sequence(delay(kCreamWait), fadeIn(kCreamFadeSeconds), call([this, layer] { armCream(layer); })));
 }
 
 void P008_Sunshine::showRubbingHint() {
-    Node* hand = sceneJson_->getSubNode("hand");
-    if (!hand) return;
     const auto stroke = [](Vec2 by) { return moveBy(kRubSeconds, by); };
     const Vec2 up{0, kRubStroke};
     const Vec2 side{kRubSideways, 0};
-    hand->runAction(repeatForever(sequence(showNode(), stroke(-up), stroke(up * 2), stroke(-up * 2), stroke(up * 2),
-                                           stroke(-up * 2), stroke(up), delay(kRubPause), stroke(side),
-                                           stroke(-side * 2), stroke(side * 2), stroke(-side * 2), stroke(side * 2),
-                                           stroke(-side), hideNode(), delay(kRubRest))));
+    hand_->runAction(repeatForever(sequence(showNode(), stroke(-up), stroke(up * 2), stroke(-up * 2), stroke(up * 2),
+                                            stroke(-up * 2), stroke(up), delay(kRubPause), stroke(side),
+                                            stroke(-side * 2), stroke(side * 2), stroke(-side * 2), stroke(side * 2),
+                                            stroke(-side), hideNode(), delay(kRubRest))));
 }
 
 // ---- Rubbing ----
@@ -170,10 +177,8 @@ void P008_Sunshine::armCream(KXSprite* layer) {
 
 bool P008_Sunshine::onCreamTouchBegin(Node*, KXTouchEvent*) {
     scheduleUpdate();
-    if (Node* hand = sceneJson_->getSubNode("hand")) {
-        hand->stopAllActions();
-        hand->setVisible(false);
-    }
+    hand_->stopAllActions();
+    hand_->setVisible(false);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 namespace tavvy {
 
+class KXSkeletonAnimation;
 class ModelBase;
 
 /// Sun cream rubbed in: the bowl of cream just made is dragged onto the guest's back, and while a finger stays on
@@ -50,6 +51,11 @@ private:
     ModelBase* guest_ = nullptr;
     bool snapshotOpen_ = false;
     bool finished_ = false;
+    KXSkeletonAnimation* bowl_ = nullptr;
+    /// Where the bowl pours.
+    Node* bowlPos_ = nullptr;
+    /// The hand that shows how to rub.
+    Node* hand_ = nullptr;
 };
 
 }  // namespace tavvy
