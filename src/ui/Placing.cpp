@@ -1,7 +1,6 @@
 #include "ui/Placing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "app/PUtils.h"
@@ -16,12 +15,6 @@ namespace {
 float distanceToNearest(Vec2 point, std::span<const Vec2> others) {
     float nearest = std::numeric_limits<float>::max();
     for (const Vec2 other : others) nearest = std::min(nearest, point.distance(other));
-    return nearest;
-}
-
-float distanceToNearest(float x, std::span<const float> others) {
-    float nearest = std::numeric_limits<float>::max();
-    for (const float other : others) nearest = std::min(nearest, std::abs(x - other));
     return nearest;
 }
 
@@ -68,14 +61,6 @@ Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken) {
     return best;
 }
 
-std::vector<float> spreadEvenly(float from, float to, int count) {
-    if (count == 1) return {(from + to) / 2};
-    std::vector<float> spots;
-    for (int i = 0; i < count; ++i)
-        spots.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(count - 1));
-    return spots;
-}
-
 std::vector<float> fitBetween(std::span<const float> xs, float from, float to) {
     std::vector<float> fitted(xs.begin(), xs.end());
     if (fitted.empty()) return fitted;
@@ -87,16 +72,6 @@ std::vector<float> fitBetween(std::span<const float> xs, float from, float to) {
         for (float& x : fitted) x += shift;
     }
     return fitted;
-}
-
-float pickFreeSpot(std::span<const float> spots, std::span<const float> taken, float room) {
-    if (spots.empty()) return 0;
-    std::vector<float> free;
-    for (const float spot : spots) {
-        if (distanceToNearest(spot, taken) >= room) free.push_back(spot);
-    }
-    if (!free.empty()) return PUtils::randomOf(free);
-    return *std::ranges::max_element(spots, {}, [&](float spot) { return distanceToNearest(spot, taken); });
 }
 
 bool isClearOf(const Rect& box, std::span<const Node* const> furniture) {

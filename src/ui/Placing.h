@@ -25,16 +25,9 @@ std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
 /// A random whole point of `area` for a newcomer: of several, the one that least crowds those already standing.
 Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken);
 
-/// `count` points evenly from `from` to `to`, both ends included; the middle of them for one.
-std::vector<float> spreadEvenly(float from, float to, int count);
-
 /// `xs` as they are if they fit between `from` and `to`, else moved in or, for a row longer than that, squeezed in
 /// about the same order and proportions.
 std::vector<float> fitBetween(std::span<const float> xs, float from, float to);
-
-/// A random one of `spots` that none of `taken` stands within `room` of, or failing that the one farthest from them;
-/// 0 for no spots.
-float pickFreeSpot(std::span<const float> spots, std::span<const float> taken, float room);
 
 /// Whether `box`, in the world, keeps clear of each of `furniture` that shows, such as the star column or a picker.
 bool isClearOf(const Rect& box, std::span<const Node* const> furniture);

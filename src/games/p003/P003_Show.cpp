@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "app/Common.h"
 #include "app/PUtils.h"
@@ -46,7 +45,7 @@ constexpr int kFanPictureZ = -10;
 constexpr const char* kFanSlot = "sz";
 
 /// The rigs are as tall as the window. Tavvy on her podium is drawn larger than her guests on the deck, whose heads
-/// stay below her face; at their size six stand side by side at 4:3, a face apart.
+/// stay below her face.
 constexpr float kPrincessScale = 0.72f;
 constexpr float kGuestScale = 0.6f;
 constexpr Vec2 kGuestInset{120, 20};
@@ -250,14 +249,7 @@ Vec2 P003_Show::entranceFor(const ModelBase& guest) const {
         std::max(left->getPositionX(), sceneJson_->convertToNodeSpace(VisibleRect::left()).x + kFanReach);
     const float to = std::max(
         from, std::min(right->getPositionX(), sceneJson_->convertToNodeSpace(VisibleRect::right()).x - kPickerReach));
-    // A spot for each guest, evenly along the deck, and a newcomer on one that nobody stands near.
-    const std::vector<float> spots = spreadEvenly(from, to, static_cast<int>(guests_.size()));
-    std::vector<float> taken;
-    for (const ModelBase* other : guests_) {
-        if (other->getModelIsMoveScene()) taken.push_back(other->getPositionX());
-    }
-    const float room = spots.size() > 1 ? (spots[1] - spots[0]) / 2 : 0;
-    return {std::round(pickFreeSpot(spots, taken, room)), floor};
+    return {from + static_cast<float>(KXUtils::randomInt(static_cast<int>(to - from))), floor};
 }
 
 Node* P003_Show::onScrollDragOutInitNodeCallBack(ScrollDiyItem& cell) {
