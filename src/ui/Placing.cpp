@@ -61,6 +61,19 @@ Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken) {
     return best;
 }
 
+std::vector<float> fitBetween(std::span<const float> xs, float from, float to) {
+    std::vector<float> fitted(xs.begin(), xs.end());
+    if (fitted.empty()) return fitted;
+    const auto [low, high] = std::ranges::minmax(fitted);
+    if (high - low > to - from) {
+        for (float& x : fitted) x = from + (x - low) * (to - from) / (high - low);
+    } else {
+        const float shift = low < from ? from - low : std::min(0.0f, to - high);
+        for (float& x : fitted) x += shift;
+    }
+    return fitted;
+}
+
 bool isClearOf(const Rect& box, std::span<const Node* const> furniture) {
     return std::ranges::none_of(furniture, [&](const Node* piece) {
         return piece && KXUtils::isVisibleInParent(piece) && box.intersectsRect(KXUtils::calculateAABBInWorld(piece));

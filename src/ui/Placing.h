@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "framework/Prelude.h"
@@ -23,6 +24,10 @@ std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
 
 /// A random whole point of `area` for a newcomer: of several, the one that least crowds those already standing.
 Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken);
+
+/// `xs` as they are if they fit between `from` and `to`, else moved in or, for a row longer than that, squeezed in
+/// about the same order and proportions.
+std::vector<float> fitBetween(std::span<const float> xs, float from, float to);
 
 /// Whether `box`, in the world, keeps clear of each of `furniture` that shows, such as the star column or a picker.
 bool isClearOf(const Rect& box, std::span<const Node* const> furniture);

@@ -11,6 +11,7 @@
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/platform/KXUtils.h"
 #include "games/p002/Mermaid.h"
+#include "ui/Placing.h"
 #include "ui/picker/PickerSteps.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/picker/SpecialCells.h"
@@ -225,19 +226,23 @@ void P002_Show::initSkeletonV() {
     for (const char* name : kPlaceNames) {
         Place* place = nodes.get<Place>(name);
         if (!place) continue;
-        keepInView(*place);
         places_.push_back(place);
         place->setUserTag(static_cast<float>(places_.size()));
         place->setVisible(false);
     }
     freePlaces_ = places_;
+    keepInView();
 }
 
-// The places suit the widest window; on a narrower one a mermaid must stay whole and clear of the picker.
-void P002_Show::keepInView(Place& place) const {
+// The places suit a 16:9 window; on a narrower one the row closes up, so that each mermaid stays whole, clear of the
+// picker and as far from the others as before in proportion.
+void P002_Show::keepInView() {
     const float from = sceneJson_->convertToNodeSpace(VisibleRect::left()).x + kArmReach;
     const float to = std::max(from, sceneJson_->convertToNodeSpace(VisibleRect::right()).x - kFinAndPickerReach);
-    place.setPositionX(std::clamp(place.getPositionX(), from, to));
+    std::vector<float> xs;
+    for (const Place* place : places_) xs.push_back(place->getPositionX());
+    const std::vector<float> fitted = fitBetween(xs, from, to);
+    for (size_t i = 0; i < places_.size(); ++i) places_[i]->setPositionX(fitted[i]);
 }
 
 void P002_Show::takePlace(ModelBase& model, Place* place) {

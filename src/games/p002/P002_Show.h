@@ -59,7 +59,7 @@ private:
     // ---- Their places ----
 
     void initSkeletonV();
-    void keepInView(Place& place) const;
+    void keepInView();
     void takePlace(ModelBase& model, Place* place);
     void leavePlace(ModelBase& model);
 

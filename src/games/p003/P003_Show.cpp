@@ -44,12 +44,14 @@ constexpr Size kFanPictureSize{900, 700};
 constexpr int kFanPictureZ = -10;
 constexpr const char* kFanSlot = "sz";
 
-/// The rigs are as tall as the window; at this size seven fit on the stage, below the particle buttons.
-constexpr float kFigureScale = 0.72f;
+/// The rigs are as tall as the window. Tavvy on her podium is drawn larger than her guests on the deck, whose heads
+/// stay below her face.
+constexpr float kPrincessScale = 0.72f;
+constexpr float kGuestScale = 0.6f;
 constexpr Vec2 kGuestInset{120, 20};
 /// How far a guest's fan reaches to her left, and her right side with the picker beside it.
-constexpr float kFanReach = 180;
-constexpr float kPickerReach = 250;
+constexpr float kFanReach = 150;
+constexpr float kPickerReach = 230;
 constexpr Size kGuestMargin{210, 250};
 constexpr float kGuestStandbySeconds = 6;
 /// From her feet.
@@ -140,7 +142,7 @@ void P003_Show::onExit() {
 void P003_Show::initCharas() {
     for (const GuestModelNo number : kGuests) {
         GuestModel* guest = GuestModel::create(number, false);
-        initCharacter(*guest, kGuestInset, kGuestMargin);
+        initCharacter(*guest, kGuestScale, kGuestInset, kGuestMargin);
         if (number == kFirstBoyModel || number == kSecondBoyModel) {
             guest->setStandbyAnimation({"aniSalute", "aniSmile", "aniNod", "aniShake", "aniClick", "aniWryneck"});
         } else {
@@ -158,7 +160,7 @@ void P003_Show::initPrincess() {
     princess->setplaySound(true);
     // Her own version would swap the fan dances for her usual mermaid gestures.
     princess->ModelBase::startPlayStandByAnimationSchedule(ModelBase::kStandbySeconds);
-    initCharacter(*princess, kPrincessInset, kPrincessMargin);
+    initCharacter(*princess, kPrincessScale, kPrincessInset, kPrincessMargin);
     princess->setCustomizeTouchRect(
         {princess->getContentSize().center() + kPrincessTouchRect.origin, kPrincessTouchRect.size});
     sceneJson_->replaceSubNode("tavro", princess, true);
@@ -166,8 +168,8 @@ void P003_Show::initPrincess() {
     princess->update(0);
 }
 
-void P003_Show::initCharacter(ModelBase& model, Vec2 inset, Size margin) {
-    if (Node* body = model.getSkeleton()) body->setScale(kFigureScale);
+void P003_Show::initCharacter(ModelBase& model, float scale, Vec2 inset, Size margin) {
+    if (Node* body = model.getSkeleton()) body->setScale(scale);
     model.initMoveEvent();
     model.initModelClickEvent(ModelBase::kBodyRect);
     model.setModelTouchEndCallBack(std::bind_front(&P003_Show::onModelTouchEndCallBack, this));
@@ -242,16 +244,12 @@ Vec2 P003_Show::entranceFor(const ModelBase& guest) const {
     const Node* right = nodes.get<Node>("right");
     if (!nodes.allFound()) return {sceneJson_->getContentSize().width / 2, floor};
 
-    std::vector<Vec2> taken{Vec2{princess_->getPositionX(), floor}};
-    for (const ModelBase* other : guests_) {
-        if (other->getModelIsMoveScene()) taken.push_back(other->getPosition());
-    }
     // The marks suit the widest window; on a narrower one a newcomer's fan must stay in view and clear of the picker.
     const float from =
         std::max(left->getPositionX(), sceneJson_->convertToNodeSpace(VisibleRect::left()).x + kFanReach);
     const float to = std::max(
         from, std::min(right->getPositionX(), sceneJson_->convertToNodeSpace(VisibleRect::right()).x - kPickerReach));
-    return findRoomySpot({from, floor, to - from, 0}, taken);
+    return {from + static_cast<float>(KXUtils::randomInt(static_cast<int>(to - from))), floor};
 }
 
 Node* P003_Show::onScrollDragOutInitNodeCallBack(ScrollDiyItem& cell) {

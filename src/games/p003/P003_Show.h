@@ -29,7 +29,7 @@ private:
     void initPrincess();
     /// `inset` is the world point nearest the lower left that its feet may reach; `margin` what the window is larger
     /// by.
-    void initCharacter(ModelBase& model, Vec2 inset, Size margin);
+    void initCharacter(ModelBase& model, float scale, Vec2 inset, Size margin);
 
     void receiveFan(DinetteLayer& fan);
     void setSkeletonSlotTexture(ModelBase& model) const;
