@@ -13,6 +13,7 @@
 #include "support/games/HuntSteps.h"
 #include "ui/picker/ScrollDoubleLayer.h"
 #include "ui/picker/SpecialCells.h"
+#include "ui/stars/ProgressBar.h"
 #include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 #include "world/room/P001.h"
@@ -151,6 +152,22 @@ TEST(HuntPlayTest, TimeUpWithFindsShowsThemAndWithNoneGoesStraightHome) {
     EXPECT_FALSE(albumShown);
     EXPECT_EQ(savedFinds(), finds);
     EXPECT_THAT(child.missingAssets(), IsEmpty());
+}
+
+// The walks take animals under the star column, where a narrow window leaves many of them; the column lets a tap
+// through to them.
+TEST(HuntPlayTest, AnAnimalUnderTheStarColumnTakesATap) {
+    const ScratchFolder save;
+    Hunter child(save.path(), 1024);
+    child.startHunt();
+    const Rect column = worldBox(*child.hunt().getProgressBar());
+    AnimalLayer* animal = nullptr;
+    child.await(
+        "an animal under the star column", [&] { return (animal = HuntSteps::inView(false, column)) != nullptr; }, 40);
+    const RefPtr<AnimalLayer> held = animal;
+    child.tapAnimal(*animal);
+    child.step();
+    EXPECT_EQ(animal->getAnimalState()->getStateType(), AnimalState::FindError);
 }
 
 TEST(HuntPlayTest, WrongTapsAndTapsOutOfTurnChangeNothing) {

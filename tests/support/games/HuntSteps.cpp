@@ -49,13 +49,15 @@ void HuntSteps::awaitTarget() {
                 [] { return sought() != AnimalLayer::kNoAnimal && !clock().isPauseTime() && !findFirst<TipDialog>(); });
 }
 
-AnimalLayer* HuntSteps::inView(bool soughtOne) {
+AnimalLayer* HuntSteps::inView(bool soughtOne, std::optional<Rect> within) {
     const RefVector<AnimalLayer>& crowd = hunt().getAnimalLayers();
     const float width = VisibleRect::getWinsize().width;
     for (AnimalLayer* animal : crowd) {
-        const float x = animal->getWorldPosition().x;
-        if ((animal->getAnimalNo() == sought()) == soughtOne && isWalking(*animal) && x > kSideMargin &&
-            x < width - kSideMargin && isUncovered(*animal, crowd)) {
+        const Vec2 middle = animal->getWorldPosition();
+        const bool placed =
+            within ? within->containsPoint(middle) : middle.x > kSideMargin && middle.x < width - kSideMargin;
+        if ((animal->getAnimalNo() == sought()) == soughtOne && isWalking(*animal) && placed &&
+            isUncovered(*animal, crowd)) {
             return animal;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "support/GameDriver.h"
 
 namespace tavvy {
@@ -25,7 +27,8 @@ public:
     /// Until the animal to find has landed in the banner and the clock runs.
     void awaitTarget();
     /// An animal that a tap would reach, walking in plain view: the sought one, or any other. Null if there is none.
-    static AnimalLayer* inView(bool soughtOne);
+    /// With `within`, its middle lies there, wherever that is, rather than well inside the window.
+    static AnimalLayer* inView(bool soughtOne, std::optional<Rect> within = {});
     /// Where the child sees it: on the frame drawn now.
     void tapAnimal(AnimalLayer& animal);
     /// Waits until the animal can be seen, and taps it.
