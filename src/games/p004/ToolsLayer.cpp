@@ -166,7 +166,7 @@ void ToolsLayer::fixToFrame(KXSprite& stick, int number) {
 // ---- The frame ----
 
 void ToolsLayer::turnOver() {
-    Node* front = json_->getSubNode("front");
+    Node* front = RequiredNodes(json_).get<Node>("front");
     if (!front || !back_) return;
     back_->stopAllActions();
     back_->setEnabled(false, true);

@@ -151,7 +151,7 @@ void P006_Pick::initBox() {
 }
 
 void P006_Pick::initBoxBottom() {
-    KXSprite* bottom = sceneJson_->getSubSprite("bottom");
+    KXSprite* bottom = RequiredNodes(sceneJson_).get("bottom");
     auto* box = boxSprite ? static_cast<b2Body*>(boxSprite->getUserData()) : nullptr;
     if (!bottom || !box) return;
     MarkObj* record = addRecord({MarkObj::kBoxBottom, bottom});
