@@ -1,7 +1,6 @@
 #include "ui/Placing.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "app/PUtils.h"
 #include "engine/render/RenderTexture.h"
@@ -10,15 +9,6 @@
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy {
-namespace {
-
-float distanceToNearest(Vec2 point, std::span<const Vec2> others) {
-    float nearest = std::numeric_limits<float>::max();
-    for (const Vec2 other : others) nearest = std::min(nearest, point.distance(other));
-    return nearest;
-}
-
-}  // namespace
 
 void centerAt(Node& node, Vec2 position) {
     node.setAnchorPoint(kAnchorMiddle);
@@ -49,16 +39,6 @@ std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area) {
         if (!PUtils::getPointImageIsTransparent(image, spot)) return spot;
     }
     return std::nullopt;
-}
-
-Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken) {
-    constexpr int kTries = 30;
-    Vec2 best = randomPointIn(area);
-    for (int i = 1; i < kTries; ++i) {
-        const Vec2 spot = randomPointIn(area);
-        if (distanceToNearest(spot, taken) > distanceToNearest(best, taken)) best = spot;
-    }
-    return best;
 }
 
 std::vector<float> fitBetween(std::span<const float> xs, float from, float to) {

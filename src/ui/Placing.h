@@ -22,9 +22,6 @@ Vec2 randomPointIn(const Rect& area);
 /// A random whole point of `area` (y up) where the image isn't transparent; none if many tries find none.
 std::optional<Vec2> findOpaqueSpot(const Image* image, const Rect& area);
 
-/// A random whole point of `area` for a newcomer: of several, the one that least crowds those already standing.
-Vec2 findRoomySpot(const Rect& area, std::span<const Vec2> taken);
-
 /// `xs` as they are if they fit between `from` and `to`, else moved in or, for a row longer than that, squeezed in
 /// about the same order and proportions.
 std::vector<float> fitBetween(std::span<const float> xs, float from, float to);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 
 #include "app/GameManager.h"
@@ -279,9 +280,12 @@ TEST_F(DressUpPlayTest, EightFoundPetsFillTheRoomAndLeaveItOneByOne) {
     EXPECT_NO_THROW(node("yes")) << "a pet not yet found offers the hunt";
     answer("no");
     EXPECT_THAT(pets(), testing::UnorderedElementsAre(31, 32, 1, 2, 3, 4, 5, 6));
-    for (const Node* pet : findAll<AnimalLayer>()) {
-        for (const Node* other : findAll<AnimalLayer>()) {
-            EXPECT_TRUE(pet == other || pet->getPosition().distance(other->getPosition()) > 60) << "one hides another";
+    // A tapped pet comes in at a random whole point of the floor; the cat was carried there.
+    for (const AnimalLayer* pet : findAll<AnimalLayer>()) {
+        const Vec2 at = pet->getPosition();
+        EXPECT_TRUE(Rect({}, pet->getParent()->getContentSize()).containsPoint(at)) << at.x << "," << at.y;
+        if (pet != &cat) {
+            EXPECT_EQ(at, Vec2(std::round(at.x), std::round(at.y)));
         }
     }
 

@@ -89,9 +89,7 @@ void P001::onClickPetItemAddIntoGame(Node* node, KXTouchEvent*) {
     AnimalLayer* pet = createPet(cell);
     if (!pet) return;
     sayHello();
-    std::vector<Vec2> taken{princess_->getPositionInNode(petFloor_)};
-    for (const Node* other : petFloor_->getChildren()) taken.push_back(other->getPosition());
-    pet->setPosition(findRoomySpot({{}, petFloor_->getContentSize()}, taken));
+    pet->setPosition(randomPointIn({{}, petFloor_->getContentSize()}));
     petFloor_->addChild(pet, frontPetZ());
     registerAnimalEvent(cell, *pet);
 }
