@@ -20,8 +20,14 @@ TEST_F(SaveRepairTest, NumbersOutOfTheirRangeAreBroughtBackAndLogged) {
         int kept;
     };
     const Case cases[] = {
-        {"star", "2147483647", 9999},    {"star", "99999999999", 9999}, {"star", "-5", 0}, {"star", "108", 108},
-        {"starsOwed", "2147483647", 30}, {"starsOwed", "-1", 0},        {"days", "-3", 0}, {"days", "12", 7},
+        {"star", "2147483647", 2147483647},
+        {"star", "99999999999", 2147483647},
+        {"star", "-5", 0},
+        {"star", "108", 108},
+        {"starsOwed", "2147483647", 30},
+        {"starsOwed", "-1", 0},
+        {"days", "-3", 0},
+        {"days", "12", 7},
     };
     for (const auto& [key, stored, kept] : cases) {
         const LogCapture log;

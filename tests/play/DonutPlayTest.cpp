@@ -335,7 +335,7 @@ TEST_F(DonutPlayTest, ABiteBesideTheDonutsIsSilentAndTapsFasterThanHalfASecondAr
     EXPECT_THAT(takeSounds(), testing::Not(testing::Contains("P007:022")));
 }
 
-TEST_F(DonutPlayTest, EatingOnEndsTheGameOnceNinetyEightPercentIsGoneAndItsStarsStopAt9999) {
+TEST_F(DonutPlayTest, EatingOnEndsTheGameOnceNinetyEightPercentIsGoneAndItsStarsGoPastFourDigits) {
     Settings::instance().setInt("star", 9998);
     startAt(GameNumber::DonutShow);
     auto& show = current<P007_Show>();
@@ -354,8 +354,7 @@ TEST_F(DonutPlayTest, EatingOnEndsTheGameOnceNinetyEightPercentIsGoneAndItsStars
     await("the star show", [] { return findFirst<ShowStar>(); });
     awaitScene(GameNumber::Hub);
     wait(10);
-    // The counter has room for four digits; more stars would be cut back at the next launch.
-    EXPECT_EQ(Settings::instance().getInt("star"), 9999);
+    EXPECT_EQ(Settings::instance().getInt("star"), 10001);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/io/Settings.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/render/Image.h"
+#include "engine/text/Label.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -19,6 +22,7 @@
 #include "ui/motion/PathActions.h"
 #include "ui/picker/ScrollDoubleLayer.h"
 #include "ui/sand/FontsShow.h"
+#include "ui/stars/Star.h"
 
 namespace tavvy::test {
 namespace {
@@ -44,6 +48,39 @@ TEST_F(WidgetsTest, AHintAfterABlinkIsSeenUnlessAPickerHidTheHand) {
     wait(0.4f);
     finger->stopMoveFingerTips();
     EXPECT_FALSE(hand->isVisible());
+}
+
+// The balance has no cap below the largest saved number, and the counter writes a long one smaller, beside its icon.
+TEST_F(WidgetsTest, TheStarCounterFitsEveryBalanceBesideItsIcon) {
+    Settings::instance().setInt("star", Star::kMostStars - 2);
+    Star::addStar(1);
+    EXPECT_EQ(Star::getTotalStar(), Star::kMostStars - 1);
+    Star::addStar(3);
+    EXPECT_EQ(Star::getTotalStar(), Star::kMostStars) << "no sum runs past the saved number";
+
+    Star* counter = add(Star::create());
+    ASSERT_TRUE(counter);
+    const std::vector<Label*> labels = findAll<Label>(counter);
+    const auto shown = std::ranges::find_if(labels, [](const Label* label) { return label->isVisible(); });
+    ASSERT_NE(shown, labels.end());
+    Label& number = **shown;
+    const auto show = [&](int balance) {
+        Settings::instance().setInt("star", balance);
+        NotificationCenter::instance().postNotification(kStarsChangedNotification);
+        EXPECT_EQ(number.getString(), std::to_string(balance));
+        return worldBox(number);
+    };
+    // Four digits fill the room beside the icon at the counter's own size.
+    const Rect room = show(9999);
+    const Rect pill = worldBox(*counter);
+    EXPECT_GT(room.getMinX(), counter->getIconPoint().x);
+    EXPECT_LT(room.getMaxX(), pill.getMaxX());
+    for (const int balance : {0, 7, 123456, Star::kMostStars}) {
+        const Rect box = show(balance);
+        EXPECT_GE(box.getMinX(), room.getMinX() - 3) << balance;
+        EXPECT_LE(box.getMaxX(), room.getMaxX() + 3) << balance;
+        EXPECT_GT(box.size.height, room.size.height / 3) << balance << " is still readable";
+    }
 }
 
 TEST_F(WidgetsTest, TheCounterStartsAndEndsTheGameAndHasOnlyThreeHeartsToLose) {

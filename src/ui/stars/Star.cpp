@@ -17,6 +17,8 @@ constexpr const char* kOwedKey = "starsOwed";
 constexpr int kNumberZ = 100;
 constexpr Vec2 kNumberLift{0, 8};
 constexpr float kNumberScale = 0.4f;
+/// The width that the number has beside the icon; a longer one is written smaller.
+constexpr float kNumberRoom = 76;
 
 void saveBalance(long long stars) {
     Settings::instance().setInt(kBalanceKey, static_cast<int>(std::clamp<long long>(stars, 0, Star::kMostStars)));
@@ -65,9 +67,14 @@ bool Star::initFromJsonFile(const std::string& file) {
     number_ = Label::createWithBMFont("fonts/numbers.fnt", std::to_string(getTotalStar()), TextHAlignment::Center);
     if (!number_) return false;
     centerAt(*number_, marker->getPosition() + kNumberLift);
-    number_->setScale(kNumberScale);
+    fitNumber();
     addChild(number_, kNumberZ);
     return true;
+}
+
+void Star::fitNumber() {
+    const float width = number_->getContentSize().width;
+    number_->setScale(width > 0 ? std::min(kNumberScale, kNumberRoom / width) : kNumberScale);
 }
 
 void Star::playParticle() {
@@ -82,7 +89,10 @@ Vec2 Star::getIconPoint() {
     return icon ? icon->getWorldPosition() : getWorldPosition();
 }
 
-void Star::starChangedNotification(Ref*) { number_->setString(std::to_string(getTotalStar())); }
+void Star::starChangedNotification(Ref*) {
+    number_->setString(std::to_string(getTotalStar()));
+    fitNumber();
+}
 
 void Star::onEnter() {
     KXLayerJson2x::onEnter();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "framework/layout/KXLayerJson2x.h"
 
 namespace tavvy {
@@ -10,8 +12,8 @@ inline constexpr const char* kStarsChangedNotification = "heartChanged";
 /// The child's saved stars, and the counter that shows them in a scene's corner.
 class Star : public KXLayerJson2x {
 public:
-    /// As many as the counter has room for; a child who plays every day for years stays below it.
-    static constexpr int kMostStars = 9999;
+    /// The most that the saved whole number holds; the balance stops only there.
+    static constexpr int kMostStars = std::numeric_limits<int>::max();
     /// The largest of the daily gifts; a game owes 3 at most.
     static constexpr int kMostOwedStars = 30;
 
@@ -42,6 +44,9 @@ public:
 
 private:
     void starChangedNotification(Ref*);
+
+    /// Shrinks the number to the room beside the icon.
+    void fitNumber();
 
     Label* number_ = nullptr;
 };
