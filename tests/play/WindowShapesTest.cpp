@@ -11,6 +11,7 @@
 #include "framework/platform/TRModalDialog.h"
 #include "support/GameTest.h"
 #include "support/Pictures.h"
+#include "support/games/PlayThroughs.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/Star.h"
@@ -93,7 +94,8 @@ std::vector<std::string> piecesOutOfReach(GameNumber number, PBase& scene) {
     // Boxes are rough: a corner of one over a corner of another is not yet under it.
     constexpr float kOverlap = 0.25f;
     // The hub's panorama turns under the finger, and brings anything under the star counter and out again.
-    if (number == GameNumber::Hub) return {};
+    // The hunt's animals walk in and out of the window by themselves.
+    if (number == GameNumber::Hub || number == GameNumber::AnimalHunt) return {};
     const auto furniture = furnitureOf(scene);
     std::vector<Node*> furnitureNodes;
     for (const auto& [name, node] : furniture) furnitureNodes.push_back(node);
@@ -149,6 +151,35 @@ TEST_P(WindowShapesTest, EveryScenesOpeningFillsTheWindowAndKeepsItsPiecesClearO
 
 INSTANTIATE_TEST_SUITE_P(, WindowShapesTest, testing::ValuesIn(kWindows),
                          [](const auto& window) { return format("Wide%d", static_cast<int>(window.param.width)); });
+
+class WindowShapesInPlayTest : public GameTest, public testing::WithParamInterface<std::tuple<Size, std::string>> {
+protected:
+    WindowShapesInPlayTest() : GameTest({.size = std::get<0>(GetParam())}) {}
+};
+
+// Some pieces come only later in a step, such as a tool after the one before it is used: in the middle of every step
+// of a game, too, what the child touches lies within the window and clear of the furniture.
+TEST_P(WindowShapesInPlayTest, EveryStepKeepsItsPiecesInTheWindowAndClearOfTheFurniture) {
+    launchWithoutGift();
+    const PlayThrough& row = playThrough(std::get<1>(GetParam()));
+    enterGame(*this, row);
+    std::vector<std::string> outOfReach;
+    for (const PlayStep& step : row.steps) {
+        step.begin(*this);
+        for (const std::string& found : piecesOutOfReach(sceneNumber(), *scene())) {
+            outOfReach.push_back(std::string(step.name) + ", " + found);
+        }
+        step.end(*this);
+    }
+    EXPECT_THAT(outOfReach, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowShapesInPlayTest,
+                         testing::Combine(testing::ValuesIn(kWindows), testing::ValuesIn(playableGames())),
+                         [](const auto& param) {
+                             return format("%s_Wide%d", std::get<1>(param.param).c_str(),
+                                           static_cast<int>(std::get<0>(param.param).width));
+                         });
 
 }  // namespace
 }  // namespace tavvy::test
