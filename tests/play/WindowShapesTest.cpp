@@ -4,7 +4,6 @@
 #include "app/PLoader.h"
 #include "app/VisibleRect.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "framework/node/KXBase.h"
 #include "framework/node/KXButton.h"
@@ -52,14 +51,18 @@ std::vector<std::pair<std::string, Node*>> furnitureOf(PBase& scene) {
 
 float area(const Rect& box) { return box.size.width * box.size.height; }
 
-/// Round the pictures that a node and those within it show; a layout's own box may be as large as the stage.
-Rect drawnBox(Node& root) {
-    Rect box;
-    for (Node* node : findNodes([](Node& node) { return dynamic_cast<Sprite*>(&node) && isOnScreen(node); }, &root)) {
-        box = box.size.width == 0 ? worldBox(*node) : box.unionWithRect(worldBox(*node));
+/// How much a piece of furniture shows: the boxes of its pictures, no more, as a layout's own box may be as large as
+/// the stage, a picker's switch stands out from its panel, and its list shows only the cells within its window.
+struct Drawn {
+    std::vector<Rect> parts;
+    float area = 0;
+
+    explicit Drawn(Node& root) : parts(drawnParts(root)) {
+        Rect bounds;
+        for (const Rect& part : parts) bounds = bounds.size.width == 0 ? part : bounds.unionWithRect(part);
+        area = coveredArea(parts, bounds);
     }
-    return box;
-}
+};
 
 bool isWithin(Node& node, const std::vector<Node*>& owners) {
     for (Node* ancestor = &node; ancestor; ancestor = ancestor->getParent()) {
@@ -110,8 +113,8 @@ std::vector<std::string> piecesOutOfReach(GameNumber number, PBase& scene) {
             found.push_back(what + " lies mostly outside the window");
         }
         for (const auto& [name, node] : furniture) {
-            const Rect over = drawnBox(*node);
-            if (area(box.intersection(over)) > kOverlap * std::min(area(box), area(over))) {
+            const Drawn over(*node);
+            if (coveredArea(over.parts, box) > kOverlap * std::min(area(box), over.area)) {
                 found.push_back(what + " is under " + name);
             }
         }
