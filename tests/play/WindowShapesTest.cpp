@@ -4,13 +4,13 @@
 #include "app/PLoader.h"
 #include "app/VisibleRect.h"
 #include "engine/core/Log.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "framework/node/KXBase.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/TRModalDialog.h"
 #include "support/GameTest.h"
 #include "support/Pictures.h"
+#include "support/games/PlayThroughs.h"
 #include "ui/picker/ScrollLayer.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/Star.h"
@@ -51,14 +51,18 @@ std::vector<std::pair<std::string, Node*>> furnitureOf(PBase& scene) {
 
 float area(const Rect& box) { return box.size.width * box.size.height; }
 
-/// Round the pictures that a node and those within it show; a layout's own box may be as large as the stage.
-Rect drawnBox(Node& root) {
-    Rect box;
-    for (Node* node : findNodes([](Node& node) { return dynamic_cast<Sprite*>(&node) && isOnScreen(node); }, &root)) {
-        box = box.size.width == 0 ? worldBox(*node) : box.unionWithRect(worldBox(*node));
+/// How much a piece of furniture shows: the boxes of its pictures, no more, as a layout's own box may be as large as
+/// the stage, a picker's switch stands out from its panel, and its list shows only the cells within its window.
+struct Drawn {
+    std::vector<Rect> parts;
+    float area = 0;
+
+    explicit Drawn(Node& root) : parts(drawnParts(root)) {
+        Rect bounds;
+        for (const Rect& part : parts) bounds = bounds.size.width == 0 ? part : bounds.unionWithRect(part);
+        area = coveredArea(parts, bounds);
     }
-    return box;
-}
+};
 
 bool isWithin(Node& node, const std::vector<Node*>& owners) {
     for (Node* ancestor = &node; ancestor; ancestor = ancestor->getParent()) {
@@ -93,7 +97,8 @@ std::vector<std::string> piecesOutOfReach(GameNumber number, PBase& scene) {
     // Boxes are rough: a corner of one over a corner of another is not yet under it.
     constexpr float kOverlap = 0.25f;
     // The hub's panorama turns under the finger, and brings anything under the star counter and out again.
-    if (number == GameNumber::Hub) return {};
+    // The hunt's animals walk in and out of the window by themselves.
+    if (number == GameNumber::Hub || number == GameNumber::AnimalHunt) return {};
     const auto furniture = furnitureOf(scene);
     std::vector<Node*> furnitureNodes;
     for (const auto& [name, node] : furniture) furnitureNodes.push_back(node);
@@ -108,8 +113,8 @@ std::vector<std::string> piecesOutOfReach(GameNumber number, PBase& scene) {
             found.push_back(what + " lies mostly outside the window");
         }
         for (const auto& [name, node] : furniture) {
-            const Rect over = drawnBox(*node);
-            if (area(box.intersection(over)) > kOverlap * std::min(area(box), area(over))) {
+            const Drawn over(*node);
+            if (coveredArea(over.parts, box) > kOverlap * std::min(area(box), over.area)) {
                 found.push_back(what + " is under " + name);
             }
         }
@@ -149,6 +154,35 @@ TEST_P(WindowShapesTest, EveryScenesOpeningFillsTheWindowAndKeepsItsPiecesClearO
 
 INSTANTIATE_TEST_SUITE_P(, WindowShapesTest, testing::ValuesIn(kWindows),
                          [](const auto& window) { return format("Wide%d", static_cast<int>(window.param.width)); });
+
+class WindowShapesInPlayTest : public GameTest, public testing::WithParamInterface<std::tuple<Size, std::string>> {
+protected:
+    WindowShapesInPlayTest() : GameTest({.size = std::get<0>(GetParam())}) {}
+};
+
+// Some pieces come only later in a step, such as a tool after the one before it is used: in the middle of every step
+// of a game, too, what the child touches lies within the window and clear of the furniture.
+TEST_P(WindowShapesInPlayTest, EveryStepKeepsItsPiecesInTheWindowAndClearOfTheFurniture) {
+    launchWithoutGift();
+    const PlayThrough& row = playThrough(std::get<1>(GetParam()));
+    enterGame(*this, row);
+    std::vector<std::string> outOfReach;
+    for (const PlayStep& step : row.steps) {
+        step.begin(*this);
+        for (const std::string& found : piecesOutOfReach(sceneNumber(), *scene())) {
+            outOfReach.push_back(std::string(step.name) + ", " + found);
+        }
+        step.end(*this);
+    }
+    EXPECT_THAT(outOfReach, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowShapesInPlayTest,
+                         testing::Combine(testing::ValuesIn(kWindows), testing::ValuesIn(playableGames())),
+                         [](const auto& param) {
+                             return format("%s_Wide%d", std::get<1>(param.param).c_str(),
+                                           static_cast<int>(std::get<0>(param.param).width));
+                         });
 
 }  // namespace
 }  // namespace tavvy::test

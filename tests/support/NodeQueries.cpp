@@ -3,13 +3,17 @@
 #include <cxxabi.h>
 #include <rapidjson/prettywriter.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "app/VisibleRect.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "framework/layout/KXSkeletonAnimation.h"
+#include "framework/node/KXLayer.h"
 #include "framework/platform/KXUtils.h"
 
 namespace tavvy::test {
@@ -80,6 +84,50 @@ Rect worldBox(Node& node) {
 
 bool isOnScreen(Node& node) {
     return KXUtils::isVisibleInParent(&node) && worldBox(node).intersectsRect(VisibleRect::getVisibleRect());
+}
+
+std::vector<Rect> drawnParts(Node& root) {
+    std::vector<Rect> parts;
+    for (Node* node : findNodes([](Node& node) { return dynamic_cast<Sprite*>(&node) && isOnScreen(node); }, &root)) {
+        Rect box = worldBox(*node);
+        for (const Node* around = node->getParent(); around; around = around->getParent()) {
+            const auto* layer = dynamic_cast<const KXLayer*>(around);
+            if (layer && layer->isClipAreaEnabled()) box = box.intersection(layer->getClipAreaInWorld());
+        }
+        if (box.size.width > 0 && box.size.height > 0) parts.push_back(box);
+    }
+    return parts;
+}
+
+float coveredArea(const std::vector<Rect>& parts, const Rect& box) {
+    // Column by column between the parts' left and right sides, the runs of the parts up the column, joined.
+    std::vector<Rect> within;
+    std::vector<float> sides;
+    for (const Rect& part : parts) {
+        const Rect cut = part.intersection(box);
+        if (cut.size.width <= 0 || cut.size.height <= 0) continue;
+        within.push_back(cut);
+        sides.insert(sides.end(), {cut.getMinX(), cut.getMaxX()});
+    }
+    std::ranges::sort(sides);
+    float covered = 0;
+    for (std::size_t i = 1; i < sides.size(); ++i) {
+        const float left = sides[i - 1];
+        const float width = sides[i] - left;
+        if (width <= 0) continue;
+        std::vector<std::pair<float, float>> runs;
+        for (const Rect& part : within) {
+            if (part.getMinX() <= left && part.getMaxX() >= sides[i]) runs.emplace_back(part.getMinY(), part.getMaxY());
+        }
+        std::ranges::sort(runs);
+        float top = -std::numeric_limits<float>::infinity();
+        for (const auto& [bottom, runTop] : runs) {
+            if (runTop <= top) continue;
+            covered += width * (runTop - std::max(bottom, top));
+            top = runTop;
+        }
+    }
+    return covered;
 }
 
 Vec2 centerOnScreen(Node& node) { return worldBox(node).intersection(VisibleRect::getVisibleRect()).center(); }

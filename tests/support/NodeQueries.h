@@ -32,6 +32,11 @@ T* findFirst(Node* root = nullptr) {
 Rect worldBox(Node& node);
 /// Visible with all its ancestors, and at least partly inside the window.
 bool isOnScreen(Node& node);
+/// The world boxes of the pictures that a node and those within it show on screen, each cut to the clips of the layers
+/// around it: a list's cells that have scrolled out of its window show nothing.
+std::vector<Rect> drawnParts(Node& root);
+/// How much of `box` the parts cover, where two of them overlap once.
+float coveredArea(const std::vector<Rect>& parts, const Rect& box);
 /// The middle of the part of its box that is inside the window.
 Vec2 centerOnScreen(Node& node);
 /// The tree as JSON: class, name, tag, visibility, opacity, world box and playing animation.

@@ -88,11 +88,14 @@ void KXLayer::onAfterVisitScissor() {
     applyScissor(outerScissorBox_);
 }
 
-Rect KXLayer::clipInFrame() const {
+Rect KXLayer::getClipAreaInWorld() const {
     const Node* space = clipInParentSpace_ ? getParent() : this;
-    const Rect world = space ? space->getNodeToWorldTransform().transformRect(clipRect_) : clipRect_;
+    return space ? space->getNodeToWorldTransform().transformRect(clipRect_) : clipRect_;
+}
+
+Rect KXLayer::clipInFrame() const {
     const View& view = Director::instance().getView();
-    Rect box = scaled(world, view.getScaleX(), view.getScaleY());
+    Rect box = scaled(getClipAreaInWorld(), view.getScaleX(), view.getScaleY());
     box.origin += view.getViewport().origin;
     return box;
 }

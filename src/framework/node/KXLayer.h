@@ -19,6 +19,8 @@ public:
     const Rect& getClipArea() const { return clipRect_; }
     void setClipEnabled(bool enabled) { clipEnabled_ = enabled; }
     bool isClipAreaEnabled() const { return clipEnabled_; }
+    /// Where the clip lies in the world, whether or not it is enabled.
+    Rect getClipAreaInWorld() const;
 
     using Node::visit;
     void visit(Renderer& renderer, const Mat4& parentTransform) override;

@@ -45,21 +45,32 @@ Tools& CandySteps::tools() {
 P006_Poke& CandySteps::poke() { return dynamic_cast<P006_Poke&>(*GameDriver::scene()); }
 P006_Pick& CandySteps::pick() { return dynamic_cast<P006_Pick&>(*GameDriver::scene()); }
 
-void CandySteps::carryToMachine(Node& tool) {
+void CandySteps::awaitAtRest(Node& tool) {
     game_.await("a tool at rest", [&] { return isTakeable(tool); });
     game_.wait(0.5f);
+}
+
+void CandySteps::carryToMachine(Node& tool) {
+    awaitAtRest(tool);
     game_.drag(centerOnScreen(tool), GameDriver::pointOf("machineJudgeLayer"));
 }
 
 void CandySteps::workTheMachine() {
+    fillTheMachine();
+    putInTheStick();
+}
+
+void CandySteps::fillTheMachine() {
     reach(GameNumber::CandyMachine);
     carryToMachine(*tools().getMaterialTool());
     carryToMachine(*tools().getColorTool());
     game_.await("the switch",
                 [] { return static_cast<bool>(KXBase::convertToKXBase(&GameDriver::node("switch"))->getOnClick()); });
     game_.tap("switch");
-    carryToMachine(*tools().getStickTool());
+    awaitAtRest(*tools().getStickTool());
 }
+
+void CandySteps::putInTheStick() { carryToMachine(*tools().getStickTool()); }
 
 bool CandySteps::skewerOne() {
     // The game may move on during any wait, so nothing of the scene is held across one.

@@ -19,6 +19,9 @@ public:
     void chooseKind(int kind);
     /// The sugar, the colour, the switch and the stick.
     void workTheMachine();
+    /// The sugar and the colour into the machine, and the switch, until the stick rests and may be taken.
+    void fillTheMachine();
+    void putInTheStick();
     /// Skewers every target's marshmallows, until the scene moves on.
     void skewerAll();
     /// Skewers marshmallows until `count` have been finished.
@@ -33,6 +36,7 @@ public:
     static P006_Pick& pick();
 
 private:
+    void awaitAtRest(Node& tool);
     /// Drags a tool of the machine onto it, once it rests and may be taken.
     void carryToMachine(Node& tool);
     /// Holds the stick's tip on one right marshmallow until it has melted; false if none came within reach.

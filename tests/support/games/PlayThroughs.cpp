@@ -254,8 +254,9 @@ constexpr int kSkewersFirst = 2;
 
 constexpr PlayStep kCottonCandy[] = {
     {"kind", [](GameDriver& game) { game.wait(1); }, [](GameDriver& game) { CandySteps(game).chooseKind(1); }},
-    // Sugar, colour, switch and stick come as one, each when the last is in.
-    {"machine", [](GameDriver& game) { CandySteps(game).workTheMachine(); }, nothing},
+    // Sugar, colour, switch and stick come one after another, each when the last is in.
+    {"machine", [](GameDriver& game) { CandySteps(game).fillTheMachine(); },
+     [](GameDriver& game) { CandySteps(game).putInTheStick(); }},
     {"skewers",
      [](GameDriver& game) {
          reach(game, GameNumber::CandyPoke);
