@@ -11,8 +11,9 @@
 namespace tavvy::test {
 namespace {
 
-/// The longest a walk across the beach takes, with a special event on the way.
-constexpr float kCrossingSeconds = 40;
+/// The longest a walk across the beach takes, with two special events on the way: a tornado may carry the sought
+/// animal off just as it would walk in, and again after it has waited to come back.
+constexpr float kCrossingSeconds = 80;
 /// So far inside the window's sides that a tap can't miss.
 constexpr float kSideMargin = 100;
 
