@@ -26,7 +26,6 @@ constexpr float kFlipSeconds = 2;
 constexpr float kFlipDegrees = 180;
 constexpr const char* kFlipParticles = "findme.plist";
 constexpr Vec2 kFlipParticlesOffset{0, 80};
-constexpr int kFlipParticlesZ = 1000;
 
 constexpr int kParadeOrder = 1;
 
@@ -97,8 +96,7 @@ void AnimalAtlasDialog::onOpenCardSprite(float) {
     for (KXSprite* cover : coverSprites_) {
         cover->runAction(
             parallel(easeBackOut(rotateBy(kFlipSeconds, Vec3(kFlipDegrees, 0, 0))), fadeOut(kFlipSeconds)));
-        PUtils::playParticle(kFlipParticles, cover->getParent(), cover->getPosition() + kFlipParticlesOffset,
-                             kFlipParticlesZ);
+        PUtils::playParticle(kFlipParticles, cover->getParent(), cover->getPosition() + kFlipParticlesOffset);
     }
 }
 
