@@ -128,7 +128,7 @@ void P006_Deco::initCandy() {
     stickSprite_->addChild(candySprite_, kCandyZ);
     PUtils::playBubbleEffect(candySprite_);
 
-    if (KXBase* tapArea = sceneJson_->getSubBase("touchLayer")) {
+    if (auto* tapArea = RequiredNodes(sceneJson_).get<KXBase>("touchLayer")) {
         tapArea->setOnClick([this](Node*, KXTouchEvent*) {
             if (KXUtils::canClick("play", kThrottle)) PUtils::playNodeScaleAni(stickSprite_, 1, kPulsePause);
         });

@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,7 @@ bool P006_Pick::init() {
     if (!PBase::init()) return false;
     initSceneJson(kLayout);
     if (!sceneJson_) return true;
+    backdrop_ = RequiredNodes(sceneJson_).get<Node>("bg");
     initPhysicsWorld();
     executeCommand();
     initDialog();

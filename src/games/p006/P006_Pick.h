@@ -92,6 +92,8 @@ private:
 
     GameCounter* counter_ = nullptr;
     KXSprite* boxSprite_ = nullptr;
+    /// The layout's backdrop: what falls below its bottom has been missed.
+    const Node* backdrop_ = nullptr;
     /// Owns every record; the lists below only point at them.
     std::vector<std::unique_ptr<MarkObj>> records_;
     std::vector<MarkObj*> objList_;

@@ -223,8 +223,8 @@ void P006_Pick::update(float dt) {
 }
 
 void P006_Pick::moveSprites() {
-    const Node* backdrop = sceneJson_->getSubNode("bg");
-    const float bottomLine = backdrop ? KXUtils::calculateAABBInWorld(backdrop).getMinY() : VisibleRect::leftBottom().y;
+    const float bottomLine =
+        backdrop_ ? KXUtils::calculateAABBInWorld(backdrop_).getMinY() : VisibleRect::leftBottom().y;
     for (b2Body* body = world_->GetBodyList(); body;) {
         b2Body* next = body->GetNext();
         MarkObj* record = recordOf(body);
