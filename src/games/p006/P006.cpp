@@ -12,9 +12,9 @@ const PLoader loader(P006::kNumber, &P006::createSceneNode, nullptr);
 
 bool P006::init() {
     if (!initWithLayout(kLayout)) return false;
-    tools = Tools::create(sceneJson_, this);
-    if (tools) {
-        addChild(tools);
+    tools_ = Tools::create(sceneJson_, this);
+    if (tools_) {
+        addChild(tools_);
     } else {
         logError("the candy machine can't be set up from %s", kLayout);
     }

@@ -14,7 +14,7 @@ public:
 private:
     static constexpr const char* kLayout = "game/json/p006.json";
 
-    Tools* tools = nullptr;
+    Tools* tools_ = nullptr;
 };
 
 }  // namespace tavvy

@@ -53,7 +53,7 @@ constexpr float kLeaveAfter = 1.5f;
 
 bool P006_Deco::init() {
     if (!PBase::init()) return false;
-    decoCount = 0;
+    s_decoCount = 0;
     initSceneJson(kLayout);
     if (!sceneJson_) return true;
     initScrollLayer();
@@ -67,25 +67,25 @@ bool P006_Deco::init() {
 // ---- The picker ----
 
 void P006_Deco::initScrollLayer() {
-    scrollLayer = ScrollLayer::create(kPickerKey, ScrollDragDir::Left, true, true);
-    if (!scrollLayer) return;
-    scrollLayer->setClickScrollItemEvent(std::bind_front(&P006_Deco::onClickItem, this));
-    scrollLayer->setScrollItemMovingCollisionEvent(std::bind_front(&P006_Deco::onMovingCollision, this));
-    scrollLayer->setScrollItemCollisonEndedEvent(std::bind_front(&P006_Deco::onCollisionEnded, this));
-    scrollLayer->setScrollItemDragOutCallBack(std::bind_front(&P006_Deco::onDragOut, this));
-    scrollLayer->initItemSelectFromIndex(0);
-    scrollLayer->setStackMaxNum(kStackLimit);
-    scrollLayer->setAutoDealCancel();
+    scrollLayer_ = ScrollLayer::create(kPickerKey, ScrollDragDir::Left, true, true);
+    if (!scrollLayer_) return;
+    scrollLayer_->setClickScrollItemEvent(std::bind_front(&P006_Deco::onClickItem, this));
+    scrollLayer_->setScrollItemMovingCollisionEvent(std::bind_front(&P006_Deco::onMovingCollision, this));
+    scrollLayer_->setScrollItemCollisonEndedEvent(std::bind_front(&P006_Deco::onCollisionEnded, this));
+    scrollLayer_->setScrollItemDragOutCallBack(std::bind_front(&P006_Deco::onDragOut, this));
+    scrollLayer_->initItemSelectFromIndex(0);
+    scrollLayer_->setStackMaxNum(kStackLimit);
+    scrollLayer_->setAutoDealCancel();
     replaceItemToNumItem();
     const Vec2 parking = Vec2{winSize_.width, winSize_.height / 2} + kPickerParking;
-    scrollLayer->setPosition(sceneJson_->convertToNodeSpace(parking));
-    sceneJson_->addChild(scrollLayer, kPickerZ);
+    scrollLayer_->setPosition(sceneJson_->convertToNodeSpace(parking));
+    sceneJson_->addChild(scrollLayer_, kPickerZ);
 }
 
 void P006_Deco::replaceItemToNumItem() {
     bool anyCaught = false;
-    for (int index = 1; index < scrollLayer->getItemChildCount(); ++index) {
-        ScrollNumItem* cell = scrollLayer->replaceCell<ScrollNumItem>(index);
+    for (int index = 1; index < scrollLayer_->getItemChildCount(); ++index) {
+        ScrollNumItem* cell = scrollLayer_->replaceCell<ScrollNumItem>(index);
         if (!cell) continue;
         countKeys_.push_back(format("%03d", index));
         const int count = Settings::instance().getInt(countKeys_.back(), 0);
@@ -115,22 +115,22 @@ void P006_Deco::initCandy() {
     Node* bottom = nodes.get<Node>("candyBottom");
     Node* place = nodes.get<Node>("candy");
     const std::string kind = P006_Select::kindDigits();
-    stickSprite = KXSprite::create("game/03_minigame/p006/stick/" + kind + ".png");
-    candySprite = KXSprite::create("game/03_minigame/p006/candy/" + kind + "_o.png");
-    if (!nodes.allFound() || !stickSprite || !candySprite) {
+    stickSprite_ = KXSprite::create("game/03_minigame/p006/stick/" + kind + ".png");
+    candySprite_ = KXSprite::create("game/03_minigame/p006/candy/" + kind + "_o.png");
+    if (!nodes.allFound() || !stickSprite_ || !candySprite_) {
         logError("the candy can't be set up from %s", kLayout);
-        stickSprite = candySprite = nullptr;
+        stickSprite_ = candySprite_ = nullptr;
         return;
     }
-    stickSprite->setPosition(bottom->getPosition());
-    sceneJson_->addChild(stickSprite, kStickZ);
-    candySprite->setPosition(stickSprite->convertToNodeSpace(PUtils::getPositionWorld(place)));
-    stickSprite->addChild(candySprite, kCandyZ);
-    PUtils::playBubbleEffect(candySprite);
+    stickSprite_->setPosition(bottom->getPosition());
+    sceneJson_->addChild(stickSprite_, kStickZ);
+    candySprite_->setPosition(stickSprite_->convertToNodeSpace(PUtils::getPositionWorld(place)));
+    stickSprite_->addChild(candySprite_, kCandyZ);
+    PUtils::playBubbleEffect(candySprite_);
 
-    if (KXBase* tapArea = sceneJson_->getSubBase("touchLayer")) {
+    if (auto* tapArea = RequiredNodes(sceneJson_).get<KXBase>("touchLayer")) {
         tapArea->setOnClick([this](Node*, KXTouchEvent*) {
-            if (KXUtils::canClick("play", kThrottle)) PUtils::playNodeScaleAni(stickSprite, 1, kPulsePause);
+            if (KXUtils::canClick("play", kThrottle)) PUtils::playNodeScaleAni(stickSprite_, 1, kPulsePause);
         });
     }
     sceneJson_->removeSubNode("candyBottom");
@@ -138,20 +138,20 @@ void P006_Deco::initCandy() {
 }
 
 void P006_Deco::initOutline() {
-    if (!candySprite) return;
+    if (!candySprite_) return;
     PolygonShape* outlines = PolygonShape::getInstance();
     for (const char* file : kShapeFiles) outlines->addShapesWithFile(file);
-    outlines->bindShapeToSprite("candy" + P006_Select::kindDigits(), candySprite);
+    outlines->bindShapeToSprite("candy" + P006_Select::kindDigits(), candySprite_);
     outlines->mountNode(this, true, false);
 }
 
 bool P006_Deco::isOnCandy(Vec2 worldPoint) const {
-    return candySprite && PolygonShape::getInstance()->isPointInPolygon(worldPoint, candySprite);
+    return candySprite_ && PolygonShape::getInstance()->isPointInPolygon(worldPoint, candySprite_);
 }
 
 Vec2 P006_Deco::getRandomPos() const {
-    const Rect box = candySprite->getBoundingBox();
-    const Vec2 corner = candySprite->getParent()->convertToWorldSpace(box.origin);
+    const Rect box = candySprite_->getBoundingBox();
+    const Vec2 corner = candySprite_->getParent()->convertToWorldSpace(box.origin);
     constexpr int kTries = 1000;
     for (int i = 0; i < kTries; ++i) {
         const Vec2 point =
@@ -159,12 +159,12 @@ Vec2 P006_Deco::getRandomPos() const {
         if (isOnCandy(point)) return point;
     }
     // An outline that the candy's box can't meet: its middle is the best there is.
-    return PUtils::getPositionWorld(candySprite);
+    return PUtils::getPositionWorld(candySprite_);
 }
 
 void P006_Deco::onGameIntoNormalState() {
     showNextButton(true, 0, true);
-    if (scrollLayer) scrollLayer->show(0, kPickerInset);
+    if (scrollLayer_) scrollLayer_->show(0, kPickerInset);
     Common::sound.play(kInvitingVoice);
 }
 
@@ -177,7 +177,7 @@ bool P006_Deco::onMovingCollision(Node* cell, KXTouchEvent*) {
 
 void P006_Deco::onClickItem(Node* node, KXTouchEvent*) {
     auto* cell = static_cast<ScrollItem*>(node);
-    if (!candySprite) return;
+    if (!candySprite_) return;
     Node* deco = cell->getItem(nullptr);
     if (deco) changeDeco(deco, getRandomPos(), cell->getItemIndex());
 }
@@ -192,17 +192,17 @@ void P006_Deco::onCollisionEnded(Node* node, KXTouchEvent*) {
 
 bool P006_Deco::changeDeco(Node* node, std::optional<Vec2> worldPosition, int) {
     auto* deco = dynamic_cast<AdornLayer*>(node);
-    if (!deco || !stickSprite) return false;
-    if (!scrollLayer->addNodeIntoStack(deco)) {
+    if (!deco || !stickSprite_) return false;
+    if (!scrollLayer_->addNodeIntoStack(deco)) {
         deco->removeFromParent();
         return false;
     }
-    PUtils::addKXChildToAnotherParent(deco, stickSprite, worldPosition.value_or(deco->getPositionWorld()), kDecoZ);
+    PUtils::addKXChildToAnotherParent(deco, stickSprite_, worldPosition.value_or(deco->getPositionWorld()), kDecoZ);
     PUtils::playNodeWaveEffect(deco, 1, call([deco] { PUtils::playBubbleEffect(deco); }));
     makeMovable(deco);
     deco->setScale(1);
-    PUtils::playParticelFromNodeCenter(kPlacedParticles[decoCount % 2], deco, kBurstZ);
-    if (++decoCount == kDecorationsForStar) setProgressStarNum(kThirdStar, true, true);
+    PUtils::playParticelFromNodeCenter(kPlacedParticles[s_decoCount % 2], deco, kBurstZ);
+    if (++s_decoCount == kDecorationsForStar) setProgressStarNum(kThirdStar, true, true);
     Common::sound.play(kPlacedSound);
     return true;
 }
@@ -212,12 +212,12 @@ void P006_Deco::makeMovable(Node* node) {
     deco->setMoveAble(true);
     deco->noClickMoveEffect();
     deco->setOnTouchAble([this, deco](Node*, KXTouchEvent*) {
-        deco->setLocalZOrder(++topZOrder);
+        deco->setLocalZOrder(++topZOrder_);
         return true;
     });
     deco->setOnTouchEnded([this, deco](Node*, KXTouchEvent*) {
         deco->setLocalZOrder(kDecoZ);
-        if (!isOnCandy(PUtils::getPositionWorld(deco))) scrollLayer->deleteNodeFromInStack(deco, true);
+        if (!isOnCandy(PUtils::getPositionWorld(deco))) scrollLayer_->deleteNodeFromInStack(deco, true);
     });
 }
 
@@ -226,12 +226,12 @@ void P006_Deco::makeMovable(Node* node) {
 RefVector<KXSprite> P006_Deco::copyCandies() {
     RefVector<KXSprite> copies;
     for (int i = 0; i < kSaleCopies; ++i) {
-        KXSprite* copy = KXSprite::create(stickSprite->getSpriteFileName());
+        KXSprite* copy = KXSprite::create(stickSprite_->getSpriteFileName());
         if (!copy) continue;
         addChild(copy);
         copy->setVisible(false);
         if (copies.empty()) copy->setUserTag(static_cast<float>(kNumber));
-        for (Node* child : stickSprite->getChildren()) {
+        for (Node* child : stickSprite_->getChildren()) {
             const auto* deco = dynamic_cast<const AdornLayer*>(child);
             const auto* sprite = deco ? deco->getAdornSprite() : dynamic_cast<const KXSprite*>(child);
             if (!sprite) continue;
@@ -248,7 +248,7 @@ RefVector<KXSprite> P006_Deco::copyCandies() {
 
 void P006_Deco::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);
-    if (!stickSprite) {
+    if (!stickSprite_) {
         Loading::gotoScene(GameNumber::Sale);
         return;
     }

@@ -33,14 +33,12 @@ public:
     /// A world point inside the candy's outline.
     Vec2 getRandomPos() const;
 
-    KXSprite* getCandySprite() const { return candySprite; }
-    KXSprite* getStickSprite() const { return stickSprite; }
-    ScrollLayer* getScrollLayer() const { return scrollLayer; }
-    static int getDecoCount() { return decoCount; }
+    KXSprite* getStickSprite() const { return stickSprite_; }
+    ScrollLayer* getScrollLayer() const { return scrollLayer_; }
 
 private:
     static constexpr const char* kLayout = "game/json/p006_003.json";
-    static inline int decoCount = 0;
+    static inline int s_decoCount = 0;
 
     void initCandy();
     void initOutline();
@@ -49,10 +47,10 @@ private:
     void makeMovable(Node* node);
     RefVector<KXSprite> copyCandies();
 
-    ScrollLayer* scrollLayer = nullptr;
-    KXSprite* candySprite = nullptr;
-    KXSprite* stickSprite = nullptr;
-    int topZOrder = kDecoZ;
+    ScrollLayer* scrollLayer_ = nullptr;
+    KXSprite* candySprite_ = nullptr;
+    KXSprite* stickSprite_ = nullptr;
+    int topZOrder_ = kDecoZ;
     /// The count keys that the picker read.
     std::vector<std::string> countKeys_;
 };

@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -71,24 +72,25 @@ bool P006_Pick::init() {
     if (!PBase::init()) return false;
     initSceneJson(kLayout);
     if (!sceneJson_) return true;
+    backdrop_ = RequiredNodes(sceneJson_).get<Node>("bg");
     initPhysicsWorld();
     executeCommand();
     initDialog();
     initBox();
     initBoxBottom();
-    counter = GameCounter::create(sceneJson_, this);
-    addChild(counter, kCounterZ);
-    counter->initWithNum();
+    counter_ = GameCounter::create(sceneJson_, this);
+    addChild(counter_, kCounterZ);
+    counter_->initWithNum();
     for (int kind = 1; CaughtCount & count : objWrite) count = {kind++, 0};
     scheduleUpdate();
     return true;
 }
 
 void P006_Pick::initDialog() {
-    tipDialog = TipDialog::create(kDialogLayout);
-    if (!tipDialog) return;
-    tipDialog->setClickAble(false);
-    addChild(tipDialog, kDialogZ);
+    tipDialog_ = TipDialog::create(kDialogLayout);
+    if (!tipDialog_) return;
+    tipDialog_->setClickAble(false);
+    addChild(tipDialog_, kDialogZ);
 }
 
 void P006_Pick::onGameIntoNormalState() {
@@ -98,13 +100,13 @@ void P006_Pick::onGameIntoNormalState() {
     NotificationCenter::instance().addObserver(this, kOverGameNotification,
                                                std::bind_front(&P006_Pick::overGame, this));
     Common::sound.play(kRulesVoice);
-    if (tipDialog) tipDialog->show(TRModalDialogAnimationType::Ease);
+    if (tipDialog_) tipDialog_->show(TRModalDialogAnimationType::Ease);
     scheduleOnce(
         "begin",
         [this](float) {
-            if (tipDialog) tipDialog->closeMySelf();
+            if (tipDialog_) tipDialog_->closeMySelf();
             scheduleOnce(
-                "beg", [this](float) { counter->beginCount(); }, kCountdownDelay);
+                "beg", [this](float) { counter_->beginCount(); }, kCountdownDelay);
         },
         kDialogSeconds);
 }
@@ -118,7 +120,7 @@ void P006_Pick::onExit() {
 // ---- Raining decorations ----
 
 void P006_Pick::startGame(Ref*) {
-    if (boxSprite) boxSprite->setMoveAble(true);
+    if (boxSprite_) boxSprite_->setMoveAble(true);
     schedule(
         "createObj",
         [this](float) {
@@ -146,12 +148,12 @@ MarkObj* P006_Pick::createObj() {
 
     MarkObj* record = addRecord({kind, sprite, sprite->getSpriteFileName(), kind});
     b2Body* body = addRigidBody(record, false, b2_dynamicBody, 4, 6, 0, format("%03d", kind));
-    if (body && body->GetType() != b2_staticBody) body->SetAngularVelocity(spinSpeed);
+    if (body && body->GetType() != b2_staticBody) body->SetAngularVelocity(spinSpeed_);
     return record;
 }
 
 bool P006_Pick::isObjCollidedWithOthers(Node* node) const {
-    for (const MarkObj* record : objList) {
+    for (const MarkObj* record : objList_) {
         if (record->markNode->getPositionY() - node->getPositionY() > kSpacing) continue;
         if (PUtils::isOneCollideWithAnotherOne(record->markNode, node, kSpacing)) return true;
     }
@@ -161,13 +163,13 @@ bool P006_Pick::isObjCollidedWithOthers(Node* node) const {
 // ---- Catching ----
 
 void P006_Pick::collision(MarkObj* record) {
-    if (isFinished || record->markType <= 0) return;
+    if (isFinished_ || record->markType <= 0) return;
     if (record->markType == MarkObj::kBadFish) {
         loseLastCatches(record);
     } else {
         ++objWrite[record->markType - 1].caughtCount;
-        counter->addMark(true);
-        caughtList.push_back(record);
+        counter_->addMark(true);
+        caughtList_.push_back(record);
     }
     record->markType = MarkObj::kRemoved;
 }
@@ -181,22 +183,22 @@ void P006_Pick::loseLastCatches(MarkObj* badFish) {
                 "defa", [this](float) { setFastPhase(false); }, kFastPhaseSeconds);
         },
         kFastPhaseDelay);
-    for (Node* node : {static_cast<Node*>(boxSprite), dynamic_cast<Node*>(boxSprite->getUserObject())}) {
+    for (Node* node : {static_cast<Node*>(boxSprite_), dynamic_cast<Node*>(boxSprite_->getUserObject())}) {
         PUtils::playNodeScaleAni(node, 1, kPulsePause);
     }
     for (const char* sound : kBadFishSounds) Common::sound.play(sound);
 
     // They leave the list at once, so that a catch or another fish before the fly-outs can't count them twice.
     std::vector<std::string> files;
-    while (files.size() < kLostAtMost && !caughtList.empty()) {
-        const MarkObj* lost = caughtList.back();
-        caughtList.pop_back();
+    while (files.size() < kLostAtMost && !caughtList_.empty()) {
+        const MarkObj* lost = caughtList_.back();
+        caughtList_.pop_back();
         files.push_back(lost->imageFile);
         --objWrite[lost->itemKind - 1].caughtCount;
     }
     runAction(sequence(delay(kFlyOutDelay), call([this, files, badFish] { jumpSpr(files, 0, badFish); })));
     schedule("par", [this](float) {
-        for (ParticleSystem* trail : trailList) {
+        for (ParticleSystem* trail : trailList_) {
             if (const auto* item = dynamic_cast<Node*>(trail->getUserObject())) trail->setPosition(item->getPosition());
         }
     });
@@ -204,11 +206,11 @@ void P006_Pick::loseLastCatches(MarkObj* badFish) {
 
 void P006_Pick::jumpSpr(std::vector<std::string> files, std::size_t index, MarkObj* record) {
     if (index >= files.size()) return;
-    counter->addMark(false);
+    counter_->addMark(false);
     const bool toTheRight = KXUtils::randomInt(2) == 0;
     const float across = static_cast<float>(toTheRight ? PUtils::randomInt(200, 400) : PUtils::randomInt(-400, -200));
     const float up = static_cast<float>(PUtils::randomInt(800, 1000));
-    const Vec2 start = sceneJson_->convertToNodeSpace(PUtils::getPositionWorld(boxSprite));
+    const Vec2 start = sceneJson_->convertToNodeSpace(PUtils::getPositionWorld(boxSprite_));
 
     KXSprite* item = KXSprite::create(files[index]);
     if (item) {
@@ -224,20 +226,20 @@ void P006_Pick::jumpSpr(std::vector<std::string> files, std::size_t index, MarkO
     if (!trail) return;
     trail->setDuration(kFlyOutSeconds);
     trail->setUserObject(item);
-    trailList.emplace_back(trail);
+    trailList_.emplace_back(trail);
 }
 
 // ---- The end ----
 
 void P006_Pick::overGame(Ref*) {
-    isOver = true;
+    isOver_ = true;
     unschedule("createObj");
     schedule("gotoScene", [this](float) { checkEnd(); });
     scheduleOnce(
         "drained",
         [this](float) {
             // Whatever still lies about, on the box's rim or in mid-air, is not counted.
-            for (MarkObj* record : objList) {
+            for (MarkObj* record : objList_) {
                 if (record->markType > 0) record->markType = MarkObj::kRemoved;
             }
             endGame();
@@ -246,12 +248,12 @@ void P006_Pick::overGame(Ref*) {
 }
 
 void P006_Pick::checkEnd() {
-    if (objList.size() == kBoxRecords) endGame();
+    if (objList_.size() == kBoxRecords) endGame();
 }
 
 void P006_Pick::endGame() {
-    if (isFinished) return;
-    isFinished = true;
+    if (isFinished_) return;
+    isFinished_ = true;
     unschedule("drained");
     writeCounts();
     setSaveStarCommand();

@@ -66,13 +66,13 @@ public:
     void startGame(Ref*);
     void overGame(Ref*);
 
-    b2World* getWorld() const { return world.get(); }
-    KXSprite* getBoxSprite() const { return boxSprite; }
-    const std::vector<MarkObj*>& getObjList() const { return objList; }
-    const std::vector<MarkObj*>& getCaughtList() const { return caughtList; }
+    b2World* getWorld() const { return world_.get(); }
+    KXSprite* getBoxSprite() const { return boxSprite_; }
+    const std::vector<MarkObj*>& getObjList() const { return objList_; }
+    const std::vector<MarkObj*>& getCaughtList() const { return caughtList_; }
     bool isFastPhase() const;
     /// From "overGame" on.
-    bool isPlayOver() const { return isOver; }
+    bool isPlayOver() const { return isOver_; }
 
 private:
     static constexpr const char* kLayout = "game/json/p006_002.json";
@@ -90,22 +90,24 @@ private:
     void endGame();
     void writeCounts() const;
 
-    GameCounter* counter = nullptr;
-    KXSprite* boxSprite = nullptr;
+    GameCounter* counter_ = nullptr;
+    KXSprite* boxSprite_ = nullptr;
+    /// The layout's backdrop: what falls below its bottom has been missed.
+    const Node* backdrop_ = nullptr;
     /// Owns every record; the lists below only point at them.
     std::vector<std::unique_ptr<MarkObj>> records_;
-    std::vector<MarkObj*> objList;
-    std::vector<MarkObj*> caughtList;
+    std::vector<MarkObj*> objList_;
+    std::vector<MarkObj*> caughtList_;
     /// Kept until the scene goes.
-    RefVector<ParticleSystem> trailList;
-    bool isFinished = false;
-    bool isOver = false;
-    float spinSpeed = -5;
-    std::unique_ptr<MyListener> contactListener;
-    std::unique_ptr<b2World> world;
-    b2Body* groundBody = nullptr;
-    b2MouseJoint* mouseJoint = nullptr;
-    TipDialog* tipDialog = nullptr;
+    RefVector<ParticleSystem> trailList_;
+    bool isFinished_ = false;
+    bool isOver_ = false;
+    float spinSpeed_ = -5;
+    std::unique_ptr<MyListener> contactListener_;
+    std::unique_ptr<b2World> world_;
+    b2Body* groundBody_ = nullptr;
+    b2MouseJoint* mouseJoint_ = nullptr;
+    TipDialog* tipDialog_ = nullptr;
 };
 
 }  // namespace tavvy

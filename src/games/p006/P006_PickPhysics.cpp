@@ -62,22 +62,22 @@ void MyListener::BeginContact(b2Contact* contact) {
 
 P006_Pick::~P006_Pick() {
     // The bodies point at the records, so the world goes first.
-    world.reset();
+    world_.reset();
 }
 
 void P006_Pick::initPhysicsWorld() {
-    world = std::make_unique<b2World>(kNormalGravity);
-    world->SetAllowSleeping(true);
-    world->SetContinuousPhysics(true);
-    contactListener = std::make_unique<MyListener>();
-    contactListener->setParent(this);
-    world->SetContactListener(contactListener.get());
+    world_ = std::make_unique<b2World>(kNormalGravity);
+    world_->SetAllowSleeping(true);
+    world_->SetContinuousPhysics(true);
+    contactListener_ = std::make_unique<MyListener>();
+    contactListener_->setParent(this);
+    world_->SetContactListener(contactListener_.get());
     for (const char* file : kShapeFiles) PhysicsLoader::getInstance()->addShapesWithFile(file);
 
     const Vec2 origin = VisibleRect::leftBottom();
     b2BodyDef ground;
     ground.position = toMetres(origin);
-    groundBody = world->CreateBody(&ground);
+    groundBody_ = world_->CreateBody(&ground);
     const Rect visible = VisibleRect::getVisibleRect();
     const float floor = visible.getMinY() + kFloorLift;
     addWall({visible.getMinX(), floor}, {visible.getMinX(), visible.getMaxY()});
@@ -96,19 +96,19 @@ void P006_Pick::addWall(Vec2 from, Vec2 to) {
     fixture.density = 0;
     fixture.filter.categoryBits = kWallCategory;
     fixture.filter.maskBits = kWallMask;
-    groundBody->CreateFixture(&fixture);
+    groundBody_->CreateFixture(&fixture);
 }
 
 b2Body* P006_Pick::addRigidBody(MarkObj* record, bool fixedRotation, int bodyType, int category, int mask, int group,
                                 const std::string& shapeName) {
-    if (!record || !world) return nullptr;
+    if (!record || !world_) return nullptr;
     KXSprite* sprite = record->markNode;
     b2BodyDef definition;
     definition.type = static_cast<b2BodyType>(bodyType);
     definition.position = toMetres(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
     definition.fixedRotation = fixedRotation;
     definition.userData.pointer = reinterpret_cast<std::uintptr_t>(record);
-    b2Body* body = world->CreateBody(&definition);
+    b2Body* body = world_->CreateBody(&definition);
     sprite->setUserData(body);
     PhysicsLoader::getInstance()->addFixturesToBody(body, shapeName, category, mask, group);
     sprite->setAnchorPoint(PhysicsLoader::getInstance()->getAnchorPointForShape(shapeName));
@@ -117,7 +117,7 @@ b2Body* P006_Pick::addRigidBody(MarkObj* record, bool fixedRotation, int bodyTyp
 
 MarkObj* P006_Pick::addRecord(MarkObj record) {
     MarkObj* added = records_.emplace_back(std::make_unique<MarkObj>(std::move(record))).get();
-    objList.push_back(added);
+    objList_.push_back(added);
     return added;
 }
 
@@ -126,33 +126,33 @@ MarkObj* P006_Pick::addRecord(MarkObj record) {
 void P006_Pick::initBox() {
     RequiredNodes nodes(sceneJson_);
     KXSprite* back = nodes.get("box_s");
-    boxSprite = nodes.get("box");
+    boxSprite_ = nodes.get("box");
     if (!nodes.allFound()) return;
     back->setLocalZOrder(kBackZ);
-    boxSprite->setUserObject(back);
-    boxSprite->setLocalZOrder(kFrontZ);
+    boxSprite_->setUserObject(back);
+    boxSprite_->setLocalZOrder(kFrontZ);
 
-    boxSprite->noClickMoveEffect();
-    boxSprite->setRelativeMove(true);
-    boxSprite->setHorizontalMove(true);
-    boxSprite->setVerticalMove(false);
+    boxSprite_->noClickMoveEffect();
+    boxSprite_->setRelativeMove(true);
+    boxSprite_->setHorizontalMove(true);
+    boxSprite_->setVerticalMove(false);
     const Rect visible = VisibleRect::getVisibleRect();
-    boxSprite->setMoveAbleRect(
+    boxSprite_->setMoveAbleRect(
         {visible.getMinX() + kBoxMargin, visible.getMinY(), visible.size.width - 2 * kBoxMargin, visible.size.height});
 
-    MarkObj* record = addRecord({MarkObj::kBox, boxSprite});
+    MarkObj* record = addRecord({MarkObj::kBox, boxSprite_});
     addRigidBody(record, true, b2_dynamicBody, kBoxCategory, kBoxMask, 0, "box_s");
 
-    boxSprite->setOnTouchAble(std::bind_front(&P006_Pick::onBoxTouchAble, this));
-    boxSprite->setOnWillMoveTo(std::bind_front(&P006_Pick::onBoxWillMove, this));
-    boxSprite->setOnTouchEnded(std::bind_front(&P006_Pick::onBoxTouchEnded, this));
+    boxSprite_->setOnTouchAble(std::bind_front(&P006_Pick::onBoxTouchAble, this));
+    boxSprite_->setOnWillMoveTo(std::bind_front(&P006_Pick::onBoxWillMove, this));
+    boxSprite_->setOnTouchEnded(std::bind_front(&P006_Pick::onBoxTouchEnded, this));
     // Setting the drag callback switches moving on, so it is switched off after: the box waits for the countdown.
-    boxSprite->setMoveAble(false);
+    boxSprite_->setMoveAble(false);
 }
 
 void P006_Pick::initBoxBottom() {
     KXSprite* bottom = RequiredNodes(sceneJson_).get("bottom");
-    auto* box = boxSprite ? static_cast<b2Body*>(boxSprite->getUserData()) : nullptr;
+    auto* box = boxSprite_ ? static_cast<b2Body*>(boxSprite_->getUserData()) : nullptr;
     if (!bottom || !box) return;
     MarkObj* record = addRecord({MarkObj::kBoxBottom, bottom});
     b2Body* body = addRigidBody(record, true, b2_dynamicBody, kBoxCategory, kBoxMask, 0, "005");
@@ -161,7 +161,7 @@ void P006_Pick::initBoxBottom() {
     joint.collideConnected = true;
     joint.stiffness = 0;
     joint.damping = 0;
-    world->CreateJoint(&joint);
+    world_->CreateJoint(&joint);
 }
 
 float P006_Pick::dragForce(const b2Body* box) const {
@@ -169,47 +169,47 @@ float P006_Pick::dragForce(const b2Body* box) const {
 }
 
 bool P006_Pick::onBoxTouchAble(Node*, KXTouchEvent* event) {
-    auto* box = static_cast<b2Body*>(boxSprite->getUserData());
-    if (!mouseJoint && box) {
+    auto* box = static_cast<b2Body*>(boxSprite_->getUserData());
+    if (!mouseJoint_ && box) {
         b2MouseJointDef drag;
-        drag.bodyA = groundBody;
+        drag.bodyA = groundBody_;
         drag.bodyB = box;
         drag.collideConnected = true;
         drag.target = toMetres(event->touch->getLocation());
         drag.maxForce = dragForce(box);
         b2LinearStiffness(drag.stiffness, drag.damping, kDragFrequency, kDragDamping, drag.bodyA, drag.bodyB);
-        mouseJoint = static_cast<b2MouseJoint*>(world->CreateJoint(&drag));
+        mouseJoint_ = static_cast<b2MouseJoint*>(world_->CreateJoint(&drag));
         box->SetAwake(true);
     }
     return true;
 }
 
 bool P006_Pick::onBoxWillMove(Node*, KXTouchEvent* event) {
-    if (mouseJoint) {
-        mouseJoint->SetMaxForce(dragForce(mouseJoint->GetBodyB()));
+    if (mouseJoint_) {
+        mouseJoint_->SetMaxForce(dragForce(mouseJoint_->GetBodyB()));
         // The box goes along the bottom: the finger leads it sideways only.
-        mouseJoint->SetTarget({toMetres(event->touch->getLocation()).x, mouseJoint->GetTarget().y});
+        mouseJoint_->SetTarget({toMetres(event->touch->getLocation()).x, mouseJoint_->GetTarget().y});
     }
     return true;
 }
 
 void P006_Pick::onBoxTouchEnded(Node*, KXTouchEvent*) {
-    if (!mouseJoint) return;
-    world->DestroyJoint(mouseJoint);
-    mouseJoint = nullptr;
+    if (!mouseJoint_) return;
+    world_->DestroyJoint(mouseJoint_);
+    mouseJoint_ = nullptr;
 }
 
 // ---- Phases ----
 
-bool P006_Pick::isFastPhase() const { return world && world->GetGravity().y == kFastGravity.y; }
+bool P006_Pick::isFastPhase() const { return world_ && world_->GetGravity().y == kFastGravity.y; }
 
 void P006_Pick::setFastPhase(bool fast) {
-    spinSpeed = fast ? kFastSpin : kNormalSpin;
-    world->SetGravity(fast ? kFastGravity : kNormalGravity);
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+    spinSpeed_ = fast ? kFastSpin : kNormalSpin;
+    world_->SetGravity(fast ? kFastGravity : kNormalGravity);
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
         const MarkObj* record = recordOf(body);
         if (!record || record->itemKind < 0 || body->GetType() == b2_staticBody) continue;
-        body->SetAngularVelocity(spinSpeed);
+        body->SetAngularVelocity(spinSpeed_);
     }
 }
 
@@ -217,15 +217,15 @@ void P006_Pick::setFastPhase(bool fast) {
 
 void P006_Pick::update(float dt) {
     PBase::update(dt);
-    if (!world) return;
-    world->Step(dt, kVelocityIterations, kPositionIterations);
+    if (!world_) return;
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
     moveSprites();
 }
 
 void P006_Pick::moveSprites() {
-    const Node* backdrop = sceneJson_->getSubNode("bg");
-    const float bottomLine = backdrop ? KXUtils::calculateAABBInWorld(backdrop).getMinY() : VisibleRect::leftBottom().y;
-    for (b2Body* body = world->GetBodyList(); body;) {
+    const float bottomLine =
+        backdrop_ ? KXUtils::calculateAABBInWorld(backdrop_).getMinY() : VisibleRect::leftBottom().y;
+    for (b2Body* body = world_->GetBodyList(); body;) {
         b2Body* next = body->GetNext();
         MarkObj* record = recordOf(body);
         if (record) {
@@ -244,10 +244,10 @@ void P006_Pick::moveSprites() {
 }
 
 void P006_Pick::removeBody(b2Body* body, MarkObj* record) {
-    std::erase(objList, record);
+    std::erase(objList_, record);
     record->markNode->setVisible(false);
     record->markNode->setUserData(nullptr);
-    world->DestroyBody(body);
+    world_->DestroyBody(body);
 }
 
 }  // namespace tavvy

@@ -65,19 +65,19 @@ bool P006_Poke::init() {
     initSceneJson(kLayout);
     executeCommand();
     if (!sceneJson_) return true;
-    plate = Plate::create(sceneJson_, this);
-    stick = Stick::create(sceneJson_, this);
+    plate_ = Plate::create(sceneJson_, this);
+    stick_ = Stick::create(sceneJson_, this);
     RequiredNodes nodes(sceneJson_);
     targetPlace_ = nodes.get<Node>("randomSpr");
-    if (!plate || !stick || !nodes.allFound()) {
+    if (!plate_ || !stick_ || !nodes.allFound()) {
         logError("the skewering can't be set up from %s", kLayout);
-        plate = nullptr;
-        stick = nullptr;
+        plate_ = nullptr;
+        stick_ = nullptr;
         return true;
     }
-    addChild(plate);
-    addChild(stick);
-    stick->setPlate(plate);
+    addChild(plate_);
+    addChild(stick_);
+    stick_->setPlate(plate_);
 
     if (KXSprite* frame = KXSprite::create(kFrame)) {
         frame->setPosition(targetPlace_->getPosition());
@@ -85,30 +85,30 @@ bool P006_Poke::init() {
     }
     createSpr();
     if (KXSprite* sign = KXSprite::create(kTimesSign)) {
-        sign->setPosition(targetSprite->getPosition() + kSignOffset);
+        sign->setPosition(targetSprite_->getPosition() + kSignOffset);
         sign->setScale(kSignScale);
         sceneJson_->addChild(sign, kFrontZ);
     }
-    countLabel = Label::create();
-    countLabel->setBMFontFilePath(kFont);
-    countLabel->setAnchorPoint({0, 0.5f});
-    countLabel->setPosition(targetSprite->getPosition() + kCountOffset);
-    sceneJson_->addChild(countLabel, kFrontZ);
+    countLabel_ = Label::create();
+    countLabel_->setBMFontFilePath(kFont);
+    countLabel_->setAnchorPoint({0, 0.5f});
+    countLabel_->setPosition(targetSprite_->getPosition() + kCountOffset);
+    sceneJson_->addChild(countLabel_, kFrontZ);
     showLeftCount();
     return true;
 }
 
 void P006_Poke::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    if (!plate) return;
+    if (!plate_) return;
     NotificationCenter::instance().addObserver(this, "randomSpr", std::bind_front(&P006_Poke::randomSprite, this));
     NotificationCenter::instance().addObserver(this, "randomInt", std::bind_front(&P006_Poke::randomInt, this));
     Common::sound.play(kWelcomeVoice);
     Common::sound.play(kMotorSound);
-    plate->rotatePlate();
+    plate_->rotatePlate();
     schedule(
-        kSpawnKey, [this](float) { plate->createMarshmallow(); }, kSpawnSeconds);
-    schedule(kSkewerKey, [this](float) { plate->isStickCollidedWithMar(stick); });
+        kSpawnKey, [this](float) { plate_->createMarshmallow(); }, kSpawnSeconds);
+    schedule(kSkewerKey, [this](float) { plate_->isStickCollidedWithMar(stick_); });
 }
 
 void P006_Poke::onExit() {
@@ -121,36 +121,36 @@ void P006_Poke::createSpr() {
     if (targetIndex >= kTargetCount) return;
     const int kind = std::clamp(P006_Select::s_selectedMarType, 1, P006_Select::kKindCount);
     setRandomInt(kTargets[kind - 1][targetIndex++]);
-    if (plate) plate->onTargetSet();
-    targetSprite = KXSprite::createOrEmpty(pictureOf(targetNumber));
-    targetSprite->setPosition(targetPlace_->getPosition() + kTargetOffset);
-    targetSprite->setScale(kTargetScale);
-    sceneJson_->addChild(targetSprite, kFrontZ);
+    if (plate_) plate_->onTargetSet();
+    targetSprite_ = KXSprite::createOrEmpty(pictureOf(targetNumber_));
+    targetSprite_->setPosition(targetPlace_->getPosition() + kTargetOffset);
+    targetSprite_->setScale(kTargetScale);
+    sceneJson_->addChild(targetSprite_, kFrontZ);
 }
 
 void P006_Poke::showLeftCount() {
-    if (countLabel) countLabel->setString(std::to_string(leftCount));
+    if (countLabel_) countLabel_->setString(std::to_string(leftCount_));
 }
 
 void P006_Poke::randomInt(Ref*) {
-    --leftCount;
+    --leftCount_;
     showLeftCount();
 }
 
 void P006_Poke::randomSprite(Ref*) {
     if (--targetLeft == 0) {
-        --leftCount;
+        --leftCount_;
         showLeftCount();
         gameOver();
         return;
     }
     PUtils::delayPlayFunc(this, call([this] {
-                              leftCount = kPerTarget;
+                              leftCount_ = kPerTarget;
                               showLeftCount();
-                              targetSprite->removeFromParent();
+                              targetSprite_->removeFromParent();
                               createSpr();
-                              KXUtils::playParticle(kNewTargetParticles, targetSprite, kSparkleZ, true, false,
-                                                    targetSprite->getAnchorPointInPoints());
+                              KXUtils::playParticle(kNewTargetParticles, targetSprite_, kSparkleZ, true, false,
+                                                    targetSprite_->getAnchorPointInPoints());
                           }),
                           kNextTargetDelay);
 }
@@ -158,8 +158,8 @@ void P006_Poke::randomSprite(Ref*) {
 void P006_Poke::gameOver() {
     PUtils::unshceduleTimer(kSpawnKey, this);
     PUtils::unshceduleTimer(kSkewerKey, this);
-    plate->stopPlate();
-    stick->restoreZorder();
+    plate_->stopPlate();
+    stick_->restoreZorder();
     setEnabled(false, true);
     runAction(sequence(delay(kEndDelay), call([this] { leave(); })));
 }

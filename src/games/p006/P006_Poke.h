@@ -20,8 +20,8 @@ public:
     void onExit() override;
 
     /// The number, 1 to 13, of the marshmallow to look for; 0 before the first.
-    virtual int getRandomInt() const { return targetNumber; }
-    virtual void setRandomInt(int number) { targetNumber = number; }
+    virtual int getRandomInt() const { return targetNumber_; }
+    virtual void setRandomInt(int number) { targetNumber_ = number; }
 
     /// Shows the next target.
     void createSpr();
@@ -31,9 +31,9 @@ public:
     void randomSprite(Ref*);
     void gameOver();
 
-    Plate* getPlate() const { return plate; }
-    Stick* getStick() const { return stick; }
-    int getLeftCount() const { return leftCount; }
+    Plate* getPlate() const { return plate_; }
+    Stick* getStick() const { return stick_; }
+    int getLeftCount() const { return leftCount_; }
 
 private:
     static constexpr const char* kLayout = "game/json/p006_001.json";
@@ -41,14 +41,14 @@ private:
     void showLeftCount();
     void leave();
 
-    Plate* plate = nullptr;
-    Stick* stick = nullptr;
-    KXSprite* targetSprite = nullptr;
+    Plate* plate_ = nullptr;
+    Stick* stick_ = nullptr;
+    KXSprite* targetSprite_ = nullptr;
     /// Where the picture of the marshmallow to skewer is shown.
     Node* targetPlace_ = nullptr;
-    Label* countLabel = nullptr;
-    int leftCount = kPerTarget;
-    int targetNumber = 0;
+    Label* countLabel_ = nullptr;
+    int leftCount_ = kPerTarget;
+    int targetNumber_ = 0;
 };
 
 }  // namespace tavvy

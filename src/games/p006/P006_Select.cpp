@@ -56,7 +56,7 @@ bool P006_Select::init() {
     if (!sceneJson_) return true;
     initLockItem();
     RequiredNodes nodes(sceneJson_);
-    wheelSprite = nodes.get(kWheelName);
+    wheelSprite_ = nodes.get(kWheelName);
     initWheelTouch();
     initKindItems();
     return true;
@@ -83,15 +83,15 @@ void P006_Select::initWheelTouch() {
 
 bool P006_Select::onWheelTouchBegan(Touch* touch, Event*) {
     const Vec2 location = touch->getLocation();
-    if (!wheelSprite || !PUtils::isOneCollideWithOne(location, wheelSprite, -kWheelMargin, -kWheelMargin,
-                                                     2 * kWheelMargin, 2 * kWheelMargin)) {
+    if (!wheelSprite_ || !PUtils::isOneCollideWithOne(location, wheelSprite_, -kWheelMargin, -kWheelMargin,
+                                                      2 * kWheelMargin, 2 * kWheelMargin)) {
         return false;
     }
-    touchBeganPoint = touchMovePoint = location;
-    touchXList.clear();
-    touchXList.push_back(location.x);
-    isRotating = false;
-    isTouching = true;
+    touchBeganPoint_ = touchMovePoint_ = location;
+    touchXList_.clear();
+    touchXList_.push_back(location.x);
+    isRotating_ = false;
+    isTouching_ = true;
     unschedule(kBeginRotateKey);
     scheduleOnce(
         kBeginRotateKey, [this](float) { beginRotate(0); }, kBeginRotateDelay);
@@ -99,58 +99,58 @@ bool P006_Select::onWheelTouchBegan(Touch* touch, Event*) {
 }
 
 void P006_Select::onWheelTouchMoved(Touch* touch, Event*) {
-    touchMovePoint = touch->getLocation();
-    touchXList.push_back(touchMovePoint.x);
-    if (!isRotating && !isScheduled(kBeginRotateKey)) {
+    touchMovePoint_ = touch->getLocation();
+    touchXList_.push_back(touchMovePoint_.x);
+    if (!isRotating_ && !isScheduled(kBeginRotateKey)) {
         scheduleOnce(
             kBeginRotateKey, [this](float) { beginRotate(0); }, kBeginRotateDelay);
     }
 }
 
 void P006_Select::onWheelTouchEnded(Touch*, Event*) {
-    isTouching = false;
-    isAccelerating = false;
+    isTouching_ = false;
+    isAccelerating_ = false;
 }
 
 void P006_Select::beginRotate(float) {
-    if (touchMovePoint == touchBeganPoint) return;
-    const float across = touchMovePoint.x - touchBeganPoint.x;
-    if (across > 0) isReverse = false;
-    if (across < 0) isReverse = true;
-    isAccelerating = true;
-    isRotating = true;
+    if (touchMovePoint_ == touchBeganPoint_) return;
+    const float across = touchMovePoint_.x - touchBeganPoint_.x;
+    if (across > 0) isReverse_ = false;
+    if (across < 0) isReverse_ = true;
+    isAccelerating_ = true;
+    isRotating_ = true;
 }
 
 void P006_Select::rotateWheel(float dt) {
-    if (!wheelSprite) return;
-    const float direction = isReverse ? -1.0f : 1.0f;
-    if (!isAccelerating && !isTouching)
-        wheelSprite->setRotation(wheelSprite->getRotation() + direction * kIdleSpin * dt);
-    wheelSprite->setRotation(wheelSprite->getRotation() + rotateRigid(dt));
+    if (!wheelSprite_) return;
+    const float direction = isReverse_ ? -1.0f : 1.0f;
+    if (!isAccelerating_ && !isTouching_)
+        wheelSprite_->setRotation(wheelSprite_->getRotation() + direction * kIdleSpin * dt);
+    wheelSprite_->setRotation(wheelSprite_->getRotation() + rotateRigid(dt));
 }
 
 float P006_Select::rotateRigid(float dt, Node*) {
-    if (isAccelerating) {
-        if (rotateSpeed < rotateAccel) {
-            rotateSpeed += rotateAccel * dt;
+    if (isAccelerating_) {
+        if (rotateSpeed_ < rotateAccel_) {
+            rotateSpeed_ += rotateAccel_ * dt;
         } else {
-            rotateSpeed = rotateAccel;
-            isAccelerating = false;
+            rotateSpeed_ = rotateAccel_;
+            isAccelerating_ = false;
         }
-    } else if (rotateSpeed > 0) {
+    } else if (rotateSpeed_ > 0) {
         // The frame that overshoots still turns by what it gives; the next one finds the wheel stopped.
-        rotateSpeed -= dt * rotateAccel / kCoastSeconds;
+        rotateSpeed_ -= dt * rotateAccel_ / kCoastSeconds;
     } else {
-        rotateSpeed = 0;
+        rotateSpeed_ = 0;
     }
-    return isReverse ? -rotateSpeed : rotateSpeed;
+    return isReverse_ ? -rotateSpeed_ : rotateSpeed_;
 }
 
 bool P006_Select::isAddorReduce(bool above) const {
-    if (touchXList.empty()) return false;
-    const int middle = static_cast<int>(touchXList[touchXList.size() / 2]);
-    const int first = static_cast<int>(touchXList.front());
-    const int last = static_cast<int>(touchXList.back());
+    if (touchXList_.empty()) return false;
+    const int middle = static_cast<int>(touchXList_[touchXList_.size() / 2]);
+    const int first = static_cast<int>(touchXList_.front());
+    const int last = static_cast<int>(touchXList_.back());
     return above ? middle >= first && middle >= last : middle <= first && middle <= last;
 }
 

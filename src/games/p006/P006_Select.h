@@ -47,17 +47,17 @@ private:
     void onWheelTouchMoved(Touch* touch, Event*);
     void onWheelTouchEnded(Touch*, Event*);
 
-    bool isRotating = false;
-    bool isTouching = false;
-    bool isAccelerating = false;
+    bool isRotating_ = false;
+    bool isTouching_ = false;
+    bool isAccelerating_ = false;
     /// False turns the wheel clockwise.
-    bool isReverse = false;
-    float rotateSpeed = 0;
-    float rotateAccel = 5;
-    Vec2 touchBeganPoint;
-    Vec2 touchMovePoint;
-    std::vector<float> touchXList;
-    KXSprite* wheelSprite = nullptr;
+    bool isReverse_ = false;
+    float rotateSpeed_ = 0;
+    float rotateAccel_ = 5;
+    Vec2 touchBeganPoint_;
+    Vec2 touchMovePoint_;
+    std::vector<float> touchXList_;
+    KXSprite* wheelSprite_ = nullptr;
 };
 
 }  // namespace tavvy

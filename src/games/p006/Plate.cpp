@@ -74,10 +74,10 @@ bool Plate::init(KXLayerJson* json, PBase* pBase) {
     pokeCount = 0;
     candyLayer = 0;
     RequiredNodes nodes(json_);
-    plateNode = nodes.get<Node>("plate");
-    machineSkeleton = nodes.get<KXSkeletonAnimation>("machine");
+    plateNode_ = nodes.get<Node>("plate");
+    machineSkeleton_ = nodes.get<KXSkeletonAnimation>("machine");
     if (!nodes.allFound()) return false;
-    machineSkeleton->setTimeScale(kMachineTimeScale);
+    machineSkeleton_->setTimeScale(kMachineTimeScale);
     return true;
 }
 
@@ -87,14 +87,14 @@ int Plate::targetNumber() const {
 }
 
 void Plate::rotatePlate() {
-    plateNode->runAction(repeatForever(rotateBy(kPlateStepSeconds, kPlateStepDegrees)));
-    machineSkeleton->playAnimation("aniMachineoverlook", true, kTrack);
+    plateNode_->runAction(repeatForever(rotateBy(kPlateStepSeconds, kPlateStepDegrees)));
+    machineSkeleton_->playAnimation("aniMachineoverlook", true, kTrack);
 }
 
 Vec2 Plate::getRandomPos() {
-    const Rect box = plateNode->getBoundingBox();
-    const Vec2 corner = plateNode->getParent()->convertToWorldSpace(box.origin);
-    const Vec2 middle = plateNode->getWorldPosition();
+    const Rect box = plateNode_->getBoundingBox();
+    const Vec2 corner = plateNode_->getParent()->convertToWorldSpace(box.origin);
+    const Vec2 middle = plateNode_->getWorldPosition();
     for (;;) {
         const Vec2 point =
             corner + Vec2{engine::Random::real() * box.size.width, engine::Random::real() * box.size.height};
@@ -105,29 +105,29 @@ Vec2 Plate::getRandomPos() {
 
 bool Plate::isMarCollidedWithOthers(Node* node) const {
     return std::ranges::any_of(
-        marList, [node](const auto& mar) { return PUtils::isOneCollideWithAnotherOne(mar->marNode, node, kSpacing); });
+        marList_, [node](const auto& mar) { return PUtils::isOneCollideWithAnotherOne(mar->marNode, node, kSpacing); });
 }
 
 int Plate::countOf(int number) const {
-    return static_cast<int>(std::ranges::count(marList, number, [](const auto& mar) { return mar->marNumber; }));
+    return static_cast<int>(std::ranges::count(marList_, number, [](const auto& mar) { return mar->marNumber; }));
 }
 
 bool Plate::hasTarget() const { return countOf(targetNumber()) > 0; }
 
 int Plate::createRightMar() {
     int number = engine::Random::integer(1, kMarshmallowKinds);
-    if (!hasTarget() && static_cast<int>(marList.size()) == kForcingCount && targetNumber() > 0) return targetNumber();
+    if (!hasTarget() && static_cast<int>(marList_.size()) == kForcingCount && targetNumber() > 0) return targetNumber();
     while (countOf(number) >= kMaxOfANumber) number = engine::Random::integer(1, kMarshmallowKinds);
     return number;
 }
 
 void Plate::createMarshmallow() {
-    if (static_cast<int>(marList.size()) >= kMaxMarshmallows) {
+    if (static_cast<int>(marList_.size()) >= kMaxMarshmallows) {
         // A full plate without the target would never change again: one of the others makes room for it.
         if (hasTarget()) return;
         const int target = targetNumber();
-        for (std::size_t i = 0; i < marList.size(); ++i) {
-            if (marList[i]->isReady && marList[i]->marNumber != target) {
+        for (std::size_t i = 0; i < marList_.size(); ++i) {
+            if (marList_[i]->isReady && marList_[i]->marNumber != target) {
                 fadeAway(i);
                 return;
             }
@@ -137,12 +137,12 @@ void Plate::createMarshmallow() {
     const int number = createRightMar();
     KXSprite* sprite = KXSprite::create(pictureOf(number));
     if (!sprite) return;
-    plateNode->addChild(sprite);
+    plateNode_->addChild(sprite);
     do {
-        sprite->setPosition(plateNode->convertToNodeSpace(getRandomPos()));
+        sprite->setPosition(plateNode_->convertToNodeSpace(getRandomPos()));
     } while (isMarCollidedWithOthers(sprite));
 
-    auto& mar = *marList.emplace_back(std::make_unique<MarshmallowObj>(MarshmallowObj{number, sprite}));
+    auto& mar = *marList_.emplace_back(std::make_unique<MarshmallowObj>(MarshmallowObj{number, sprite}));
     sprite->setScale(kBornScale);
     sprite->setOpacity(0);
     sprite->runAction(
@@ -152,7 +152,7 @@ void Plate::createMarshmallow() {
 
 bool Plate::isStickCollidedWithMar(Stick* stick) {
     const Vec2 tip = stick->getPoint()->getWorldPosition();
-    for (auto& mar : marList) {
+    for (auto& mar : marList_) {
         if (!mar->isReady || !PUtils::isOneCollideWithOne(tip, mar->marNode)) continue;
         const std::int64_t now = KXUtils::millisecond();
         if (now - mar->lastPokeTime <= kContactMilliseconds) continue;
@@ -177,7 +177,7 @@ bool Plate::isStickCollidedWithMar(Stick* stick) {
 void Plate::takeOut(MarshmallowObj& mar) {
     // The record goes with its entry, so the sprite is read before.
     KXSprite* sprite = mar.marNode;
-    std::erase_if(marList, [&mar](const auto& each) { return each.get() == &mar; });
+    std::erase_if(marList_, [&mar](const auto& each) { return each.get() == &mar; });
     sprite->stopAllActions();
     sprite->setVisible(false);
 }
@@ -220,30 +220,30 @@ void Plate::onWrongContact(MarshmallowObj& mar) {
 }
 
 void Plate::fadeAway(std::size_t index) {
-    KXSprite* sprite = marList[index]->marNode;
-    marList.erase(marList.begin() + static_cast<std::ptrdiff_t>(index));
+    KXSprite* sprite = marList_[index]->marNode;
+    marList_.erase(marList_.begin() + static_cast<std::ptrdiff_t>(index));
     sprite->stopAllActions();
     PUtils::fadeAndRemoveSelf(sprite, kFadeSeconds, 0, nullptr, true);
 }
 
 void Plate::randomDeleteMar() {
-    if (static_cast<int>(marList.size()) < kForcingCount) return;
+    if (static_cast<int>(marList_.size()) < kForcingCount) return;
     const int target = targetNumber();
     for (int i = 0; i < kPruneTries; ++i) {
-        const int index = KXUtils::randomInt(static_cast<int>(marList.size()));
-        if (marList[index]->isReady && marList[index]->marNumber != target) fadeAway(index);
+        const int index = KXUtils::randomInt(static_cast<int>(marList_.size()));
+        if (marList_[index]->isReady && marList_[index]->marNumber != target) fadeAway(index);
     }
-    PUtils::playParticelFromNodeCenter(kPruneParticles, plateNode, kRingBurstZ);
+    PUtils::playParticelFromNodeCenter(kPruneParticles, plateNode_, kRingBurstZ);
 }
 
 void Plate::stopPlate() {
-    plateNode->stopAllActions();
-    machineSkeleton->stopAnimation(kTrack);
-    for (const auto& mar : marList) {
+    plateNode_->stopAllActions();
+    machineSkeleton_->stopAnimation(kTrack);
+    for (const auto& mar : marList_) {
         mar->marNode->stopAllActions();
         mar->marNode->setVisible(false);
     }
-    marList.clear();
+    marList_.clear();
 }
 
 }  // namespace tavvy

@@ -62,7 +62,7 @@ public:
     /// The scene calls it when it shows a new target.
     void onTargetSet() { betweenTargets_ = false; }
 
-    const std::vector<std::unique_ptr<MarshmallowObj>>& marshmallows() const { return marList; }
+    const std::vector<std::unique_ptr<MarshmallowObj>>& marshmallows() const { return marList_; }
 
 private:
     int targetNumber() const;
@@ -75,9 +75,9 @@ private:
     void onRightContact(MarshmallowObj& mar, Stick& stick);
     void onWrongContact(MarshmallowObj& mar);
 
-    Node* plateNode = nullptr;
-    KXSkeletonAnimation* machineSkeleton = nullptr;
-    std::vector<std::unique_ptr<MarshmallowObj>> marList;
+    Node* plateNode_ = nullptr;
+    KXSkeletonAnimation* machineSkeleton_ = nullptr;
+    std::vector<std::unique_ptr<MarshmallowObj>> marList_;
     PBase* pBase_ = nullptr;
     KXLayerJson* json_ = nullptr;
     bool betweenTargets_ = false;

@@ -68,12 +68,12 @@ bool Tools::init(KXLayerJson* json, PBase* pBase) {
     initMaterial();
     initColor();
     initStick();
-    return colorTool && stickTool;
+    return colorTool_ && stickTool_;
 }
 
 bool Tools::findNodes() {
     RequiredNodes nodes(json_);
-    materialTool = nodes.get<KXSkeletonAnimation>("material");
+    materialTool_ = nodes.get<KXSkeletonAnimation>("material");
     colorPlace_ = nodes.get<Node>("color");
     stickPlace_ = nodes.get<Node>("stick");
     machineArea_ = nodes.get<Node>("machineJudgeLayer");
@@ -87,46 +87,46 @@ bool Tools::findNodes() {
 }
 
 void Tools::initMaterial() {
-    materialTool->setToSetupPose();
-    materialTool->stopAllAnimation();
-    materialTool->noClickMoveEffect();
-    materialTool->setRelativeMove(true);
-    materialTool->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
-    materialTool->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
-    materialTool->setOnTouchEnded(std::bind_front(&Tools::onSugarDropped, this));
+    materialTool_->setToSetupPose();
+    materialTool_->stopAllAnimation();
+    materialTool_->noClickMoveEffect();
+    materialTool_->setRelativeMove(true);
+    materialTool_->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
+    materialTool_->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    materialTool_->setOnTouchEnded(std::bind_front(&Tools::onSugarDropped, this));
 }
 
 void Tools::initColor() {
-    colorTool = KXSkeletonAnimation::createWithFile("game/skeleton/p006/color/color" + P006_Select::kindDigits());
-    if (!colorTool) return;
-    json_->addChild(colorTool, kToolZ);
-    utensil::copyPlacement(*colorTool, *colorPlace_);
-    colorTool->setToSetupPose();
-    colorTool->stopAllAnimation();
-    colorTool->noClickMoveEffect();
-    colorTool->setRelativeMove(true);
-    colorTool->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
-    colorTool->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
-    colorTool->setOnTouchEnded(std::bind_front(&Tools::onColourDropped, this));
+    colorTool_ = KXSkeletonAnimation::createWithFile("game/skeleton/p006/color/color" + P006_Select::kindDigits());
+    if (!colorTool_) return;
+    json_->addChild(colorTool_, kToolZ);
+    utensil::copyPlacement(*colorTool_, *colorPlace_);
+    colorTool_->setToSetupPose();
+    colorTool_->stopAllAnimation();
+    colorTool_->noClickMoveEffect();
+    colorTool_->setRelativeMove(true);
+    colorTool_->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
+    colorTool_->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    colorTool_->setOnTouchEnded(std::bind_front(&Tools::onColourDropped, this));
 }
 
 void Tools::initStick() {
-    stickTool = KXSprite::create("game/03_minigame/p006/stick/" + P006_Select::kindDigits() + ".png");
-    if (!stickTool) return;
-    json_->addChild(stickTool, kToolZ);
-    utensil::copyPlacement(*stickTool, *stickPlace_);
-    stickTool->noClickMoveEffect();
-    stickTool->setRelativeMove(true);
-    stickTool->setOnTouchAble(std::bind_front(&Tools::onStickGrab, this));
-    stickTool->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
-    stickTool->setOnTouchEnded(std::bind_front(&Tools::onStickDropped, this));
+    stickTool_ = KXSprite::create("game/03_minigame/p006/stick/" + P006_Select::kindDigits() + ".png");
+    if (!stickTool_) return;
+    json_->addChild(stickTool_, kToolZ);
+    utensil::copyPlacement(*stickTool_, *stickPlace_);
+    stickTool_->noClickMoveEffect();
+    stickTool_->setRelativeMove(true);
+    stickTool_->setOnTouchAble(std::bind_front(&Tools::onStickGrab, this));
+    stickTool_->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    stickTool_->setOnTouchEnded(std::bind_front(&Tools::onStickDropped, this));
 }
 
 KXBase* Tools::tool(int index) const {
     switch (index) {
-        case kSugar: return materialTool;
-        case kColour: return colorTool;
-        default: return stickTool;
+        case kSugar: return materialTool_;
+        case kColour: return colorTool_;
+        default: return stickTool_;
     }
 }
 
@@ -174,7 +174,7 @@ bool Tools::onGrab(Node* node, KXTouchEvent* event) {
 }
 
 bool Tools::onStickGrab(Node* node, KXTouchEvent* event) {
-    const Size size = stickTool->getContentSize();
+    const Size size = stickTool_->getContentSize();
     const Vec2 grip{kStickGrip.x * size.width, kStickGrip.y * size.height};
     node->runAction(moveTo(kGrabSeconds, inParentOf(*node, event->touch->getLocation()) + grip));
     Common::sound.play(kGrabSound);
@@ -218,26 +218,26 @@ void Tools::sparkleAtParticlePoint() {
 }
 
 void Tools::onSugarDropped(Node*, KXTouchEvent*) {
-    if (!isOnMachine(materialTool)) {
-        sendHome(materialTool);
+    if (!isOnMachine(materialTool_)) {
+        sendHome(materialTool_);
         return;
     }
     const Vec2 spot = pourPoint_->getPosition() + kSugarPourOffset;
-    pour(materialTool, spot, kSugarSound, "aniPull", [this] {
+    pour(materialTool_, spot, kSugarSound, "aniPull", [this] {
         sparkleAtParticlePoint();
-        materialTool->runAction(sequence(moveTo(kHomeSeconds, materialTool->getSavedPosition()), call([this] {
-                                             setToolVisible(kSugar, false, kSlideDistance, kShowDelay, kHideDelay);
-                                             setToolVisible(kColour, true, kSlideDistance, kShowDelay, kHideDelay);
-                                         })));
+        materialTool_->runAction(sequence(moveTo(kHomeSeconds, materialTool_->getSavedPosition()), call([this] {
+                                              setToolVisible(kSugar, false, kSlideDistance, kShowDelay, kHideDelay);
+                                              setToolVisible(kColour, true, kSlideDistance, kShowDelay, kHideDelay);
+                                          })));
     });
 }
 
 void Tools::onColourDropped(Node*, KXTouchEvent*) {
-    if (!isOnMachine(colorTool)) {
-        sendHome(colorTool);
+    if (!isOnMachine(colorTool_)) {
+        sendHome(colorTool_);
         return;
     }
-    pour(colorTool, pourPoint_->getPosition(), kColourSound, "aniColor", [this] { onColourPoured(); });
+    pour(colorTool_, pourPoint_->getPosition(), kColourSound, "aniColor", [this] { onColourPoured(); });
 }
 
 void Tools::onColourPoured() {
@@ -247,10 +247,10 @@ void Tools::onColourPoured() {
         KXUtils::playParticle(kSparkles, json_, kSparkleZ, true, false, particlePoint_->getPosition());
     if (sparkles) sparkles->setGlobalZOrder(kSparkleZ);
     runAction(sequence(delay(sparkles ? sparkles->getDuration() : 0), call([this] { giveFirstStar(); })));
-    colorTool->runAction(sequence(moveTo(kHomeSeconds, colorTool->getSavedPosition()), call([this] {
-                                      setToolVisible(kColour, false, kSlideDistance, kShowDelay, kHideDelay,
-                                                     [this] { waitForSwitch(); });
-                                  })));
+    colorTool_->runAction(sequence(moveTo(kHomeSeconds, colorTool_->getSavedPosition()), call([this] {
+                                       setToolVisible(kColour, false, kSlideDistance, kShowDelay, kHideDelay,
+                                                      [this] { waitForSwitch(); });
+                                   })));
 }
 
 void Tools::giveFirstStar() {
@@ -277,8 +277,8 @@ void Tools::onSwitchPressed(Node*, KXTouchEvent*) {
 }
 
 void Tools::onStickDropped(Node*, KXTouchEvent*) {
-    if (!isOnMachine(stickTool)) {
-        sendHome(stickTool);
+    if (!isOnMachine(stickTool_)) {
+        sendHome(stickTool_);
         return;
     }
     putStickIntoMachine();
@@ -286,14 +286,14 @@ void Tools::onStickDropped(Node*, KXTouchEvent*) {
 
 void Tools::putStickIntoMachine() {
     pBase_->stopMoveFingerTips();
-    stickTool->stopAllActions();
-    stickTool->setEnabled(false, true);
+    stickTool_->stopAllActions();
+    stickTool_->setEnabled(false, true);
     Common::sound.play(kStickInSound);
-    PUtils::addKXChildToAnotherParent(stickTool, machine_, PUtils::getPositionWorld(stickTool), kToolZ, true);
+    PUtils::addKXChildToAnotherParent(stickTool_, machine_, PUtils::getPositionWorld(stickTool_), kToolZ, true);
     machine_->runAction(sequence(delay(kZoomDelay), scaleTo(kZoomSeconds, kZoom)));
     backdrop_->runAction(sequence(delay(kZoomDelay), scaleBy(kZoomSeconds, kZoom)));
     const Vec2 settled = machine_->convertToNodeSpace(stickPos_->getWorldPosition());
-    stickTool->runAction(moveTo(kHomeSeconds, settled));
+    stickTool_->runAction(moveTo(kHomeSeconds, settled));
     scheduleOnce(
         kTurnKey,
         [this](float) {

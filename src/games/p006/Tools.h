@@ -32,9 +32,9 @@ public:
     /// The arrival pulse and the idle bob, then `done`.
     void playAniWithCall(Node* node, std::function<void()> done);
 
-    KXSkeletonAnimation* getMaterialTool() const { return materialTool; }
-    KXSkeletonAnimation* getColorTool() const { return colorTool; }
-    KXSprite* getStickTool() const { return stickTool; }
+    KXSkeletonAnimation* getMaterialTool() const { return materialTool_; }
+    KXSkeletonAnimation* getColorTool() const { return colorTool_; }
+    KXSprite* getStickTool() const { return stickTool_; }
 
 private:
     bool findNodes();
@@ -62,9 +62,9 @@ private:
     void onSwitchPressed(Node*, KXTouchEvent*);
     void putStickIntoMachine();
 
-    KXSkeletonAnimation* materialTool = nullptr;
-    KXSkeletonAnimation* colorTool = nullptr;
-    KXSprite* stickTool = nullptr;
+    KXSkeletonAnimation* materialTool_ = nullptr;
+    KXSkeletonAnimation* colorTool_ = nullptr;
+    KXSprite* stickTool_ = nullptr;
     /// Where the colour and the stick wait before they slide in.
     Node* colorPlace_ = nullptr;
     Node* stickPlace_ = nullptr;

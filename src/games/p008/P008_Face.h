@@ -33,7 +33,6 @@ public:
 
     int getToolStep() const { return toolStep_; }
     KXSprite* getCurrentTool() const { return currentTool_; }
-    KXSkeletonAnimation* getFaceSkeleton() const { return faceSkeleton_; }
 
     // ---- Cream coverage, measured on a painted picture; play ends the brush by opacity instead ----
 

@@ -50,6 +50,9 @@ constexpr int kHeldDecorationGlobalZ = 200;
 constexpr int kThrownGlobalZ = 100;
 constexpr int kDecorationParticlesZ = 10;
 constexpr float kCharacterScale = 0.75f;
+/// The layout lays one mat itself, "mat002", with the picture of the mat picker's third item.
+constexpr int kLaidMat = 2;
+constexpr int kLaidMatItem = 2;
 /// From the finger to where a dropped decoration lies, in the decorations' space.
 constexpr Vec2 kDecorationDrop{-30, 5};
 /// Random spots for a clicked decoration keep this far inside the window.
@@ -102,8 +105,8 @@ void P008_Select::initMat() {
     for (int n = 1; n <= kLoungerCount; ++n) {
         KXSprite* mat = matPlaces_[n - 1];
         mat->setTag(n - 1);
-        if (n == 2) {
-            mat->setUserTag(2);
+        if (n == kLaidMat) {
+            mat->setUserTag(kLaidMatItem);
         } else {
             mat->setUserTag(kNoGame);
             mat->setVisible(false);

@@ -27,9 +27,6 @@ public:
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
     void update(float seconds) override;
 
-    const RefVector<KXSprite>& getCreamLayers() const { return creamLayers_; }
-    int getCreamIndex() const { return creamIndex_; }
-
 private:
     static constexpr const char* kLayout = "game/json/p008_sunshine.json";
 

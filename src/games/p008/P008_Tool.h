@@ -27,7 +27,6 @@ public:
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
     void update(float seconds) override;
 
-    const RefVector<KXSprite>& getFlowers() const { return flowers_; }
     bool isIdle() const { return idle_; }
 
 private:

@@ -188,7 +188,7 @@ void P009_Bottle::closeLid() {
                           moveTo(kLidUpSeconds, lid_->getSavedPosition()), call([] { Common::sound.play(kLidSound); })),
                  rotateTo(kLidUpSeconds, lid_->getSavedRotation())));
     step_ = kChoosingRibbon;
-    PUtils::playParticle(kLidClosedParticles, bottle_, bottle_->getContentSize().center(), kLidParticleZ, -1);
+    PUtils::playParticle(kLidClosedParticles, bottle_, bottle_->getContentSize().center(), kLidParticleZ);
 
     scrollLayer_ = addScrollLayer("P009_ribbon_");
     scrollLayer_->setClickScrollItemEvent(std::bind_front(&P009_Bottle::onClickRibbonScrollItem, this));

@@ -51,8 +51,7 @@ void P009_Bottle::onClickBottleScrollItem(Node* node, KXTouchEvent*) {
     bottleShadow_->loadSpriteTextureAddSuffix("_", "s", false);
     lid_->loadSpriteTexture(replaceFirst(bottle, "bottle", "lid"), false, true);
     const Vec2 at = bottle_->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at,
-                                     PUtils::kParticleZ, -1);
+    PUtils::playParticleForThreeFile("bottle.plist", "bottle002.plist", "bottle003.plist", sceneJson_, at);
     showNextButton(false, 0, true);
     resetBottleItemPosition(cell);
 }
@@ -70,8 +69,7 @@ void P009_Bottle::onClickRibbonScrollItem(Node* node, KXTouchEvent*) {
     PUtils::playNodeScaleAni(ribbon, 1, kPulsePause);
     if (!isNextButtonShown()) Common::sound.play("P009:009");
     const Vec2 at = ribbon->getPositionInNode(sceneJson_);
-    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at,
-                                     PUtils::kParticleZ, -1);
+    PUtils::playParticleForThreeFile("deco004.plist", "deco005.plist", "deco006.plist", sceneJson_, at);
     setProgressStarNum(kRibbonStar, false, true);
     showNextButton(true, 0, true);
 }

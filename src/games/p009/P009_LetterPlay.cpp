@@ -65,7 +65,6 @@ constexpr Vec2 kIntoEnvelope{-35, 410};
 constexpr float kEnvelopeWait = 0.5f;
 constexpr float kEnvelopeSeconds = 0.3f;
 constexpr float kEnvelopeScale = 1.8f;
-constexpr int kArrivedParticleZ = 1000;
 constexpr float kLeaveWait = 1.5f;
 
 }  // namespace
@@ -133,7 +132,7 @@ void P009_Letter::onClickPen(Node* clicked, KXTouchEvent*) {
     auto* sprite = static_cast<KXSprite*>(clicked);
     sprite->loadSpriteTextureRemoveSuffix("_", false);
     setCanvasPen(static_cast<int>(sprite->getUserTag()));
-    PUtils::playParticelFromNodeCenter(kPenParticles, sprite, kPenParticleZ, -1);
+    PUtils::playParticelFromNodeCenter(kPenParticles, sprite, kPenParticleZ);
     PUtils::playNodeScaleAni(sprite, 1, 0);
     restartHint();
 }
@@ -246,7 +245,7 @@ void P009_Letter::flyEnvelopeToMiddle() {
     const Vec2 middle = front_->getParent()->convertToNodeSpace(Vec2{winSize_.width, winSize_.height} * 0.5f);
     const auto arrived = [this] {
         Common::sound.play(kArrivedSound);
-        PUtils::playParticelFromNodeCenter(kArrivedParticles, sceneJson_, kArrivedParticleZ, -1);
+        PUtils::playParticelFromNodeCenter(kArrivedParticles, sceneJson_);
     };
     front_->runAction(
         sequence(parallel(moveTo(kEnvelopeSeconds, middle), scaleTo(kEnvelopeSeconds, kEnvelopeScale)), call(arrived)));

@@ -108,8 +108,7 @@ void P009_Read::initBottle(GameCommand* command) {
         sceneJson_->convertToNodeSpace({winSize_.width * 0.5f, winSize_.height + kBottleWaitAbove}));
     sceneJson_->addChild(bottleLayer_, kBottleZ);
     const Size size = bottleLayer_->getContentSize();
-    if (ParticleSystem* foam = PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight},
-                                                    PUtils::kParticleZ, -1)) {
+    if (ParticleSystem* foam = PUtils::playParticle("bottlein.plist", bottleLayer_, {size.width * 0.5f, kFoamHeight})) {
         foam->setName("bottleparticle");
     }
 
@@ -186,7 +185,7 @@ void P009_Read::onClickBottle(Node*, KXTouchEvent*) {
     const Vec2 show = letterShow_->getPosition();
     const auto arrived = [this, show] {
         Common::sound.play("Common:015");
-        PUtils::playParticle("magic.plist", sceneJson_, show, PUtils::kParticleZ, -1);
+        PUtils::playParticle("magic.plist", sceneJson_, show);
     };
     const auto lidOff = [this] {
         Common::sound.play("P009:016");

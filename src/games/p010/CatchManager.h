@@ -77,8 +77,6 @@ public:
     const std::array<TargetFish, kTargetCount>& getTargets() const { return targetFish_; }
     int getLitCount() const { return litCount_; }
     int getNetCapacity() const { return netCapacity_; }
-    float getNetScale() const { return netScale_; }
-    int getBigThrowCount() const { return bigThrowCount_; }
     Node* getBox() const { return box_; }
     WaterEffectSprite* getBoxWater() const { return boxWater_; }
 

@@ -42,10 +42,8 @@ public:
 
     void stepBy(float dt) { move(dt); }
     ItemType getItemType() const { return itemType_; }
-    int getMoveType() const { return moveType_; }
     /// Null until the fish sets off, and once its node has gone.
     Node* getFishNode() const { return fishNode_.get(); }
-    const std::vector<Vec2>& getPathPoints() const { return pathPoints_; }
 
     /// The fish struggles and swims off beyond a side of the window; one scared from the water leaves the live list
     /// when it gets there, and one that leaves the net is not listed any more.

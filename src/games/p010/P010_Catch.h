@@ -15,7 +15,6 @@ public:
     void playCustomeInitAni(GameState* state) override;
     void onGameIntoNormalState() override;
 
-    RippleLayer* getRippleLayer() const { return rippleLayer_; }
     CatchManager* getCatchManager() const { return catchManager_; }
 
 private:

@@ -49,7 +49,6 @@ public:
     /// In dealing order: the card at position j lies in the slot named j + 1.
     const RefVector<CardSprite>& getCardList() const { return cardList_; }
     CardSprite* getFirstCard() const { return firstCard_; }
-    CardSprite* getSecondCard() const { return secondCard_; }
 
 private:
     void armTips();

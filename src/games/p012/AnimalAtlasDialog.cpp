@@ -2,6 +2,7 @@
 
 #include "app/GameManager.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "app/commands/FindAnimalCommand.h"
 #include "config/GameRows.h"
@@ -26,9 +27,11 @@ constexpr float kFlipSeconds = 2;
 constexpr float kFlipDegrees = 180;
 constexpr const char* kFlipParticles = "findme.plist";
 constexpr Vec2 kFlipParticlesOffset{0, 80};
-constexpr int kFlipParticlesZ = 1000;
 
 constexpr int kParadeOrder = 1;
+
+/// The slot of animal n in the album's layout ends in n - 1.
+std::string slotName(int animalNo) { return "icona_" + std::to_string(animalNo - 1); }
 
 KXSprite* addAboveSlot(KXSprite& slot, const std::string& file, Vec2 offset, int above) {
     KXSprite* sprite = KXSprite::createOrEmpty(file);
@@ -65,17 +68,16 @@ bool AnimalAtlasDialog::init(const std::string& file, const std::vector<AnimalLa
     return true;
 }
 
-KXSprite* AnimalAtlasDialog::slotOf(int animalNo) const {
-    return getLayerJson()->getSubSprite("icona_" + std::to_string(animalNo - 1));
-}
+KXSprite* AnimalAtlasDialog::slotOf(int animalNo) const { return getLayerJson()->getSubSprite(slotName(animalNo)); }
 
 void AnimalAtlasDialog::addIcon(KXSprite& slot, int animalNo) {
     addAboveSlot(slot, format("game/03_minigame/p012/tujianicon/%03d.png", animalNo), kIconOffset, kIconAboveSlot);
 }
 
 void AnimalAtlasDialog::initFindedAnimal() {
+    RequiredNodes slots(getLayerJson());
     for (int animalNo = 1; animalNo <= kAlbumAnimals; ++animalNo) {
-        KXSprite* slot = slotOf(animalNo);
+        KXSprite* slot = slots.get(slotName(animalNo));
         if (slot && GameManager::getInstance()->isAnimalHavedFinded(animalNo)) addIcon(*slot, animalNo);
     }
 }
@@ -97,8 +99,7 @@ void AnimalAtlasDialog::onOpenCardSprite(float) {
     for (KXSprite* cover : coverSprites_) {
         cover->runAction(
             parallel(easeBackOut(rotateBy(kFlipSeconds, Vec3(kFlipDegrees, 0, 0))), fadeOut(kFlipSeconds)));
-        PUtils::playParticle(kFlipParticles, cover->getParent(), cover->getPosition() + kFlipParticlesOffset,
-                             kFlipParticlesZ);
+        PUtils::playParticle(kFlipParticles, cover->getParent(), cover->getPosition() + kFlipParticlesOffset);
     }
 }
 

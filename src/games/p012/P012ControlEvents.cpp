@@ -25,7 +25,6 @@ constexpr int kEventCount = 5;
 
 constexpr const char* kEventVoice = "P012:007";
 constexpr const char* kMagicParticles = "magic.plist";
-constexpr int kParticlesZ = 1000;
 constexpr const char* kPictures = "game/03_minigame/p012/";
 
 constexpr Vec2 kCakeBelowCentre{0, -70};
@@ -109,10 +108,10 @@ void P012Control::playEatCakeAni() {
     findScene_->addChild(cake, kCakeZ);
     const auto served = [cake] {
         Common::sound.play("P012:015");
-        PUtils::playParticelFromNodeCenter("bottle003.plist", cake, kParticlesZ);
+        PUtils::playParticelFromNodeCenter("bottle003.plist", cake);
     };
     cake->runAction(sequence(delay(kAppearAfter), fadeIn(kFadeSeconds), call(served), delay(kEatingSeconds),
-                             call([cake] { PUtils::playParticelFromNodeCenter(kMagicParticles, cake, kParticlesZ); }),
+                             call([cake] { PUtils::playParticelFromNodeCenter(kMagicParticles, cake); }),
                              fadeOut(kSlowFadeSeconds), call([this] { resumeTimeAfterEvent(); }), removeSelf()));
 }
 
@@ -176,19 +175,19 @@ void P012Control::playMasterAttackAni() {
         const bool last = i + 1 == masterSkeletons_.size();
         const auto change = [master] {
             master->playAnimation("aniChange", false, 0);
-            PUtils::playParticelFromNodeCenter("monsterin.plist", master, kParticlesZ);
+            PUtils::playParticelFromNodeCenter("monsterin.plist", master);
         };
         const auto scare = [master] {
             Common::sound.play("P012:020_1");
             master->playAnimation("aniScare", false, 0);
         };
-        master->runAction(
-            sequence(moveTo(kMasterArriveSeconds, master->getSavedPosition()), call(change),
-                     delay(master->getAnimationDuration("aniChange")), call(scare), delay(kMasterScaresSeconds),
-                     call([master] { PUtils::playParticelFromNodeCenter("monster.plist", master, kParticlesZ); }),
-                     fadeOut(kFadeSeconds), hideNode(), delay(kMasterGoneSeconds), call([this, last] {
-                         if (last) resumeTimeAfterEvent();
-                     })));
+        master->runAction(sequence(moveTo(kMasterArriveSeconds, master->getSavedPosition()), call(change),
+                                   delay(master->getAnimationDuration("aniChange")), call(scare),
+                                   delay(kMasterScaresSeconds),
+                                   call([master] { PUtils::playParticelFromNodeCenter("monster.plist", master); }),
+                                   fadeOut(kFadeSeconds), hideNode(), delay(kMasterGoneSeconds), call([this, last] {
+                                       if (last) resumeTimeAfterEvent();
+                                   })));
     }
     if (masterSkeletons_.empty()) resumeTimeAfterEvent();
 }

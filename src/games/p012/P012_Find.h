@@ -60,8 +60,6 @@ public:
     void setAnimalCount(int count) { animalCount_ = count; }
     int getCurFindAnimalNo() const { return curFindAnimalNo_; }
     void setCurFindAnimalNo(int animalNo) { curFindAnimalNo_ = animalNo; }
-    /// Whether the layout has all that the hunt needs.
-    bool isPlayable() const { return playable_; }
     /// The rest are null unless the hunt is playable.
     KXSprite* getFindBanner() const { return findBanner_; }
     const std::array<KXSkeletonAnimation*, kMasterCount>& getMasters() const { return masters_; }

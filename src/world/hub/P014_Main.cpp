@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/PUtils.h"
+#include "app/RequiredNodes.h"
 #include "app/VisibleRect.h"
 #include "config/GameRows.h"
 #include "engine/actions/Actions.h"
@@ -103,6 +104,7 @@ void P014_Main::initSceneJson(const std::string& file) {
     initMapTouch();
     GameConsole::getInstance()->setMaxWidth(sceneJson_->getContentSize().width);
     sceneJson_->playAllAnimation(false, true);
+    // Those of these that the layout holds follow the map.
     for (const char* name : kParticles) {
         if (ParticleSystem* particles = sceneJson_->getSubParticle(name)) {
             particles->setPositionType(ParticleSystem::PositionType::Relative);
@@ -140,8 +142,9 @@ void P014_Main::initEntityBg() {
     moveMap({});
 
     seaGrids_.clear();
+    RequiredNodes nodes(sceneJson_);
     for (int number = 1; number <= kPieceCount; ++number) {
-        if (KXSprite* sea = sceneJson_->getSubSprite(format("sea%03d", number))) addSeaGrid(sea);
+        if (KXSprite* sea = nodes.get(format("sea%03d", number))) addSeaGrid(sea);
     }
 }
 
