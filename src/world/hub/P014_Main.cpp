@@ -104,9 +104,10 @@ void P014_Main::initSceneJson(const std::string& file) {
     initMapTouch();
     GameConsole::getInstance()->setMaxWidth(sceneJson_->getContentSize().width);
     sceneJson_->playAllAnimation(false, true);
-    // Those of these that the layout holds follow the map.
+    // They follow the map.
+    RequiredNodes nodes(sceneJson_);
     for (const char* name : kParticles) {
-        if (ParticleSystem* particles = sceneJson_->getSubParticle(name)) {
+        if (auto* particles = nodes.get<ParticleSystem>(name)) {
             particles->setPositionType(ParticleSystem::PositionType::Relative);
         }
     }

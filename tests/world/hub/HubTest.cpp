@@ -11,6 +11,7 @@
 #include "app/commands/GameStarCommand.h"
 #include "config/GameRows.h"
 #include "engine/io/Settings.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -82,6 +83,26 @@ TEST_F(HubTest, TheMapDriftsAfterSixQuietSecondsAndNeverUnderAFinger) {
     touchUp();
     EXPECT_EQ(driftIn(5.9f), 0);
     EXPECT_LT(driftIn(1), -50);
+}
+
+// Each entrance's sparkles lie on its piece of the map, and so drift with it.
+TEST_F(HubTest, TheSparklesOfEveryPlaceDriftWithTheMap) {
+    const LogCapture log;
+    launchWithoutGift();
+    EXPECT_EQ(log.count("The layout lacks the node"), 0);
+    const std::vector<std::string> names = {"Particlecards",  "Particlefan",  "Particlespa",
+                                            "Particlewindow", "Particlefish", "Particlebottle"};
+    std::map<std::string, float> before;
+    for (ParticleSystem* particles : findAll<ParticleSystem>())
+        before[particles->getName()] = particles->getWorldPosition().x;
+    for (const std::string& name : names) EXPECT_TRUE(before.contains(name)) << name;
+    const float drift = driftIn(7);
+    ASSERT_LT(drift, -1);
+    for (ParticleSystem* particles : findAll<ParticleSystem>()) {
+        if (std::ranges::find(names, particles->getName()) == names.end()) continue;
+        EXPECT_NEAR(particles->getWorldPosition().x - before[particles->getName()], drift, 0.5f)
+            << particles->getName();
+    }
 }
 
 TEST_F(HubTest, AsTheCurtainFallsThePiecesFarOutOfViewLetGoOfTheirPictures) {
