@@ -86,28 +86,24 @@ bool Tools::findNodes() {
     return nodes.allFound();
 }
 
-void Tools::initMaterial() {
-    materialTool_->setToSetupPose();
-    materialTool_->stopAllAnimation();
-    materialTool_->noClickMoveEffect();
-    materialTool_->setRelativeMove(true);
-    materialTool_->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
-    materialTool_->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
-    materialTool_->setOnTouchEnded(std::bind_front(&Tools::onSugarDropped, this));
+void Tools::readyToCarry(KXSkeletonAnimation& tool, void (Tools::*dropped)(Node*, KXTouchEvent*)) {
+    tool.setToSetupPose();
+    tool.stopAllAnimation();
+    tool.noClickMoveEffect();
+    tool.setRelativeMove(true);
+    tool.setOnTouchAble(std::bind_front(&Tools::onGrab, this));
+    tool.setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
+    tool.setOnTouchEnded(std::bind_front(dropped, this));
 }
+
+void Tools::initMaterial() { readyToCarry(*materialTool_, &Tools::onSugarDropped); }
 
 void Tools::initColor() {
     colorTool_ = KXSkeletonAnimation::createWithFile("game/skeleton/p006/color/color" + P006_Select::kindDigits());
     if (!colorTool_) return;
     json_->addChild(colorTool_, kToolZ);
     utensil::copyPlacement(*colorTool_, *colorPlace_);
-    colorTool_->setToSetupPose();
-    colorTool_->stopAllAnimation();
-    colorTool_->noClickMoveEffect();
-    colorTool_->setRelativeMove(true);
-    colorTool_->setOnTouchAble(std::bind_front(&Tools::onGrab, this));
-    colorTool_->setOnWillMoveTo([](Node*, KXTouchEvent*) { return true; });
-    colorTool_->setOnTouchEnded(std::bind_front(&Tools::onColourDropped, this));
+    readyToCarry(*colorTool_, &Tools::onColourDropped);
 }
 
 void Tools::initStick() {

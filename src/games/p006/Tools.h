@@ -38,6 +38,8 @@ public:
 
 private:
     bool findNodes();
+    /// At rest in its setup pose, carried by the finger and handed to `dropped` when let go.
+    void readyToCarry(KXSkeletonAnimation& tool, void (Tools::*dropped)(Node*, KXTouchEvent*));
     void initMaterial();
     void initColor();
     void initStick();
