@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace engine {
@@ -34,6 +35,9 @@ void ParticleFluid::createBoxGroup(Vec2 center, Size halfSize) {
             particles_.push_back({nextSerial_++, std::numeric_limits<float>::infinity()});
         }
     }
+    findPairs();
+    measureCrowding();
+    measureBodies();
 }
 
 void ParticleFluid::destroyInShape(const b2Shape& shape, const b2Transform& transform) {
@@ -64,6 +68,8 @@ void ParticleFluid::step(float seconds, int iterations) {
 void ParticleFluid::iterate(float seconds) {
     findPairs();
     if (onBeginContact_) reportNewContacts();
+    measureCrowding();
+    measureBodies();
     pushApart(seconds);
 
     const Vec2 fall = fromBox2D(world_.GetGravity()) * (settings_.gravityScale * seconds);
@@ -134,12 +140,36 @@ void ParticleFluid::reportNewContacts() {
     }
 }
 
-void ParticleFluid::pushApart(float seconds) {
+void ParticleFluid::measureCrowding() {
     for (Particle& particle : particles_) particle.crowding = 0;
     for (const Pair& pair : pairs_) {
         particles_[pair.a].crowding += pair.overlap;
         particles_[pair.b].crowding += pair.overlap;
     }
+}
+
+// Union by the lower index, halving the paths on the way.
+void ParticleFluid::measureBodies() {
+    bodyLinks_.resize(particles_.size());
+    std::iota(bodyLinks_.begin(), bodyLinks_.end(), 0);
+    const auto first = [this](int index) {
+        while (bodyLinks_[index] != index) index = bodyLinks_[index] = bodyLinks_[bodyLinks_[index]];
+        return index;
+    };
+    const auto inBody = [this](int index) { return particles_[index].crowding >= kBodyCrowding; };
+    for (const Pair& pair : pairs_) {
+        if (!inBody(pair.a) || !inBody(pair.b)) continue;
+        const int a = first(pair.a), b = first(pair.b);
+        bodyLinks_[std::max(a, b)] = std::min(a, b);
+    }
+    bodySizes_.assign(particles_.size(), 0);
+    for (int index = 0; index < getCount(); ++index) bodySizes_[first(index)] += inBody(index);
+    for (int index = 0; index < getCount(); ++index) {
+        particles_[index].bodySize = inBody(index) ? bodySizes_[first(index)] : 0;
+    }
+}
+
+void ParticleFluid::pushApart(float seconds) {
     const auto excess = [](const Particle& p) { return std::clamp(p.crowding - 1, 0.0f, kMostExcessCrowding); };
     const float stiffness = settings_.pressure * diameter() / seconds;
     for (const Pair& pair : pairs_) {

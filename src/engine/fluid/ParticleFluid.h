@@ -33,6 +33,10 @@ public:
     /// Gets the indices of two particles that have just come to overlap.
     using ContactCallback = std::function<void(int a, int b)>;
 
+    /// Inside water at rest a particle has a crowding of 1, and at its surface gravity presses it nearly as hard. One
+    /// that is pressed on less has flown off as spray, or is in water spread too thin to hold together.
+    static constexpr float kBodyCrowding = 0.95f;
+
     ParticleFluid(b2World& world, const FluidSettings& settings) : world_(world), settings_(settings) {}
 
     /// Fills an upright box with particles at rest.
@@ -50,6 +54,13 @@ public:
     int getSerial(int index) const { return particles_[index].serial; }
     /// The particle goes after this many more seconds.
     void setLifetime(int index, float seconds) { particles_[index].secondsLeft = seconds; }
+    /// How closely the particle's neighbours press on it: the sum of their overlaps, from 0 for a lone drop to 1 at
+    /// the spacing of a new group, and more where it is squeezed. As found in the last step, or at creation.
+    float getCrowding(int index) const { return particles_[index].crowding; }
+    /// How many particles the body of water holds that the particle is part of, itself included; 0 for spray. A body
+    /// is made of particles pressed on at least as hard as `kBodyCrowding`, each overlapping another of them. As found
+    /// in the last step, or at creation.
+    int getBodySize(int index) const { return particles_[index].bodySize; }
     void applyImpulse(int index, Vec2 impulse) { particles_[index].velocity += impulse / particleMass(); }
     void setOnBeginContact(ContactCallback callback) { onBeginContact_ = std::move(callback); }
 
@@ -58,8 +69,8 @@ private:
         int serial = 0;
         float secondsLeft = 0;
         Vec2 velocity;
-        /// The sum of its overlaps; 1 at the spacing of a new group.
         float crowding = 0;
+        int bodySize = 0;
     };
 
     struct Pair {
@@ -74,6 +85,8 @@ private:
     float particleMass() const;
     void iterate(float seconds);
     void findPairs();
+    void measureCrowding();
+    void measureBodies();
     void reportNewContacts();
     void pushApart(float seconds);
     void collideWith(b2Fixture& fixture, int child, float seconds);
@@ -88,6 +101,9 @@ private:
     /// Each particle's grid cell and index, sorted by row and column.
     std::vector<std::pair<std::int64_t, int>> cells_;
     std::vector<Pair> pairs_;
+    /// For finding the bodies: each particle's link towards its body's first, and each body's size by that one.
+    std::vector<int> bodyLinks_;
+    std::vector<int> bodySizes_;
     /// A pair that overlaps, known by its two serials, lower first, and found by its indices.
     struct Contact {
         std::uint64_t serials;

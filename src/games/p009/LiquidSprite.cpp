@@ -179,15 +179,19 @@ void LiquidSprite::update(float seconds) {
 
     std::ranges::fill(coverage_, 0);
     columns_ = rows_ = {};
-    const Mat4 toPicture = getWorldToNodeTransform();
+    const Mat4 toNode = getWorldToNodeTransform();
+    windowCorner_ = toNode.transformPoint(Vec2{});
     const auto positions = particleSystem_->getPositions();
     const auto ptmRatio = static_cast<float>(ptmRatio_);
     for (int index = 0; index < count; ++index) {
-        const Vec2 point = toPicture.transformPoint(positions[index] * ptmRatio) * kPictureScale;
+        if (isSpray(index)) continue;
+        const Vec2 point = (toNode.transformPoint(positions[index] * ptmRatio) - windowCorner_) * kPictureScale;
         lay(touchedParticles_[index] ? touched_ : resting_, point);
     }
     show();
 }
+
+bool LiquidSprite::isSpray(int index) const { return particleSystem_->getBodySize(index) < kLeastBody; }
 
 void LiquidSprite::lay(const Stamp& stamp, Vec2 pixel) {
     const float column = std::floor(pixel.x), row = std::floor(pixel.y);
@@ -222,7 +226,7 @@ void LiquidSprite::show() {
     const int bottom = std::max(rows_.first - kShownMargin, 0);
     const int top = std::min(rows_.last + kShownMargin, height_ - 1);
     pictureSprite_->setTextureRect(Rect(left, height_ - 1 - top, right - left + 1, top - bottom + 1));
-    pictureSprite_->setPosition(Vec2(left, bottom) / kPictureScale);
+    pictureSprite_->setPosition(windowCorner_ + Vec2(left, bottom) / kPictureScale);
 }
 
 // Those that hold water now or held it in the last frame, so that the texture stays the picture.

@@ -17,9 +17,9 @@ namespace tavvy {
 /// The water's threshold shader, for the sprite vertex shader.
 extern const char* const sprite_gray_frag;
 
-/// Draws particle water as one body of water: each particle is stamped as a soft blob into a window-sized picture,
-/// which a threshold shader shows with a crisp edge over the part that holds water. Particles that have just touched
-/// another are stamped large.
+/// Draws particle water as one body of water: each particle is stamped as a soft blob into a picture of the window,
+/// wherever the node lies, which a threshold shader shows with a crisp edge over the part that holds water. Particles
+/// that have just touched another are stamped large; spray is left out.
 ///
 /// The stamps are laid on the processor, as blending would lay them: a rasteriser without a GPU pays dearly for
 /// thousands of small overlapping quads, and far less for one upload of the rows that changed.
@@ -30,6 +30,8 @@ public:
     static constexpr const char* kBlobFile = "game/03_minigame/p009/water.png";
     /// The blob's scale for a particle that began no contact in the last step.
     static constexpr Vec2 kRestingScale{0.15f, 0.3f};
+    /// Drops in no body of water or a smaller one are spray, left out: each would be a dot of deep water.
+    static constexpr int kLeastBody = 8;
     /// The picture has half the window's resolution: the stamps are soft anyway, and cost their pixels.
     static constexpr float kPictureScale = 0.5f;
 
@@ -68,6 +70,7 @@ private:
     };
 
     static Stamp makeStamp(const Image& blob, Vec2 size);
+    bool isSpray(int index) const;
     void lay(const Stamp& stamp, Vec2 pixel);
     /// Uploads the rows that changed, and shows the part with water.
     void show();
@@ -82,6 +85,8 @@ private:
     Color3B colour_;
     int width_ = 0;
     int height_ = 0;
+    /// The window's lower left corner in the node's space: the picture's first pixel.
+    Vec2 windowCorner_;
     /// How much of each picture pixel the water covers, bottom row first.
     std::vector<std::uint8_t> coverage_;
     RefPtr<Image> picture_;

@@ -57,6 +57,17 @@ TEST_F(ParticleFluidTest, AColumnLevelsOutInsideTheTankAndKeepsMostOfItsVolume) 
     EXPECT_LE(water.getMaxX(), 10);
     EXPECT_GT(water.size.width, 9.5f);
     EXPECT_NEAR(water.getMaxY(), 2.8f, 0.7f);
+    // Water at rest is one body, and gravity presses even its surface into it.
+    int firstBody = 0, inBody = 0;
+    for (int index = 0; index < fluid.getCount(); ++index) {
+        const int size = fluid.getBodySize(index);
+        if (size == 0) continue;
+        if (firstBody == 0) firstBody = size;
+        EXPECT_EQ(size, firstBody) << index;
+        ++inBody;
+    }
+    EXPECT_EQ(inBody, firstBody);
+    EXPECT_GT(inBody, fluid.getCount() * 9 / 10);
 }
 
 TEST_F(ParticleFluidTest, ALightBallFloatsAndAHeavyOneSinks) {
@@ -85,6 +96,17 @@ TEST_F(ParticleFluidTest, ParticlesGoByShapeOrByAgeAndContactsAreReportedOnce) {
     ASSERT_EQ(fluid.getCount(), 1);
     EXPECT_EQ(fluid.getSerial(0), 2);
     EXPECT_NEAR(fluid.getPositions()[0].x, 6.3f, 0.01f);
+}
+
+// Where particles press on each other, they are water; a drop that touches it only lightly is spray.
+TEST_F(ParticleFluidTest, ParticlesPressedTogetherMakeABodyOfWater) {
+    fluid.createBoxGroup({5, 5}, {0.65f, 0.65f});  // five by five, 0.3 apart: 0 at a corner, 12 in the middle
+    fluid.createBoxGroup({5.95f, 5}, {0, 0});      // just touching the middle of the right side
+    constexpr int kDrop = 25;
+    EXPECT_NEAR(fluid.getCrowding(12), 1, 1e-4f);
+    EXPECT_NEAR(fluid.getCrowding(0), 0.5f, 1e-4f);
+    EXPECT_EQ(fluid.getBodySize(12), 9) << "the nine inside";
+    for (const int index : {0, 2, 14, kDrop}) EXPECT_EQ(fluid.getBodySize(index), 0) << index;
 }
 
 TEST_F(ParticleFluidTest, OnlyWaterThatHasFallenBelowTheHeightGoes) {

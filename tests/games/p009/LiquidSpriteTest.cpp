@@ -14,14 +14,17 @@ namespace {
 
 constexpr int kPtmRatio = 32;
 
-/// Lone particles, a metre and more apart, in a world without gravity.
+/// Small clumps of water, metres apart, in a world without gravity. A clump is five particles by five, and the nine
+/// inside it are pressed on all sides, as the drops inside a body of water are.
 class LiquidSpriteTest : public EngineTest {
 protected:
-    LiquidSprite& makeWater(std::initializer_list<Vec2> metres) {
-        for (const Vec2 at : metres) fluid.createBoxGroup(at, {0, 0});
+    static constexpr int kClump = 25;
+
+    LiquidSprite& makeWater(std::initializer_list<Vec2> clumps, Vec2 placed = VisibleRect::getWinsize().center()) {
+        for (const Vec2 at : clumps) fluid.createBoxGroup(at, {kClumpHalfSize, kClumpHalfSize});
         water = add(LiquidSprite::create(&fluid, kPtmRatio));
         water->initLiquiSprite();
-        water->setPosition(VisibleRect::getWinsize().center());
+        water->setPosition(placed);
         return *water;
     }
 
@@ -30,8 +33,10 @@ protected:
         step();
     }
 
+    /// The particle in the middle of a clump.
+    static int middle(int clump) { return clump * kClump + kClump / 2; }
     Vec2 onScreen(int particle) const { return fluid.getPositions()[particle] * static_cast<float>(kPtmRatio); }
-    /// The picture's alpha under a point of the window, which the water's node space matches.
+    /// The picture's alpha under a point of the window.
     int coverageAt(Vec2 point) const {
         const Image& picture = *water->getPicture();
         const Vec2 pixel = point * LiquidSprite::kPictureScale;
@@ -43,6 +48,8 @@ protected:
         }
     }
 
+    /// Metres: at the particles' spacing, 0.45, this gives five by five.
+    static constexpr float kClumpHalfSize = 1;
     b2World world{{0, 0}};
     ParticleFluid fluid{world, {.radius = 0.3f}};
     LiquidSprite* water = nullptr;
@@ -50,36 +57,62 @@ protected:
 
 TEST_F(LiquidSpriteTest, ParticlesThatBeganAContactAreStampedLargeOnceAndTheOthersSmall) {
     makeWater({{8, 8}, {14, 8}, {20, 8}});
-    water->getContactListener().BeginContact(0, 2);
-    water->getContactListener().BeginContact(2, 0);
+    water->getContactListener().BeginContact(middle(0), middle(2));
+    water->getContactListener().BeginContact(middle(2), middle(0));
     stamp();
     // A large blob reaches half its picture's width to either side, a small one less than a sixth of that.
     const Vec2 aside{30, 0};
-    for (const int particle : {0, 1, 2}) EXPECT_EQ(coverageAt(onScreen(particle)), 255) << particle;
-    for (const int big : {0, 2}) EXPECT_GT(coverageAt(onScreen(big) + aside), 200) << big;
-    EXPECT_EQ(coverageAt(onScreen(1) + aside), 0);
+    for (const int clump : {0, 1, 2}) EXPECT_EQ(coverageAt(onScreen(middle(clump))), 255) << clump;
+    for (const int big : {0, 2}) EXPECT_GT(coverageAt(onScreen(middle(big)) + aside), 200) << big;
+    EXPECT_EQ(coverageAt(onScreen(middle(1)) + aside), 0);
     EXPECT_TRUE(water->getContactListener().getIndices().empty());
 
     stamp();
-    EXPECT_EQ(coverageAt(onScreen(0) + aside), 0) << "a contact counts for one picture";
-    EXPECT_EQ(coverageAt(onScreen(0)), 255);
+    EXPECT_EQ(coverageAt(onScreen(middle(0)) + aside), 0) << "a contact counts for one picture";
+    EXPECT_EQ(coverageAt(onScreen(middle(0))), 255);
+}
+
+// A splash throws drops out of the sea, alone or in small clumps; drawn, each would be a dot of deep water in the air.
+TEST_F(LiquidSpriteTest, SprayLeavesNoDotsButACrowdedDropIsWater) {
+    makeWater({{10, 10}});
+    // Metres apart, of a diameter of 0.6: a pair that just touches, and two and four drops squeezed into one.
+    constexpr float kTouching = 0.5f, kSqueezed = 0.02f;
+    const Vec2 spray[] = {{14, 10},
+                          {18, 10},
+                          {18 + kTouching, 10},
+                          {22, 10},
+                          {22 + kSqueezed, 10},
+                          {26, 10},
+                          {26 + kSqueezed, 10},
+                          {26, 10 + kSqueezed},
+                          {26 + kSqueezed, 10 + kSqueezed}};
+    for (const Vec2 drop : spray) fluid.createBoxGroup(drop, {0, 0});
+    ASSERT_GT(fluid.getBodySize(kClump + 3), 0) << "squeezed as hard as water";
+    touchAll();
+    stamp();
+    const Color4B dry = pixelAt({900, 700});
+    EXPECT_NE(pixelAt(onScreen(middle(0))), dry);
+    for (int drop = kClump; drop < fluid.getCount(); ++drop) {
+        EXPECT_EQ(coverageAt(onScreen(drop)), 0) << drop;
+        EXPECT_EQ(pixelAt(onScreen(drop)), dry) << drop;
+    }
 }
 
 TEST_F(LiquidSpriteTest, TheThresholdGivesTheWaterACrispEdge) {
     makeWater({{10, 10}});
-    water->getContactListener().BeginContact(0, 0);
+    water->getContactListener().BeginContact(middle(0), middle(0));
     stamp();
-    const Vec2 middle = onScreen(0);
-    const Color4B inside = pixelAt(middle + Vec2{40, 0});
+    const Vec2 centre = onScreen(middle(0));
+    const Color4B inside = pixelAt(centre + Vec2{40, 0});
     EXPECT_GT(inside.b, 200);
-    EXPECT_EQ(pixelAt(middle + Vec2{84, 0}), pixelAt(middle + Vec2{200, 0})) << "the faint rim is cut away";
+    EXPECT_EQ(pixelAt(centre + Vec2{84, 0}), pixelAt(centre + Vec2{200, 0})) << "the faint rim is cut away";
 }
 
 TEST_F(LiquidSpriteTest, WaterThatIsGoneLeavesNothingOnScreen) {
     makeWater({{10, 6}, {12, 16}});
     touchAll();
     stamp();
-    const Vec2 lower = onScreen(0), upper = onScreen(1);
+    const Vec2 lower = onScreen(middle(0)), upper = onScreen(middle(1));
     const Color4B dry = pixelAt({900, 700});
     EXPECT_NE(pixelAt(lower), dry);
     EXPECT_NE(pixelAt(upper), dry);
@@ -107,6 +140,17 @@ TEST_F(LiquidSpriteTest, WaterAtTheWindowsEdgeIsCutOff) {
     stamp();
     EXPECT_GT(coverageAt({2, 2}), 200);
     EXPECT_TRUE(water->getPictureSprite()->isVisible());
+}
+
+// The drifting scene lays its water lower than the window; a splash up to the window's top still shows.
+TEST_F(LiquidSpriteTest, ThePictureCoversTheWindowWhereverTheNodeLies) {
+    const Size window = VisibleRect::getWinsize();
+    const float top = window.height / kPtmRatio - 1, bottom = 1;
+    makeWater({{10, top}, {20, bottom}}, window.center() - Vec2{0, 200});
+    touchAll();
+    stamp();
+    const Color4B dry = pixelAt({900, 400});
+    for (const int clump : {0, 1}) EXPECT_NE(pixelAt(onScreen(middle(clump))), dry) << clump;
 }
 
 }  // namespace
