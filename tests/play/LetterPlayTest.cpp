@@ -2,11 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include "app/VisibleRect.h"
 #include "engine/core/Log.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXSprite.h"
 #include "framework/node/paint/KXCanvas.h"
 #include "games/p009/P009_Bottle.h"
@@ -121,6 +123,27 @@ TEST_P(LetterRoadTest, TheDriftingBottleWaitsAboveTheSettledSea) {
         wait(0.5f);
     }
     EXPECT_GE(inSight, kLooks / 2);
+}
+
+// The wave that brings the bottle rises out of the near sea, below the lighthouse's island on the horizon, and comes in
+// short of the sandcastle on the beach.
+TEST_P(LetterRoadTest, TheWaveRisesOutOfTheNearSeaAndComesInShortOfTheCastle) {
+    // In the layout's points, y up: the far sea's top edge, and the castle's left side.
+    constexpr float kHorizon = 354, kCastle = 970;
+    startAt(GameNumber::LetterWrite);
+    playThrough();
+    auto& wave = dynamic_cast<KXSkeletonAnimation&>(*scene()->getSceneJson()->getSubNode("wave"));
+    const Node& layout = *wave.getParent();
+    const Vec2 rising = wave.getBoneWorldPosition("swell");
+    EXPECT_TRUE(VisibleRect::getVisibleRect().containsPoint(rising));
+    EXPECT_LT(layout.convertToNodeSpace(rising).y, kHorizon);
+
+    awaitPlay();
+    wait(5);
+    const Rect come = worldBox(wave);
+    const Rect window = VisibleRect::getVisibleRect();
+    EXPECT_TRUE(window.containsPoint(come.origin) && window.containsPoint({come.getMaxX(), come.getMaxY()}));
+    EXPECT_LT(layout.convertToNodeSpace({come.getMaxX(), come.getMinY()}).x, kCastle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LetterRoadTest, testing::Values(1024, 1363, 1792));
