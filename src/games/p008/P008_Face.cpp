@@ -336,8 +336,8 @@ void P008_Face::spray(KXSprite& bottle) {
 
 void P008_Face::flyBack(KXSprite& tool) {
     PUtils::playSuspenEffect(&tool);
-    tool.runAction(sequence(moveTo(spa::kFlyBackSeconds, tool.getSavedPosition()), KXActionSetEnabled::create(true, false),
-                            call([] {})));
+    tool.runAction(sequence(moveTo(spa::kFlyBackSeconds, tool.getSavedPosition()),
+                            KXActionSetEnabled::create(true, false), call([] {})));
 }
 
 void P008_Face::endCurTool() {

@@ -47,7 +47,6 @@ constexpr float kRightLoungerX = 650;
 constexpr float kMostSpread = 100;
 constexpr float kNarrowestWidth = kDesignSize.height * 4 / 3;
 
-
 std::string numbered(const char* prefix, int n) { return KXUtils::stringAddInt(prefix, n, 1); }
 
 const char* iconOfGame(int game) {

@@ -107,7 +107,8 @@ void P008_Sunshine::beginGame() {
                               delay(kBowlReadyWait), call([this] {
                                   bowl_->setEnabled(true, true);
                                   startPlayFingerAndDelayForever(bowl_->getPositionWorld(),
-                                                                 creamLayers_.front()->getWorldPosition(), spa::kHintPause);
+                                                                 creamLayers_.front()->getWorldPosition(),
+                                                                 spa::kHintPause);
                               })));
 }
 
@@ -135,16 +136,16 @@ void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
 void P008_Sunshine::spread(Vec2 letGoAt) {
     KXSprite* cream = creamLayers_[creamIndex_];
     const float pouring = bowl_->getAnimationDuration("aniCreampull");
-    bowl_->runAction(sequence(moveTo(spa::kPourMoveSeconds, bowlPos_->getPosition()), delay(spa::kPourWait), call([this] {
-                                  Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
-                                  bowl_->playAnimation("aniCreampull", false, 1);
-                              }),
-                              delay(pouring), call([cream] {
-                                  Common::sound.stop(kPourSound);
-                                  PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
-                              }),
-                              moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}),
-                              call([this] { showRubbingHint(); })));
+    bowl_->runAction(sequence(
+        moveTo(spa::kPourMoveSeconds, bowlPos_->getPosition()), delay(spa::kPourWait), call([this] {
+            Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
+            bowl_->playAnimation("aniCreampull", false, 1);
+        }),
+        delay(pouring), call([cream] {
+            Common::sound.stop(kPourSound);
+            PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
+        }),
+        moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}), call([this] { showRubbingHint(); })));
     const RefPtr<KXSprite> layer(cream);
     cream->runAction(sequence(delay(kCreamWait), fadeIn(kCreamFadeSeconds), call([this, layer] { armCream(layer); })));
 }

@@ -271,8 +271,9 @@ void P008_Tool::beginMix() {
     wand_->setMoveAbleRect(
         {corner.x, corner.y, winSize_.width - kWandAreaInset.width, winSize_.height - kWandAreaInset.height});
     Common::sound.play(kSlideInSound);
-    wand_->runAction(sequence(moveTo(kWandSeconds, wand_->getSavedPosition()),
-                              call([this] { PUtils::playItemBounceEffect(wand_, spa::kBounceRounds, spa::kBounceStep); }),
+    wand_->runAction(sequence(moveTo(kWandSeconds, wand_->getSavedPosition()), call([this] {
+                                  PUtils::playItemBounceEffect(wand_, spa::kBounceRounds, spa::kBounceStep);
+                              }),
                               delay(kWandTipWait), call([this] { PUtils::playNodeBlinkForever(wandTip_); }),
                               KXActionSetEnabled::create(true, false)));
 }
