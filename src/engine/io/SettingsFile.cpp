@@ -42,6 +42,13 @@ bool execute(sqlite3* database, const char* sql) {
 constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
 constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
 
+// By named columns, and changing only the value of a row that is there: a later version may have widened either table,
+// and what it keeps in its own columns stays.
+constexpr const char* kWriteSetting =
+    "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kWriteCheck =
+    "INSERT INTO checks (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
 /// The row that holds the checksum of all the others; the game never sees it.
 constexpr const char* kChecksumKey = "_checksum";
 
@@ -325,14 +332,13 @@ int SettingsFile::write(const std::set<std::string>& keys, const Values& values)
                    run("DELETE FROM checks WHERE key = ?", key, nullptr);
         }
         const std::string check = rowCheckOf(key, entry->second);
-        return run("REPLACE INTO settings VALUES (?, ?)", key, &entry->second) &&
-               run("REPLACE INTO checks VALUES (?, ?)", key, &check);
+        return run(kWriteSetting, key, &entry->second) && run(kWriteCheck, key, &check);
     };
     const std::string checksum = checksumOf(values);
     if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
         execute(database_.get(),
                 "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
-        std::ranges::all_of(keys, writeRow) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
+        std::ranges::all_of(keys, writeRow) && run(kWriteSetting, kChecksumKey, &checksum) &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
         copyIsCurrent_ = false;

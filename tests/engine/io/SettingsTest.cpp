@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -118,6 +119,49 @@ TEST_F(SettingsTest, APipeOrAFolderWhereTheJournalGoesIsSetAsideAndNeverWaitedOn
         };
         EXPECT_EXIT(openAndTell(), testing::ExitedWithCode(star + 1), "") << what;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal + ".damaged"))) << what;
+    }
+}
+
+TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatThatVersionAddedToIt) {
+    settings.open(path);
+    settings.setInt("star", 40);
+    settings.setString("makeuphair", "P001_hair_011");
+    settings.close();
+    const auto run = [&](const char* sql) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(database, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
+        const int result = sqlite3_step(statement);
+        const int answer = result == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        EXPECT_TRUE(result == SQLITE_ROW || result == SQLITE_DONE) << sql;
+        sqlite3_finalize(statement);
+        sqlite3_close(database);
+        return answer;
+    };
+    for (const char* table : {"settings", "checks"}) {
+        run(format("ALTER TABLE %s ADD COLUMN since TEXT", table).c_str());
+        run(format("UPDATE %s SET since = 'later'", table).c_str());
+    }
+
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 40);
+    settings.setInt("star", 41);
+    settings.setInt("starsOwed", 2);
+    EXPECT_TRUE(settings.flush());
+    settings.close();
+
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 41);
+    EXPECT_EQ(settings.getInt("starsOwed"), 2);
+    EXPECT_EQ(settings.getString("makeuphair"), "P001_hair_011");
+    settings.close();
+    for (const char* table : {"settings", "checks"}) {
+        const std::string kept =
+            format("SELECT count(*) FROM %s WHERE since = 'later' AND key IN ('star', 'makeuphair')", table);
+        EXPECT_EQ(run(kept.c_str()), 2) << table;
     }
 }
 
