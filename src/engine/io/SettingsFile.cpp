@@ -52,10 +52,14 @@ bool meansDamage(int errorCode) {
     return errorCode == SQLITE_CORRUPT || errorCode == SQLITE_NOTADB || errorCode == SQLITE_ERROR;
 }
 
+/// The game keeps a few hundred short values, which with their checks take some tens of kilobytes; a journal holds
+/// no more than the pages that it saves. Anything much longer is none of the game's.
+constexpr uint64_t kLargestFile = uint64_t{16} << 20;
+
 enum class Found { Nothing, File, SomethingElse, Unreachable };
 
 /// What lies at a path, looked at without following a link or waiting for a pipe; `what` says what is wrong, as in
-/// "it is a folder".
+/// "it is a folder". A file far longer than any settings file counts as something else.
 Found look(const std::string& path, std::string& what) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat status {};
@@ -74,6 +78,11 @@ Found look(const std::string& path, std::string& what) {
     }
     const bool isFile = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     close(descriptor);
+    if (isFile && static_cast<uint64_t>(status.st_size) > kLargestFile) {
+        // Read or copied, it could take all the time or all the room there is.
+        what = format("is %lld bytes long, longer than any settings file", static_cast<long long>(status.st_size));
+        return Found::SomethingElse;
+    }
     if (isFile) return Found::File;
     what = S_ISDIR(status.st_mode) ? "is a folder" : S_ISFIFO(status.st_mode) ? "is a pipe" : "is no plain file";
     return Found::SomethingElse;

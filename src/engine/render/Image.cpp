@@ -62,10 +62,26 @@ RefPtr<Image> Image::blank(int width, int height) {
 }
 
 RefPtr<Image> Image::load(std::string_view path) {
-    const auto bytes = FileSystem::readAsset(path);
-    if (!bytes) return nullptr;
+    FileReader file(path);
+    if (!file.isOpen()) {
+        FileSystem::reportMissing(path);
+        return nullptr;
+    }
+    // A PNG's or a BMP's header lies at its start, and a JPEG's nearly always does; the rest is read for no other.
+    constexpr uint64_t kUsualHeaderReach = uint64_t{64} << 10;
+    std::string bytes;
+    std::optional<ImageHeader> header;
+    bool readable = true;
+    for (const uint64_t reach : {kUsualHeaderReach, kLargestExtra}) {
+        readable = file.readUpTo(bytes, reach);
+        header = readable ? ImageHeader::read(bytes) : std::nullopt;
+        if (header || !readable || bytes.size() == file.getLength()) break;
+    }
+    if (!readable) {
+        logError("Damaged image %s: it can't be read", std::string(path).c_str());
+        return nullptr;
+    }
     // A picture of another kind could claim any size unseen, and its decoder would believe it.
-    const std::optional<ImageHeader> header = ImageHeader::read(*bytes);
     if (!header) {
         logError("Refused the image %s: it is no PNG, JPEG or BMP picture, or its header is cut short",
                  std::string(path).c_str());
@@ -77,9 +93,19 @@ RefPtr<Image> Image::load(std::string_view path) {
                  static_cast<long long>(header->height), kLargestSide);
         return nullptr;
     }
+    if (file.getLength() > largestFileOf(header->width, header->height)) {
+        logError("Refused the image %s: at %llu bytes it is longer than any picture of %lld x %lld pixels",
+                 std::string(path).c_str(), static_cast<unsigned long long>(file.getLength()),
+                 static_cast<long long>(header->width), static_cast<long long>(header->height));
+        return nullptr;
+    }
+    if (!file.readUpTo(bytes, file.getLength())) {
+        logError("Damaged image %s: it can't be read", std::string(path).c_str());
+        return nullptr;
+    }
 
     startCodecs();
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Surface decoded = own(IMG_LoadTyped_RW(stream, SDL_TRUE, header->format));
     const bool hasAlpha = decoded && carriesAlpha(*decoded);
     const std::shared_ptr<SDL_Surface> rgba = convert(std::move(decoded), SDL_PIXELFORMAT_RGBA32);
@@ -91,7 +117,7 @@ RefPtr<Image> Image::load(std::string_view path) {
     // Rows of four-byte pixels have no padding.
     auto image = RefPtr<Image>::adopt(new Image(rgba->w, rgba->h, {rgba, static_cast<uint8_t*>(rgba->pixels)}));
     image->hasAlpha_ = hasAlpha;
-    if (std::optional<Pieces> pieces = Pieces::read(*bytes, image->width_, image->height_, path)) {
+    if (std::optional<Pieces> pieces = Pieces::read(bytes, image->width_, image->height_, path)) {
         if (pieces->list.empty()) return nullptr;
         image->pieces_ = std::make_shared<const Pieces>(std::move(*pieces));
     }
