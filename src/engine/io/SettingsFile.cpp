@@ -52,14 +52,10 @@ bool meansDamage(int errorCode) {
     return errorCode == SQLITE_CORRUPT || errorCode == SQLITE_NOTADB || errorCode == SQLITE_ERROR;
 }
 
-/// The game keeps a few hundred short values, which with their checks take some tens of kilobytes; a journal holds
-/// no more than the pages that it saves. Anything much longer is none of the game's.
-constexpr uint64_t kLargestFile = uint64_t{16} << 20;
-
 enum class Found { Nothing, File, SomethingElse, Unreachable };
 
 /// What lies at a path, looked at without following a link or waiting for a pipe; `what` says what is wrong, as in
-/// "it is a folder". A file far longer than any settings file counts as something else.
+/// "it is a folder".
 Found look(const std::string& path, std::string& what) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat status {};
@@ -78,11 +74,6 @@ Found look(const std::string& path, std::string& what) {
     }
     const bool isFile = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
     close(descriptor);
-    if (isFile && static_cast<uint64_t>(status.st_size) > kLargestFile) {
-        // Read or copied, it could take all the time or all the room there is.
-        what = format("is %lld bytes long, longer than any settings file", static_cast<long long>(status.st_size));
-        return Found::SomethingElse;
-    }
     if (isFile) return Found::File;
     what = S_ISDIR(status.st_mode) ? "is a folder" : S_ISFIFO(status.st_mode) ? "is a pipe" : "is no plain file";
     return Found::SomethingElse;
@@ -183,9 +174,24 @@ int readAll(sqlite3* database, Rows& rows) {
     return result;
 }
 
+/// The game keeps a few hundred short values, which with their checks fill some tens of kilobytes.
+constexpr long long kLargestDatabase = 16LL << 20;
+
+long long pragmaNumber(sqlite3* database, const char* sql) {
+    const Statement pragma = prepare(database, sql);
+    return pragma && sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int64(pragma.get(), 0) : 0;
+}
+
 /// SQLITE_OK once SQLite's own check finds every page sound, else why not. A damaged page may otherwise read as rows
-/// with keys and values missing.
+/// with keys and values missing. The pages are counted first: the database's header, not the file's length, says how
+/// many SQLite reads and copies, and a file may be longer than its pages.
 int checkPages(sqlite3* database, const std::string& path) {
+    const long long pages = pragmaNumber(database, "PRAGMA page_count");
+    if (const long long pageSize = pragmaNumber(database, "PRAGMA page_size"); pages * pageSize > kLargestDatabase) {
+        logError("The settings in %s are damaged: their %lld pages of %lld bytes are more than any settings hold",
+                 path.c_str(), pages, pageSize);
+        return SQLITE_CORRUPT;
+    }
     const Statement check = prepare(database, "PRAGMA quick_check");
     if (!check) return sqlite3_errcode(database);
     const int result = sqlite3_step(check.get());
