@@ -49,6 +49,40 @@ Surface convert(Surface surface, Uint32 format) {
     return own(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
 }
 
+/// The header of a picture that `Image::load` takes, read into `bytes` with as little else as can be; null and a log
+/// line for a file that is no such picture, or that is larger or longer than one can be.
+std::optional<ImageHeader> weigh(FileReader& file, std::string& bytes, std::string_view path) {
+    const std::string name(path);
+    // A PNG's or a BMP's header lies at its start, and a JPEG's nearly always does; the rest is read for no other.
+    constexpr uint64_t kUsualHeaderReach = uint64_t{64} << 10;
+    std::optional<ImageHeader> header;
+    for (const uint64_t reach : {kUsualHeaderReach, Image::kLargestExtra}) {
+        if (!file.readUpTo(bytes, reach)) {
+            logError("Damaged image %s: it can't be read", name.c_str());
+            return std::nullopt;
+        }
+        header = ImageHeader::read(bytes);
+        if (header || bytes.size() == file.getLength()) break;
+    }
+    // A picture of another kind could claim any size unseen, and its decoder would believe it.
+    if (!header) {
+        logError("Refused the image %s: it is no PNG, JPEG or BMP picture, or its header is cut short", name.c_str());
+        return std::nullopt;
+    }
+    if (header->width > Image::kLargestSide || header->height > Image::kLargestSide) {
+        logError("Refused the image %s: at %lld x %lld pixels it is larger than %d on a side", name.c_str(),
+                 static_cast<long long>(header->width), static_cast<long long>(header->height), Image::kLargestSide);
+        return std::nullopt;
+    }
+    if (file.getLength() > Image::largestFileOf(header->width, header->height)) {
+        logError("Refused the image %s: at %llu bytes it is longer than any picture of %lld x %lld pixels",
+                 name.c_str(), static_cast<unsigned long long>(file.getLength()), static_cast<long long>(header->width),
+                 static_cast<long long>(header->height));
+        return std::nullopt;
+    }
+    return header;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, std::shared_ptr<uint8_t[]> data)
@@ -67,38 +101,9 @@ RefPtr<Image> Image::load(std::string_view path) {
         FileSystem::reportMissing(path);
         return nullptr;
     }
-    // A PNG's or a BMP's header lies at its start, and a JPEG's nearly always does; the rest is read for no other.
-    constexpr uint64_t kUsualHeaderReach = uint64_t{64} << 10;
     std::string bytes;
-    std::optional<ImageHeader> header;
-    bool readable = true;
-    for (const uint64_t reach : {kUsualHeaderReach, kLargestExtra}) {
-        readable = file.readUpTo(bytes, reach);
-        header = readable ? ImageHeader::read(bytes) : std::nullopt;
-        if (header || !readable || bytes.size() == file.getLength()) break;
-    }
-    if (!readable) {
-        logError("Damaged image %s: it can't be read", std::string(path).c_str());
-        return nullptr;
-    }
-    // A picture of another kind could claim any size unseen, and its decoder would believe it.
-    if (!header) {
-        logError("Refused the image %s: it is no PNG, JPEG or BMP picture, or its header is cut short",
-                 std::string(path).c_str());
-        return nullptr;
-    }
-    if (header->width > kLargestSide || header->height > kLargestSide) {
-        logError("Refused the image %s: at %lld x %lld pixels it is larger than %d on a side",
-                 std::string(path).c_str(), static_cast<long long>(header->width),
-                 static_cast<long long>(header->height), kLargestSide);
-        return nullptr;
-    }
-    if (file.getLength() > largestFileOf(header->width, header->height)) {
-        logError("Refused the image %s: at %llu bytes it is longer than any picture of %lld x %lld pixels",
-                 std::string(path).c_str(), static_cast<unsigned long long>(file.getLength()),
-                 static_cast<long long>(header->width), static_cast<long long>(header->height));
-        return nullptr;
-    }
+    const std::optional<ImageHeader> header = weigh(file, bytes, path);
+    if (!header) return nullptr;
     if (!file.readUpTo(bytes, file.getLength())) {
         logError("Damaged image %s: it can't be read", std::string(path).c_str());
         return nullptr;

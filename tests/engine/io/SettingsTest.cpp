@@ -187,9 +187,10 @@ TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndT
     const auto addFreePages = [&](uint64_t bytes) {
         sqlite3* database = nullptr;
         sqlite3_open(path.c_str(), &database);
-        const std::string fill = format("CREATE TABLE filler (b); INSERT INTO filler VALUES (zeroblob(%llu));"
-                                        "DROP TABLE filler",
-                                        static_cast<unsigned long long>(bytes));
+        const std::string fill = format(
+            "CREATE TABLE filler (b); INSERT INTO filler VALUES (zeroblob(%llu));"
+            "DROP TABLE filler",
+            static_cast<unsigned long long>(bytes));
         EXPECT_EQ(sqlite3_exec(database, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(database);
     };
