@@ -188,9 +188,24 @@ int readAll(sqlite3* database, Rows& rows) {
     return result;
 }
 
+/// The game keeps a few hundred short values, which with their checks fill some tens of kilobytes.
+constexpr long long kLargestDatabase = 16LL << 20;
+
+long long pragmaNumber(sqlite3* database, const char* sql) {
+    const Statement pragma = prepare(database, sql);
+    return pragma && sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int64(pragma.get(), 0) : 0;
+}
+
 /// SQLITE_OK once SQLite's own check finds every page sound, else why not. A damaged page may otherwise read as rows
-/// with keys and values missing.
+/// with keys and values missing. The pages are counted first: the database's header, not the file's length, says how
+/// many SQLite reads and copies, and a file may be longer than its pages.
 int checkPages(sqlite3* database, const std::string& path) {
+    const long long pages = pragmaNumber(database, "PRAGMA page_count");
+    if (const long long pageSize = pragmaNumber(database, "PRAGMA page_size"); pages * pageSize > kLargestDatabase) {
+        logError("The settings in %s are damaged: their %lld pages of %lld bytes are more than any settings hold",
+                 path.c_str(), pages, pageSize);
+        return SQLITE_CORRUPT;
+    }
     const Statement check = prepare(database, "PRAGMA quick_check");
     if (!check) return sqlite3_errcode(database);
     const int result = sqlite3_step(check.get());

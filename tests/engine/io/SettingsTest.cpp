@@ -175,6 +175,53 @@ TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatTh
     }
 }
 
+TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndTooManyPagesAreSetAside) {
+    settings.open(path);
+    settings.setInt("star", 21);
+    settings.close();
+    settings.open(path);  // Read cleanly: this is the copy.
+    settings.setInt("star", 22);
+    settings.close();
+    const std::string whole = FileSystem::read(path);
+    const std::string goodCopy = FileSystem::read(path + ".good");
+    const auto addFreePages = [&](uint64_t bytes) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        const std::string fill = format(
+            "CREATE TABLE filler (b); INSERT INTO filler VALUES (zeroblob(%llu));"
+            "DROP TABLE filler",
+            static_cast<unsigned long long>(bytes));
+        EXPECT_EQ(sqlite3_exec(database, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> lengthen;
+        int star;
+    };
+    const Case cases[] = {
+        // A hole, which takes no room on the disk; SQLite reads no further than the pages that its header counts.
+        {"a hole after its pages", [&] { std::filesystem::resize_file(path, uint64_t{64} << 30); }, 22},
+        {"more free pages than any settings fill", [&] { addFreePages(uint64_t{17} << 20); }, 21},
+    };
+    for (const auto& [what, lengthen, star] : cases) {
+        settings.close();
+        std::filesystem::remove_all(folder.path());
+        folder.write("settings.db", whole);
+        folder.write("settings.db.good", goodCopy);
+        lengthen();
+        const tavvy::test::LogCapture log;
+        settings.open(path);
+        EXPECT_EQ(settings.getInt("star"), star) << what;
+        const bool setAside = star != 22;
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), setAside) << what;
+        EXPECT_EQ(log.count("are more than any settings hold"), setAside ? 1 : 0) << what;
+        // Nothing more than the pages is ever copied.
+        EXPECT_LT(std::filesystem::file_size(path + ".good"), uint64_t{1} << 20) << what;
+    }
+}
+
 TEST_F(SettingsTest, TheGoodCopyIsWrittenAgainOnlyWhenSomethingWasSavedSince) {
     settings.open(path);
     settings.setInt("star", 30);
