@@ -52,20 +52,19 @@ std::string resolve(std::string_view path, mode_t type) {
     return {};
 }
 
-std::optional<std::string> readFile(const std::string& fullPath) {
-    const int file = open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
-    struct stat status {};
-    std::string bytes(fstat(file, &status) == 0 ? status.st_size : 0, '\0');
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = ::read(file, bytes.data() + filled, bytes.size() - filled);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) break;
-        filled += count;
+/// The whole file, or nothing when it can't be read or is longer than `most`; the latter is logged, and sets
+/// `refused`.
+std::optional<std::string> readWhole(std::string_view path, uint64_t most, bool& refused) {
+    FileReader file(path);
+    refused = file.isOpen() && file.getLength() > most;
+    if (refused) {
+        logError("Refused the file %s: at %llu bytes it is longer than the %llu that such a file can be",
+                 std::string(path).c_str(), static_cast<unsigned long long>(file.getLength()),
+                 static_cast<unsigned long long>(most));
+        return std::nullopt;
     }
-    close(file);
-    if (filled < bytes.size()) return std::nullopt;
+    std::string bytes;
+    if (!file.readUpTo(bytes, file.getLength()) || bytes.size() < file.getLength()) return std::nullopt;
     return bytes;
 }
 
@@ -142,11 +141,16 @@ bool FileSystem::fileExists(std::string_view path) { return !fullPath(path).empt
 
 bool FileSystem::directoryExists(std::string_view path) { return !resolve(path, S_IFDIR).empty(); }
 
-std::string FileSystem::read(std::string_view path) { return readFile(fullPath(path)).value_or(""); }
+std::string FileSystem::read(std::string_view path, uint64_t most) {
+    bool refused = false;
+    return readWhole(path, most, refused).value_or("");
+}
 
-std::optional<std::string> FileSystem::readAsset(std::string_view path) {
-    auto bytes = readFile(fullPath(path));
-    if (!bytes) reportMissing(path);
+std::optional<std::string> FileSystem::readAsset(std::string_view path, uint64_t most) {
+    bool refused = false;
+    auto bytes = readWhole(path, most, refused);
+    // A refused file is there, and has been told of.
+    if (!bytes && !refused) reportMissing(path);
     return bytes;
 }
 
@@ -199,6 +203,44 @@ std::vector<std::string> FileSystem::getMissingAssets() {
 void FileSystem::clearMissingAssets() {
     const std::lock_guard lock(state().mutex);
     state().missing.clear();
+}
+
+FileReader::FileReader(std::string_view path) {
+    const std::string found = FileSystem::fullPath(path);
+    if (found.empty()) return;
+    // Something put in the file's place meanwhile, such as a pipe, must not keep the opening waiting.
+    descriptor_ = open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (descriptor_ >= 0 && fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) {
+        length_ = status.st_size;
+        return;
+    }
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+}
+
+FileReader::~FileReader() {
+    if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool FileReader::readUpTo(std::string& bytes, uint64_t size) {
+    if (!isOpen()) return false;
+    const uint64_t end = bytes.size() + std::min(size - std::min<uint64_t>(size, bytes.size()), length_ - offset_);
+    size_t filled = bytes.size();
+    bytes.resize(end);
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(descriptor_, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            bytes.resize(filled);
+            return false;
+        }
+        if (count == 0) break;  // It has grown shorter since the opening.
+        filled += count;
+        offset_ += count;
+    }
+    bytes.resize(filled);
+    return true;
 }
 
 std::string directoryOf(std::string_view path) { return std::string(path.substr(0, path.rfind('/') + 1)); }

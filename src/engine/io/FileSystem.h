@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,14 @@ public:
     static std::string fullPath(std::string_view path);
     static bool fileExists(std::string_view path);
     static bool directoryExists(std::string_view path);
-    /// The file's bytes; silently empty when it can't be read.
-    static std::string read(std::string_view path);
-    /// The bytes of a file that a loader needs. One that can't be read goes to `reportMissing`.
-    static std::optional<std::string> readAsset(std::string_view path);
+    /// No file that the game reads whole, but a picture, comes near it: the largest, a skeleton, is under 1 MiB.
+    static constexpr uint64_t kLargestFile = uint64_t{64} << 20;
+
+    /// The file's bytes; silently empty when it can't be read. One longer than `most` is refused unread, and logged.
+    static std::string read(std::string_view path, uint64_t most = kLargestFile);
+    /// The bytes of a file that a loader needs. One that can't be read goes to `reportMissing`; one longer than
+    /// `most` is refused unread, and logged.
+    static std::optional<std::string> readAsset(std::string_view path, uint64_t most = kLargestFile);
     /// The sorted names of the files, not the folders, directly inside a folder.
     static std::vector<std::string> listFiles(std::string_view folder);
 
@@ -47,6 +52,29 @@ public:
     /// The distinct paths reported so far, sorted.
     static std::vector<std::string> getMissingAssets();
     static void clearMissingAssets();
+};
+
+/// A file opened to be read a part at a time, so that its length and its first bytes can be weighed before the rest
+/// is read. Only a regular file is opened. Any thread.
+class FileReader {
+public:
+    /// Opens the file that `FileSystem::fullPath` finds; not open when there is none or it can't be opened.
+    explicit FileReader(std::string_view path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    /// The length as it was at the opening; what the file gains later is never read.
+    uint64_t getLength() const { return length_; }
+    /// Reads on until `bytes` holds `size` bytes or the file ends; false when it isn't open or can't be read.
+    bool readUpTo(std::string& bytes, uint64_t size);
+
+private:
+    int descriptor_ = -1;
+    uint64_t length_ = 0;
+    /// How far it has read.
+    uint64_t offset_ = 0;
 };
 
 /// "a/b/c.png" gives "a/b/"; a bare name gives "".

@@ -49,6 +49,40 @@ Surface convert(Surface surface, Uint32 format) {
     return own(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
 }
 
+/// The header of a picture that `Image::load` takes, read into `bytes` with as little else as can be; null and a log
+/// line for a file that is no such picture, or that is larger or longer than one can be.
+std::optional<ImageHeader> weigh(FileReader& file, std::string& bytes, std::string_view path) {
+    const std::string name(path);
+    // A PNG's or a BMP's header lies at its start, and a JPEG's nearly always does; the rest is read for no other.
+    constexpr uint64_t kUsualHeaderReach = uint64_t{64} << 10;
+    std::optional<ImageHeader> header;
+    for (const uint64_t reach : {kUsualHeaderReach, Image::kLargestExtra}) {
+        if (!file.readUpTo(bytes, reach)) {
+            logError("Damaged image %s: it can't be read", name.c_str());
+            return std::nullopt;
+        }
+        header = ImageHeader::read(bytes);
+        if (header || bytes.size() == file.getLength()) break;
+    }
+    // A picture of another kind could claim any size unseen, and its decoder would believe it.
+    if (!header) {
+        logError("Refused the image %s: it is no PNG, JPEG or BMP picture, or its header is cut short", name.c_str());
+        return std::nullopt;
+    }
+    if (header->width > Image::kLargestSide || header->height > Image::kLargestSide) {
+        logError("Refused the image %s: at %lld x %lld pixels it is larger than %d on a side", name.c_str(),
+                 static_cast<long long>(header->width), static_cast<long long>(header->height), Image::kLargestSide);
+        return std::nullopt;
+    }
+    if (file.getLength() > Image::largestFileOf(header->width, header->height)) {
+        logError("Refused the image %s: at %llu bytes it is longer than any picture of %lld x %lld pixels",
+                 name.c_str(), static_cast<unsigned long long>(file.getLength()), static_cast<long long>(header->width),
+                 static_cast<long long>(header->height));
+        return std::nullopt;
+    }
+    return header;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, std::shared_ptr<uint8_t[]> data)
@@ -62,24 +96,21 @@ RefPtr<Image> Image::blank(int width, int height) {
 }
 
 RefPtr<Image> Image::load(std::string_view path) {
-    const auto bytes = FileSystem::readAsset(path);
-    if (!bytes) return nullptr;
-    // A picture of another kind could claim any size unseen, and its decoder would believe it.
-    const std::optional<ImageHeader> header = ImageHeader::read(*bytes);
-    if (!header) {
-        logError("Refused the image %s: it is no PNG, JPEG or BMP picture, or its header is cut short",
-                 std::string(path).c_str());
+    FileReader file(path);
+    if (!file.isOpen()) {
+        FileSystem::reportMissing(path);
         return nullptr;
     }
-    if (header->width > kLargestSide || header->height > kLargestSide) {
-        logError("Refused the image %s: at %lld x %lld pixels it is larger than %d on a side",
-                 std::string(path).c_str(), static_cast<long long>(header->width),
-                 static_cast<long long>(header->height), kLargestSide);
+    std::string bytes;
+    const std::optional<ImageHeader> header = weigh(file, bytes, path);
+    if (!header) return nullptr;
+    if (!file.readUpTo(bytes, file.getLength())) {
+        logError("Damaged image %s: it can't be read", std::string(path).c_str());
         return nullptr;
     }
 
     startCodecs();
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Surface decoded = own(IMG_LoadTyped_RW(stream, SDL_TRUE, header->format));
     const bool hasAlpha = decoded && carriesAlpha(*decoded);
     const std::shared_ptr<SDL_Surface> rgba = convert(std::move(decoded), SDL_PIXELFORMAT_RGBA32);
@@ -91,7 +122,7 @@ RefPtr<Image> Image::load(std::string_view path) {
     // Rows of four-byte pixels have no padding.
     auto image = RefPtr<Image>::adopt(new Image(rgba->w, rgba->h, {rgba, static_cast<uint8_t*>(rgba->pixels)}));
     image->hasAlpha_ = hasAlpha;
-    if (std::optional<Pieces> pieces = Pieces::read(*bytes, image->width_, image->height_, path)) {
+    if (std::optional<Pieces> pieces = Pieces::read(bytes, image->width_, image->height_, path)) {
         if (pieces->list.empty()) return nullptr;
         image->pieces_ = std::make_shared<const Pieces>(std::move(*pieces));
     }

@@ -18,8 +18,21 @@ public:
 
     /// No picture of the game comes near it; a larger file is refused before it is decoded.
     static constexpr int kLargestSide = 4096;
+    /// All that a picture's file may hold besides its pixels: colour profiles, notes, the list of a page's pieces.
+    /// Its header lies within it, too.
+    static constexpr uint64_t kLargestExtra = uint64_t{4} << 20;
+    /// As sixteen-bit RGBA stored without compression takes; JPEG, and BMP at its deepest, take less.
+    static constexpr uint64_t kMostBytesPerPixel = 8;
+    /// The longest that a file of a picture of this size can honestly be.
+    static constexpr uint64_t largestFileOf(int64_t width, int64_t height) {
+        return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * kMostBytesPerPixel + kLargestExtra;
+    }
+    /// The longest file of any picture that `load` takes.
+    static constexpr uint64_t kLargestFile = uint64_t{kLargestSide} * kLargestSide * kMostBytesPerPixel + kLargestExtra;
 
     /// Decodes a PNG, JPEG or BMP file, top row first. A missing, damaged or oversized file gives null and a log line.
+    /// The header and the file's length are weighed before the rest is read, so a file of any length is refused
+    /// at little cost.
     static RefPtr<Image> load(std::string_view path);
     /// All zero, marked premultiplied.
     static RefPtr<Image> blank(int width, int height);

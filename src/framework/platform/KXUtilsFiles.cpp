@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/io/FileSystem.h"
+#include "engine/render/Image.h"
 #include "framework/platform/BridgeText.h"
 #include "framework/platform/KXUtils.h"
 
@@ -56,7 +57,8 @@ int KXUtils::deleteFile(const std::string& path) { return std::remove(path.c_str
 
 bool KXUtils::copyFile(const std::string& source, const std::string& target) {
     if (isSameFile(FileSystem::fullPath(source), target)) return true;
-    const std::optional<std::string> bytes = FileSystem::readAsset(source);
+    // The files copied are pictures, such as screenshots.
+    const std::optional<std::string> bytes = FileSystem::readAsset(source, Image::kLargestFile);
     return bytes && FileSystem::write(target, *bytes);
 }
 

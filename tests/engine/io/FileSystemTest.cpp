@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
+#include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
 namespace engine {
@@ -36,6 +38,39 @@ TEST(FileSystem, CountsOnlyWhatALoaderNeededAsMissing) {
     EXPECT_FALSE(FileSystem::readAsset("needed.png"));
     EXPECT_EQ(FileSystem::getMissingAssets(), Names{"needed.png"});
     FileSystem::clearMissingAssets();
+}
+
+TEST(FileSystem, AFileLongerThanItsReaderAllowsIsRefusedUnreadWithALineThatNamesIt) {
+    const ScratchFolder folder;
+    folder.write("notes.json", "{}");
+    // Its length is all hole, and takes no room on the disk; reading it whole would take all the memory there is.
+    std::filesystem::resize_file(folder.write("hole.json", "{}"), uint64_t{64} << 30);
+    FileSystem::clearMissingAssets();
+    const tavvy::test::LogCapture log;
+
+    EXPECT_EQ(FileSystem::read("notes.json", 2), "{}");
+    EXPECT_EQ(FileSystem::read("notes.json", 1), "");
+    EXPECT_EQ(FileSystem::read("hole.json"), "");
+    EXPECT_FALSE(FileSystem::readAsset("hole.json"));
+    EXPECT_EQ(log.count("Refused the file notes.json: at 2 bytes"), 1);
+    EXPECT_EQ(log.count("Refused the file hole.json: at 68719476736 bytes"), 2);
+    // It is there, and is no missing asset.
+    EXPECT_EQ(FileSystem::getMissingAssets(), Names{});
+}
+
+TEST(FileSystem, AReaderTakesAFileAPartAtATimeUntilItEnds) {
+    const ScratchFolder folder;
+    folder.write("notes.txt", "abcdef");
+    FileReader file("notes.txt");
+    std::string bytes;
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(file.getLength(), 6u);
+    EXPECT_TRUE(file.readUpTo(bytes, 2));
+    EXPECT_EQ(bytes, "ab");
+    EXPECT_TRUE(file.readUpTo(bytes, 100));
+    EXPECT_EQ(bytes, "abcdef");
+    EXPECT_FALSE(FileReader("absent.txt").isOpen());
+    EXPECT_FALSE(FileReader("absent.txt").readUpTo(bytes, 1));
 }
 
 TEST(FileSystem, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNoLitter) {

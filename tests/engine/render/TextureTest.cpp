@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/render/ImageHeader.h"
@@ -107,6 +108,51 @@ TEST_F(TextureTest, EachFormatsHeaderGivesItsSizeAndAnOversizedPictureIsRefusedU
     for (const char* name : {"huge.png", "huge.bmp"}) {
         EXPECT_EQ(Image::load(name), nullptr);
         EXPECT_EQ(log.count(std::string("Refused the image ") + name), 1) << name;
+    }
+}
+
+/// The file with its PNG header's sides changed; its checksum no longer fits, so only the header can be read.
+std::string claimingSides(std::string png, uint32_t side) {
+    constexpr size_t kWidthAt = 16;
+    constexpr size_t kHeightAt = 20;
+    for (const size_t at : {kWidthAt, kHeightAt}) {
+        for (size_t i = 0; i < 4; ++i) png[at + i] = static_cast<char>(side >> (24 - 8 * i) & 0xFF);
+    }
+    return png;
+}
+
+TEST_F(TextureTest, AFileIsWeighedByItsHeaderAndItsLengthBeforeItIsRead) {
+    // Holes take no room on the disk; read whole, a file as long would take all the memory there is.
+    constexpr uint64_t kHole = uint64_t{64} << 30;
+    const std::string png = FileSystem::read(save("good.png", quarters()));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        uint64_t length;  // Longer than the bytes by a hole; 0 for just the bytes.
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"good.png", png, 0, nullptr},
+        {"notes after.png", png + std::string(size_t{1} << 20, 'n'), 0, nullptr},
+        {"hole after.png", png, kHole, "longer than any picture of 40 x 40 pixels"},
+        {"largest and hole.png", claimingSides(png, Image::kLargestSide), kHole,
+         "longer than any picture of 4096 x 4096 pixels"},
+        {"too large.png", claimingSides(png, Image::kLargestSide + 1), 0, "larger than 4096 on a side"},
+        {"cut header.png", png.substr(0, 20), 0, "its header is cut short"},
+    };
+    for (const Case& file : cases) {
+        const std::string path = folder.write(file.name, file.bytes);
+        if (file.length > 0) std::filesystem::resize_file(path, file.length);
+        const LogCapture log;
+        const RefPtr<Image> image = Image::load(file.name);
+        if (!file.refusal) {
+            ASSERT_TRUE(image) << file.name;
+            EXPECT_EQ(image->getPixel(30, 30), kPaper) << file.name;
+            continue;
+        }
+        EXPECT_EQ(image, nullptr) << file.name;
+        EXPECT_EQ(log.count(std::string("Refused the image ") + file.name), 1) << file.name;
+        EXPECT_EQ(log.count(file.refusal), 1) << file.name;
     }
 }
 
