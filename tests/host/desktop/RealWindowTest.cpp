@@ -297,21 +297,36 @@ public:
             {sides[0], sides[2], sides[1], sides[3]}};
     }
 
-    /// As a parent would, through the window manager; true once it has done so.
-    bool maximise() const {
+    /// As a parent would, through the window manager. Gives the window once it has stopped changing.
+    std::optional<Framed> maximise() const {
         EXPECT_EQ(std::system((display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz").c_str()),
                   0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         const std::string state =
             display() + " xprop -id $(" + display() + " xdotool search --name 'Seaside Day' | head -n 1) _NET_WM_STATE";
-        while (outputOf(state).find("_NET_WM_STATE_MAXIMIZED_VERT") == std::string::npos) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::optional<Framed> before;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::optional<Framed> now = gameWindow();
+            const bool maximised = outputOf(state).find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+            if (maximised && now && before && now->inside == before->inside) return now;
+            before = now;
+        }
+        return std::nullopt;
+    }
+
+    /// Whether the picture comes to reach every edge of the window within some seconds, as it does once a curtain
+    /// has lifted: a black bar that runs the length of one is a letterbox.
+    bool comesToFill(const ScreenArea& window) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fills(window)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return true;
     }
 
-    /// Whether the picture reaches every edge of the window: a black bar that runs the length of one is a letterbox.
+private:
     bool fills(const ScreenArea& window) const {
         const std::vector<uint8_t> shot = screen();
         const auto isBlackLine = [&](int x, int y, int dx, int dy, int length) {
@@ -330,7 +345,6 @@ public:
                !isBlackLine(window.x, bottom, 1, 0, window.width);
     }
 
-private:
     Program manager_;
     Program panel_;
 };
@@ -365,20 +379,13 @@ TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTh
     EXPECT_GT(opened->frame.top, 0) << "the window manager put no title bar on the window";
     EXPECT_TRUE(contains(*workArea, opened->outside()))
         << describe(opened->outside()) << " with its frame, in " << describe(*workArea);
-    EXPECT_TRUE(desktop.fills(opened->inside)) << describe(opened->inside);
+    EXPECT_TRUE(desktop.comesToFill(opened->inside)) << describe(opened->inside);
 
-    ASSERT_TRUE(desktop.maximise());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::optional<FramedDesktop::Framed> maximised = desktop.gameWindow();
-    ASSERT_TRUE(maximised);
+    const std::optional<FramedDesktop::Framed> maximised = desktop.maximise();
+    ASSERT_TRUE(maximised) << "the window manager didn't maximise the window";
     EXPECT_GE(maximised->inside.width, opened->inside.width);
     ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
-    // The curtain may still be lifting.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!desktop.fills(maximised->inside) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(desktop.fills(maximised->inside)) << describe(maximised->inside);
+    EXPECT_TRUE(desktop.comesToFill(maximised->inside)) << describe(maximised->inside);
     EXPECT_EQ(game.stop(), "0");
 }
 
