@@ -75,6 +75,8 @@ bool play(Window& window, Application& application, const Options& options) {
 bool tavvyPlay(Window& window, const Options& options, const std::string& assetFolder) {
     FileSystem::setSearchPaths({assetFolder});
     const std::unique_ptr<Application> application = createApplication();
+    // The first scene is laid out in the window's shape at this moment.
+    window.awaitFrame();
     Director::instance().open(window.getPixelSize());
     // The game's pictures fill these shapes; a window beyond them is letterboxed.
     Director::instance().getView().setShapes(kNarrowestShape, kWidestShape);

@@ -148,6 +148,7 @@ std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat
         return nullptr;
     }
     window->options_ = options;
+    window->openedAt_ = SDL_GetTicks64();
     window->fitToFrame();
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
@@ -169,6 +170,18 @@ void Window::fitToFrame() {
     if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
     const auto [screen, usable] = measureScreen();
     carryOut(window_, plan(options_, screen, usable, frame));
+}
+
+void Window::awaitFrame() {
+    constexpr Uint32 kPollMilliseconds = 10;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    while (!fitted_ && SDL_GetTicks64() < openedAt_ + kFrameWaitMilliseconds) {
+        SDL_PumpEvents();
+        fitToFrame();
+        if (!fitted_) SDL_Delay(kPollMilliseconds);
+    }
 }
 
 Size Window::getPixelSize() const { return measure(window_, SDL_GL_GetDrawableSize); }

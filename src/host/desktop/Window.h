@@ -66,6 +66,12 @@ public:
     /// the window's events, so this is asked after each round of them; after the first answer, the window is the
     /// player's to move and size. A window that has been maximised or made full screen by then stays as it is.
     void fitToFrame();
+    /// Waits, taking in the window's events, for the desktop to tell what the frame is and then fits the window, but
+    /// no longer than `kFrameWaitMilliseconds` from the opening, so that the game can start in the window's last
+    /// size. A window that no desktop will frame, full screen or without a window manager that says, waits for
+    /// nothing; one that takes its time is fitted later, by `fitToFrame`.
+    void awaitFrame();
+    static constexpr uint64_t kFrameWaitMilliseconds = 500;
 
     Size getPixelSize() const;
     /// In the units of mouse events, which a dense display makes larger than pixels.
@@ -86,6 +92,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     Options options_;
+    uint64_t openedAt_ = 0;
     bool fitted_ = false;
 };
 
