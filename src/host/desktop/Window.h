@@ -68,8 +68,8 @@ public:
     void fitToFrame();
     /// Waits, taking in the window's events, for the desktop to tell what the frame is and then fits the window, but
     /// no longer than `kFrameWaitMilliseconds` from the opening, so that the game can start in the window's last
-    /// size. A window that no desktop will frame, full screen or without a window manager that says, waits for
-    /// nothing; one that takes its time is fitted later, by `fitToFrame`.
+    /// size. A full screen, or a display that can't tell of frames at all, waits for nothing; a window manager that
+    /// takes longer has the window fitted later, by `fitToFrame`.
     void awaitFrame();
     static constexpr uint64_t kFrameWaitMilliseconds = 500;
 
