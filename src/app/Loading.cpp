@@ -221,12 +221,21 @@ void Loading::exchangeScenes() {
     for (Node* child : children) {
         if (child != this) child->removeFromParent();
     }
+    fitToWindow();
     exchangeStart_ = KXUtils::millisecond();
     runActionDelay(kReleaseDelaySeconds, [this] {
         releaseResources();
         loadNextSceneResources();
         loadNextSceneSound();
     });
+}
+
+// A window that has changed its shape since the last scene was built is filled by the next one; the curtain stays
+// over the middle of it.
+void Loading::fitToWindow() {
+    Director::instance().getView().setDesignResolutionSize(kDesignSize);
+    listenToWholeWindow(*this, true);
+    if (layout_) layout_->setPositionX(VisibleRect::top().x);
 }
 
 void Loading::releaseResources() {

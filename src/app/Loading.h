@@ -49,6 +49,7 @@ private:
     void doLoading();
     void slide(float wait, float y, Easing easing, std::function<void()> done);
     void exchangeScenes();
+    void fitToWindow();
     void releaseResources();
     void loadNextSceneResources();
     void loadNextSceneSound();

@@ -1,9 +1,11 @@
 #include "app/AppTest.h"
 #include "app/PLoader.h"
 #include "app/PUtils.h"
+#include "app/VisibleRect.h"
 #include "engine/core/Clock.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 #include "framework/layout/KXLayerJsonPreload.h"
 #include "framework/node/KXButton.h"
 
@@ -122,6 +124,25 @@ TEST_F(LoadingTest, TheCurtainsPicturesGoOnceItHasLifted) {
     ASSERT_TRUE(waitForCurtain());
     wait(0.1f);
     EXPECT_EQ(cached(), nullptr);
+}
+
+TEST_F(LoadingTest, TheNextSceneFillsAWindowThatHasChangedItsShapeAndTheCurtainStaysOverItsMiddle) {
+    View& view = Director::instance().getView();
+    // Maximised over a panel of 60 pixels.
+    view.setFrameSize({1920, 1020});
+    EXPECT_EQ(VisibleRect::getWinsize(), kDesignSize) << "a scene keeps the shape it was laid out in";
+    const WeakPtr<Loading> curtain = Loading::gotoScene(kPlain);
+    wait(0.6f);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(VisibleRect::getWinsize(), Size(1446, 768));
+    EXPECT_EQ(view.getViewport(), Rect(0, 0, 1920, 1020));
+    ASSERT_NE(curtain, nullptr);
+    ASSERT_FALSE(curtain->getChildren().empty());
+    EXPECT_EQ(curtain->getChildren().front()->getWorldPosition().x, 723);
+
+    ASSERT_TRUE(waitForCurtain());
+    ASSERT_NE(onStage<PlainScene>(), nullptr);
+    EXPECT_EQ(onStage<PlainScene>()->getContentSize(), Size(1446, 768));
 }
 
 TEST_F(LoadingTest, TheFirstEntryOfANumberWins) {

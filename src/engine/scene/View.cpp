@@ -13,7 +13,9 @@ View::~View() = default;
 
 void View::setDesignResolutionSize(Size designSize) {
     designSize_ = designSize;
-    visibleSize_ = {std::round(frameSize_.width * designSize.height / frameSize_.height), designSize.height};
+    const float width = std::clamp(frameSize_.width * designSize.height / frameSize_.height,
+                                   shapes_.narrowest * designSize.height, shapes_.widest * designSize.height);
+    visibleSize_ = {std::round(width), designSize.height};
     setFrameSize(frameSize_);
 }
 

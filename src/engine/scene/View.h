@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/Forward.h"
@@ -20,8 +21,11 @@ public:
     explicit View(Size frameSize);
     ~View();
 
-    /// Fixes the height in points; the width follows the frame's shape at this moment.
+    /// Fixes the height in points; the width follows the frame's shape at this moment, as far as the shapes allow.
     void setDesignResolutionSize(Size designSize);
+    /// The narrowest and the widest shape, width over height, that the visible size takes; a frame of a shape beyond
+    /// them is letterboxed. Any shape until this is set. Holds from the next design size on.
+    void setShapes(float narrowest, float widest) { shapes_ = {narrowest, widest}; }
     /// What can be seen, in points. Stays the same when the frame is resized.
     Size getVisibleSize() const { return visibleSize_; }
 
@@ -54,8 +58,14 @@ private:
     Vec2 onPicture(Vec2 pixel) const;
     int lowestFreeTouchId() const;
 
+    struct Shapes {
+        float narrowest = 0;
+        float widest = std::numeric_limits<float>::infinity();
+    };
+
     Size frameSize_;
     Size designSize_;
+    Shapes shapes_;
     Size visibleSize_;
     Rect viewport_;
     std::vector<HeldFinger> held_;

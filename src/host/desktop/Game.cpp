@@ -1,7 +1,5 @@
 #include "host/desktop/Game.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "app/AppInit.h"
@@ -26,12 +24,6 @@ namespace {
 
 constexpr float kNarrowestShape = 4.0f / 3;
 constexpr float kWidestShape = 21.0f / 9;
-
-/// The largest part of the window that has a shape which the game's pictures fill; the rest is letterboxed.
-Size playableFrame(Size window) {
-    return {std::min(window.width, std::round(window.height * kWidestShape)),
-            std::min(window.height, std::round(window.width / kNarrowestShape))};
-}
 
 bool play(Window& window, Application& application, const Options& options) {
     View& view = Director::instance().getView();
@@ -83,7 +75,11 @@ bool play(Window& window, Application& application, const Options& options) {
 bool tavvyPlay(Window& window, const Options& options, const std::string& assetFolder) {
     FileSystem::setSearchPaths({assetFolder});
     const std::unique_ptr<Application> application = createApplication();
-    Director::instance().open(playableFrame(window.getPixelSize()));
+    // The first scene is laid out in the window's shape at this moment.
+    window.awaitFrame();
+    Director::instance().open(window.getPixelSize());
+    // The game's pictures fill these shapes; a window beyond them is letterboxed.
+    Director::instance().getView().setShapes(kNarrowestShape, kWidestShape);
     const bool played = play(window, *application, options);
     KXUtils::end();
     Director::instance().close();

@@ -34,6 +34,7 @@ void MainLoop::run() {
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(pacer.secondsUntilDue(Clock::seconds())));
         while (SDL_PollEvent(&event)) handle(event);
+        window_.fitToFrame();
         for (int steps = pacer.takeDueSteps(Clock::seconds()); steps > 0; --steps) director.step();
         drawFrame();
     }

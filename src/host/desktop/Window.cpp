@@ -89,16 +89,7 @@ SDL_Window* createWindow(const Options& options) {
     // The game takes its shape from the first size it sees, so a full screen must have the screen's size already.
     if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const ScreenArea& area = plan.area;
-    SDL_Window* window = SDL_CreateWindow(kTitle, area.x, area.y, area.width, area.height, flags);
-    if (!window || plan.fullscreen) return window;
-    // The frame is known once the window shows, and before the game starts.
-    WindowFrame frame;
-    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0) {
-        if (const WindowPlan framed = Window::plan(options, screen, usable, frame); framed != plan) {
-            carryOut(window, framed);
-        }
-    }
-    return window;
+    return SDL_CreateWindow(kTitle, area.x, area.y, area.width, area.height, flags);
 }
 
 /// Breaks the message at spaces into lines of at most `kLongestLine`, keeping the breaks that it has.
@@ -156,6 +147,9 @@ std::unique_ptr<Window> Window::open(const Options& options, const SurfaceFormat
         error = withReason("this display offers no OpenGL ES 2");
         return nullptr;
     }
+    window->options_ = options;
+    window->openedAt_ = SDL_GetTicks64();
+    window->fitToFrame();
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
     return window;
@@ -165,6 +159,29 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+void Window::fitToFrame() {
+    if (fitted_) return;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (frame == WindowFrame{}) return;
+    fitted_ = true;
+    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+    const auto [screen, usable] = measureScreen();
+    carryOut(window_, plan(options_, screen, usable, frame));
+}
+
+void Window::awaitFrame() {
+    constexpr Uint32 kPollMilliseconds = 10;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    while (!fitted_ && SDL_GetTicks64() < openedAt_ + kFrameWaitMilliseconds) {
+        SDL_PumpEvents();
+        fitToFrame();
+        if (!fitted_) SDL_Delay(kPollMilliseconds);
+    }
 }
 
 Size Window::getPixelSize() const { return measure(window_, SDL_GL_GetDrawableSize); }

@@ -7,12 +7,11 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Application.h"
 #include "framework/Prelude.h"
+#include "host/desktop/Options.h"
 
 struct SDL_Window;
 
 namespace tavvy {
-
-struct Options;
 
 /// A rectangle of the screen, in the units that the desktop places windows in.
 struct ScreenArea {
@@ -30,6 +29,8 @@ struct WindowFrame {
     int top = 0;
     int right = 0;
     int bottom = 0;
+
+    bool operator==(const WindowFrame&) const = default;
 };
 
 /// Where the window opens, and whether it fills the screen.
@@ -60,6 +61,18 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    /// Places the window again, with its frame inside the usable part of the screen, once the desktop has told what
+    /// the frame is. The desktop puts the frame round the window some time after it shows, and tells of it only among
+    /// the window's events, so this is asked after each round of them; after the first answer, the window is the
+    /// player's to move and size. A window that has been maximised or made full screen by then stays as it is.
+    void fitToFrame();
+    /// Waits, taking in the window's events, for the desktop to tell what the frame is and then fits the window, but
+    /// no longer than `kFrameWaitMilliseconds` from the opening, so that the game can start in the window's last
+    /// size. A full screen, or a display that can't tell of frames at all, waits for nothing; a window manager that
+    /// takes longer has the window fitted later, by `fitToFrame`.
+    void awaitFrame();
+    static constexpr uint64_t kFrameWaitMilliseconds = 500;
+
     Size getPixelSize() const;
     /// In the units of mouse events, which a dense display makes larger than pixels.
     Size getSize() const;
@@ -78,6 +91,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    Options options_;
+    uint64_t openedAt_ = 0;
+    bool fitted_ = false;
 };
 
 }  // namespace tavvy

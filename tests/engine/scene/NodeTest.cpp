@@ -125,6 +125,31 @@ TEST(View, KeepsItsHeightAndLetterboxesWhenResized) {
     EXPECT_EQ(view.pixelToPoint({244 + 128, 0}), Vec2(256, 768));
 }
 
+TEST(View, TakesTheFramesShapeWithinItsShapesAndLetterboxesBeyondThem) {
+    struct Case {
+        Size frame;
+        Size visible;
+        Rect viewport;
+    };
+    const Case cases[] = {
+        {{1022, 703}, {1116, 768}, {0, 0, 1022, 703}},
+        {{1920, 1020}, {1446, 768}, {0, 0, 1920, 1020}},
+        {{2560, 1080}, {1792, 768}, {20, 0, 2520, 1080}},
+        {{1280, 1024}, {1024, 768}, {0, 32, 1280, 960}},
+    };
+    View view(kDesignSize);
+    view.setShapes(4.0f / 3, 21.0f / 9);
+    for (const auto& [frame, visible, viewport] : cases) {
+        view.setFrameSize(frame);
+        EXPECT_EQ(view.getVisibleSize(), kDesignSize) << "only from the next design size on";
+        view.setDesignResolutionSize(kDesignSize);
+        EXPECT_EQ(view.getVisibleSize(), visible) << frame.width << "x" << frame.height;
+        EXPECT_EQ(view.getViewport(), viewport) << frame.width << "x" << frame.height;
+        view.setFrameSize(kDesignSize);
+        view.setDesignResolutionSize(kDesignSize);
+    }
+}
+
 TEST_F(NodeTest, AFingerDraggedOffThePictureTouchesItsEdge) {
     View view(kDesignSize);
     std::vector<Vec2> seen;

@@ -6,11 +6,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "host/desktop/Window.h"
 #include "host/desktop/overlay/ChildProcess.h"
 #include "support/Harness.h"
 #include "support/ScratchFolder.h"
@@ -62,31 +65,42 @@ public:
         }
     }
 
-    /// Where its centre is, on a screen of that width.
-    std::optional<Vec2> findOn(const std::vector<uint8_t>& screen, int width) const {
+    /// Where its centre is, on a screen of that width, drawn at that many pixels to one of its own.
+    std::optional<Vec2> findOn(const std::vector<uint8_t>& screen, int width, float scale = 1) const {
         const int height = static_cast<int>(screen.size() / kBytesPerPixel) / width;
-        for (int y = 0; y + picture_->getHeight() <= height; ++y) {
-            for (int x = 0; x + picture_->getWidth() <= width; ++x) {
-                if (!isAt(&screen[kBytesPerPixel * (y * width + x)], width)) continue;
-                return Vec2(x + picture_->getWidth() / 2, y + picture_->getHeight() / 2);
+        const auto scaled = [scale](int length) { return static_cast<int>(std::lround(length * scale)); };
+        std::vector<Probe> probes;
+        for (const auto& [x, y, color] : probes_) {
+            probes.push_back({kBytesPerPixel * (scaled(y) * width + scaled(x)), color});
+        }
+        const int shownWidth = scaled(picture_->getWidth());
+        const int shownHeight = scaled(picture_->getHeight());
+        for (int y = 0; y + shownHeight <= height; ++y) {
+            for (int x = 0; x + shownWidth <= width; ++x) {
+                if (!isAt(&screen[kBytesPerPixel * (y * width + x)], probes)) continue;
+                return Vec2(x + shownWidth / 2, y + shownHeight / 2);
             }
         }
         return std::nullopt;
     }
 
 private:
-    struct Probe {
+    struct Spot {
         int x;
         int y;
         const uint8_t* color;
     };
+    /// A spot as it lies on the screen, in bytes from the picture's top left corner.
+    struct Probe {
+        int offset;
+        const uint8_t* color;
+    };
 
-    bool isAt(const uint8_t* corner, int width) const {
+    static bool isAt(const uint8_t* corner, const std::vector<Probe>& probes) {
         constexpr int kTolerance = 60;
         constexpr int kHitsPerMiss = 6;
         int credit = 3 * kHitsPerMiss;
-        for (const auto& [x, y, color] : probes_) {
-            const int offset = kBytesPerPixel * (y * width + x);
+        for (const auto& [offset, color] : probes) {
             int difference = 0;
             for (int channel = 0; channel < 3; ++channel)
                 difference += std::abs(corner[offset + channel] - color[channel]);
@@ -97,7 +111,7 @@ private:
     }
 
     RefPtr<Image> picture_;
-    std::vector<Probe> probes_;
+    std::vector<Spot> probes_;
 };
 
 /// An X server of our own. All that is known of the game is what it shows there.
@@ -111,6 +125,22 @@ public:
 
     /// The environment variable that leads to it.
     const std::string& display() const { return display_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// How many times larger than they are the game draws its pictures at the moment; they are looked for at that
+    /// size.
+    void setPictureScale(std::function<float()> scale) { pictureScale_ = std::move(scale); }
+
+    /// RGBA, row by row from the top.
+    std::vector<uint8_t> screen() const {
+        const ChildProcess camera({"sh", "-c",
+                                   display_ + "; ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -i $DISPLAY "
+                                              "-frames:v 1 -pix_fmt rgba -f rawvideo -"});
+        std::vector<uint8_t> screen(static_cast<size_t>(kBytesPerPixel) * width_ * height_);
+        if (camera.read(screen) < screen.size()) throw std::runtime_error("the screen can't be read");
+        return screen;
+    }
 
     bool shows(const std::string& picture) const { return find(picture).has_value(); }
 
@@ -140,16 +170,12 @@ public:
 
 private:
     std::optional<Vec2> find(const std::string& picture) const {
-        const ChildProcess camera({"sh", "-c",
-                                   display_ + "; ffmpeg -nostdin -loglevel error -f x11grab -draw_mouse 0 -i $DISPLAY "
-                                              "-frames:v 1 -pix_fmt rgba -f rawvideo -"});
-        std::vector<uint8_t> screen(static_cast<size_t>(kBytesPerPixel) * width_ * height_);
-        if (camera.read(screen) < screen.size()) throw std::runtime_error("the screen can't be read");
-        return Likeness(picture).findOn(screen, width_);
+        return Likeness(picture).findOn(screen(), width_, pictureScale_());
     }
 
     int width_;
     int height_;
+    std::function<float()> pictureScale_ = [] { return 1.0f; };
     /// It takes a free display, and writes the number when it is ready.
     Program server_;
     std::string display_;
@@ -177,6 +203,193 @@ TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRo
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RealWindowOnScreen, testing::Values(std::pair(1363, 768), std::pair(1024, 768)),
+                         [](const auto& screen) { return format("%dx%d", screen.param.first, screen.param.second); });
+
+/// What a command writes to its standard output, without the last line break.
+std::string outputOf(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+    if (output.ends_with('\n')) output.pop_back();
+    return output;
+}
+
+/// The numbers that follow the first mark in the text, as "0, 0, 1366, 728" after "= ".
+std::vector<int> numbersAfter(const std::string& text, const std::string& mark) {
+    std::vector<int> numbers;
+    const size_t start = text.find(mark);
+    if (start == std::string::npos) return numbers;
+    std::istringstream in(text.substr(start + mark.size()));
+    for (int number = 0; in >> number; in.ignore(1, ',')) numbers.push_back(number);
+    return numbers;
+}
+
+/// A desktop as a parent has one: a window manager that frames the windows, and a panel of 40 pixels along the
+/// bottom, which windows are to keep clear of.
+class FramedDesktop : public Desktop {
+public:
+    static constexpr int kPanelHeight = 40;
+
+    /// Those of the programs that it needs which can't be found.
+    static std::string missingPrograms() {
+        std::string missing;
+        for (const char* program : {"openbox", "tint2", "wmctrl", "xprop", "xwininfo", "xdotool"}) {
+            if (std::system(format("command -v %s >/dev/null", program).c_str()) != 0)
+                missing += format(" %s", program);
+        }
+        return missing;
+    }
+
+    /// The panel's settings are written into the folder.
+    FramedDesktop(int width, int height, const ScratchFolder& folder)
+        : Desktop(width, height),
+          manager_(display() + " openbox --sm-disable 2>/dev/null"),
+          panel_(display() + " tint2 -c " +
+                 folder.write("panel", format("panel_items = T\npanel_size = 100%% %d\n", kPanelHeight) +
+                                           "panel_position = bottom center horizontal\nstrut_policy = follow_size\n") +
+                 " 2>/dev/null") {
+        // The window is lower than the game's design, and the pictures are smaller by as much.
+        setPictureScale([this] {
+            const std::optional<Framed> window = gameWindow();
+            return window ? static_cast<float>(window->inside.height) / kDesignSize.height : 1.0f;
+        });
+    }
+
+    /// Where windows may go, once the panel has taken its strip.
+    std::optional<ScreenArea> workArea() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::vector<int> area = numbersAfter(outputOf(display() + " xprop -root _NET_WORKAREA"), "= ");
+            if (area.size() >= 4 && area[3] == height() - kPanelHeight)
+                return ScreenArea{area[0], area[1], area[2], area[3]};
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+
+    /// The game's window as the program sees it, and the frame that the window manager has put round it.
+    struct Framed {
+        ScreenArea inside;
+        WindowFrame frame;
+
+        ScreenArea outside() const {
+            return {inside.x - frame.left, inside.y - frame.top, frame.left + inside.width + frame.right,
+                    frame.top + inside.height + frame.bottom};
+        }
+    };
+    std::optional<Framed> gameWindow() const {
+        const std::string id = outputOf(display() + " xdotool search --name 'Seaside Day' | head -n 1");
+        if (id.empty()) return std::nullopt;
+        const std::string geometry = outputOf(display() + " xwininfo -id " + id);
+        const auto number = [&](const char* mark) {
+            const std::vector<int> numbers = numbersAfter(geometry, mark);
+            return numbers.empty() ? -1 : numbers.front();
+        };
+        // Left, right, top, bottom.
+        const std::vector<int> sides =
+            numbersAfter(outputOf(display() + " xprop -id " + id + " _NET_FRAME_EXTENTS"), "= ");
+        if (sides.size() != 4) return std::nullopt;
+        return Framed{
+            {number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"), number("Height:")},
+            {sides[0], sides[2], sides[1], sides[3]}};
+    }
+
+    /// As a parent would, through the window manager. Gives the window once it has stopped changing.
+    std::optional<Framed> maximise() const {
+        EXPECT_EQ(std::system((display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz").c_str()),
+                  0);
+        const std::string state =
+            display() + " xprop -id $(" + display() + " xdotool search --name 'Seaside Day' | head -n 1) _NET_WM_STATE";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::optional<Framed> before;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const std::optional<Framed> now = gameWindow();
+            const bool maximised = outputOf(state).find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+            if (maximised && now && before && now->inside == before->inside) return now;
+            before = now;
+        }
+        return std::nullopt;
+    }
+
+    /// Whether the picture comes to reach every edge of the window within some seconds, as it does once a curtain
+    /// has lifted: a black bar that runs the length of one is a letterbox.
+    bool comesToFill(const ScreenArea& window) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fills(window)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
+private:
+    bool fills(const ScreenArea& window) const {
+        const std::vector<uint8_t> shot = screen();
+        const auto isBlackLine = [&](int x, int y, int dx, int dy, int length) {
+            int black = 0;
+            for (int step = 0; step < length; ++step) {
+                const uint8_t* color = &shot[kBytesPerPixel * ((y + dy * step) * width() + x + dx * step)];
+                black += color[0] < 8 && color[1] < 8 && color[2] < 8;
+            }
+            return black > length * 9 / 10;
+        };
+        const int right = window.x + window.width - 1;
+        const int bottom = window.y + window.height - 1;
+        return !isBlackLine(window.x, window.y, 0, 1, window.height) &&
+               !isBlackLine(right, window.y, 0, 1, window.height) &&
+               !isBlackLine(window.x, window.y, 1, 0, window.width) &&
+               !isBlackLine(window.x, bottom, 1, 0, window.width);
+    }
+
+    Program manager_;
+    Program panel_;
+};
+
+bool contains(const ScreenArea& outer, const ScreenArea& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string describe(const ScreenArea& area) {
+    return format("%dx%d at %d,%d", area.width, area.height, area.x, area.y);
+}
+
+/// Screens on which a window at the game's full size, with its frame, would reach under the panel or off the screen.
+class FramedWindowOnScreen : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTheNextSceneOn) {
+    if (const std::string missing = FramedDesktop::missingPrograms(); !missing.empty()) {
+        GTEST_SKIP() << "a desktop with a window manager and a panel needs" << missing
+                     << ", which scripts/test installs";
+    }
+    const ScratchFolder folder;
+    FramedDesktop desktop(GetParam().first, GetParam().second, folder);
+    const std::optional<ScreenArea> workArea = desktop.workArea();
+    ASSERT_TRUE(workArea) << "the panel never took its strip";
+    Program game(desktop.display() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " TAVVY_PROGRAM " --data-dir " +
+                 folder.path("save"));
+    ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
+
+    const std::optional<FramedDesktop::Framed> opened = desktop.gameWindow();
+    ASSERT_TRUE(opened);
+    EXPECT_GT(opened->frame.top, 0) << "the window manager put no title bar on the window";
+    EXPECT_TRUE(contains(*workArea, opened->outside()))
+        << describe(opened->outside()) << " with its frame, in " << describe(*workArea);
+    EXPECT_TRUE(desktop.comesToFill(opened->inside)) << describe(opened->inside);
+
+    const std::optional<FramedDesktop::Framed> maximised = desktop.maximise();
+    ASSERT_TRUE(maximised) << "the window manager didn't maximise the window";
+    EXPECT_GE(maximised->inside.width, opened->inside.width);
+    ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
+    EXPECT_TRUE(desktop.comesToFill(maximised->inside)) << describe(maximised->inside);
+    EXPECT_EQ(game.stop(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FramedWindowOnScreen, testing::Values(std::pair(1366, 768), std::pair(1024, 768)),
                          [](const auto& screen) { return format("%dx%d", screen.param.first, screen.param.second); });
 
 /// Holds a folder as a running copy of the game would; false if another process has it.
