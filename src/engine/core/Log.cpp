@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -13,6 +15,9 @@ struct Destination {
     std::mutex mutex;
     LogSink sink;
     const bool printsDebug = std::getenv("TAVVY_DEBUG") != nullptr;
+    /// While a `HeldErrors` lives: the lines not yet printed, in their order.
+    std::optional<std::vector<std::pair<LogLevel, std::string>>> held;
+    bool demotesErrors = false;
 };
 
 // Never destroyed: worker threads and static destructors may log while the process exits.
@@ -31,14 +36,37 @@ std::string formatList(const char* pattern, va_list arguments) {
     return text;
 }
 
-void write(LogLevel level, const std::string& line) {
-    Destination& to = destination();
-    const std::lock_guard lock(to.mutex);
+/// With the destination's mutex held.
+void print(Destination& to, LogLevel level, const std::string& line) {
     if (to.sink) {
         to.sink(level, line);
     } else if (level != LogLevel::Debug || to.printsDebug) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+void write(LogLevel level, const std::string& line) {
+    Destination& to = destination();
+    const std::lock_guard lock(to.mutex);
+    if (level == LogLevel::Error && to.demotesErrors) level = LogLevel::Debug;
+    if (to.held) {
+        to.held->emplace_back(level, line);
+    } else {
+        print(to, level, line);
+    }
+}
+
+/// Prints what was held, in its order, the errors among it as developer's notes when `demotesErrors`; from now on
+/// lines are printed as they come, and errors are demoted the same way.
+void letGo(bool demotesErrors) {
+    Destination& to = destination();
+    const std::lock_guard lock(to.mutex);
+    if (const auto held = std::exchange(to.held, std::nullopt)) {
+        for (const auto& [level, line] : *held) {
+            print(to, demotesErrors && level == LogLevel::Error ? LogLevel::Debug : level, line);
+        }
+    }
+    to.demotesErrors = demotesErrors;
 }
 
 }  // namespace
@@ -71,6 +99,15 @@ void logError(const char* pattern, ...) {
     write(LogLevel::Error, "error: " + formatList(pattern, arguments));
     va_end(arguments);
 }
+
+HeldErrors::HeldErrors() {
+    const std::lock_guard lock(destination().mutex);
+    destination().held.emplace();
+}
+
+HeldErrors::~HeldErrors() { letGo(false); }
+
+void HeldErrors::demote() { letGo(true); }
 
 LogSink setLogSink(LogSink sink) {
     const std::lock_guard lock(destination().mutex);

@@ -18,6 +18,20 @@ enum class LogLevel { Debug, Note, Error };
 /// Something went wrong and the game goes on; always printed. Any thread.
 [[gnu::format(printf, 1, 2)]] void logError(const char* pattern, ...);
 
+/// While it lives, the lines of every thread are held back. As it ends they are printed as they came, unless a plainer
+/// word about the fault has been said meanwhile (`demote`): then the errors among them are the developer's notes. One
+/// lives at a time.
+class HeldErrors {
+public:
+    HeldErrors();
+    HeldErrors(const HeldErrors&) = delete;
+    HeldErrors& operator=(const HeldErrors&) = delete;
+    ~HeldErrors();
+
+    /// Prints what is held, its errors as the developer's notes, as it does with errors that come while this lives.
+    void demote();
+};
+
 using LogSink = std::function<void(LogLevel, const std::string& line)>;
 /// Sends all lines to `sink` in place of standard error; an empty sink undoes that. Returns the former sink.
 LogSink setLogSink(LogSink sink);
