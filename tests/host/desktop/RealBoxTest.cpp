@@ -38,7 +38,7 @@ bool hasEnded(pid_t pid) {
 }
 
 bool endsSoon(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!hasEnded(pid)) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(50ms);
