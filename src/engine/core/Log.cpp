@@ -15,8 +15,8 @@ struct Destination {
     std::mutex mutex;
     LogSink sink;
     const bool printsDebug = std::getenv("TAVVY_DEBUG") != nullptr;
-    /// While a `HeldErrors` lives: the lines not yet printed, in their order.
-    std::optional<std::vector<std::pair<LogLevel, std::string>>> held;
+    /// While a `HeldErrors` lives: the errors not yet printed, in their order.
+    std::optional<std::vector<std::string>> heldErrors;
     bool demotesErrors = false;
 };
 
@@ -48,23 +48,22 @@ void print(Destination& to, LogLevel level, const std::string& line) {
 void write(LogLevel level, const std::string& line) {
     Destination& to = destination();
     const std::lock_guard lock(to.mutex);
-    if (level == LogLevel::Error && to.demotesErrors) level = LogLevel::Debug;
-    if (to.held) {
-        to.held->emplace_back(level, line);
+    if (level == LogLevel::Error && to.demotesErrors) {
+        print(to, LogLevel::Debug, line);
+    } else if (level == LogLevel::Error && to.heldErrors) {
+        to.heldErrors->push_back(line);
     } else {
         print(to, level, line);
     }
 }
 
-/// Prints what was held, in its order, the errors among it as developer's notes when `demotesErrors`; from now on
-/// lines are printed as they come, and errors are demoted the same way.
+/// Prints the errors held, in their order, as developer's notes when `demotesErrors`; from now on errors are printed
+/// as they come, and demoted the same way.
 void letGo(bool demotesErrors) {
     Destination& to = destination();
     const std::lock_guard lock(to.mutex);
-    if (const auto held = std::exchange(to.held, std::nullopt)) {
-        for (const auto& [level, line] : *held) {
-            print(to, demotesErrors && level == LogLevel::Error ? LogLevel::Debug : level, line);
-        }
+    if (const auto held = std::exchange(to.heldErrors, std::nullopt)) {
+        for (const std::string& line : *held) print(to, demotesErrors ? LogLevel::Debug : LogLevel::Error, line);
     }
     to.demotesErrors = demotesErrors;
 }
@@ -101,11 +100,15 @@ void logError(const char* pattern, ...) {
 }
 
 HeldErrors::HeldErrors() {
-    const std::lock_guard lock(destination().mutex);
-    destination().held.emplace();
+    Destination& to = destination();
+    const std::lock_guard lock(to.mutex);
+    outermost_ = !to.heldErrors && !to.demotesErrors;
+    if (outermost_) to.heldErrors.emplace();
 }
 
-HeldErrors::~HeldErrors() { letGo(false); }
+HeldErrors::~HeldErrors() {
+    if (outermost_) letGo(false);
+}
 
 void HeldErrors::demote() { letGo(true); }
 

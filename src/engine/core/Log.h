@@ -18,9 +18,9 @@ enum class LogLevel { Debug, Note, Error };
 /// Something went wrong and the game goes on; always printed. Any thread.
 [[gnu::format(printf, 1, 2)]] void logError(const char* pattern, ...);
 
-/// While it lives, the lines of every thread are held back. As it ends they are printed as they came, unless a plainer
-/// word about the fault has been said meanwhile (`demote`): then the errors among them are the developer's notes. One
-/// lives at a time.
+/// While it lives, errors from every thread are held back. As it ends they are printed as they came, unless a plainer
+/// word about the fault has been said meanwhile (`demote`): then they are the developer's notes. One made while another
+/// lives joins that one.
 class HeldErrors {
 public:
     HeldErrors();
@@ -28,8 +28,11 @@ public:
     HeldErrors& operator=(const HeldErrors&) = delete;
     ~HeldErrors();
 
-    /// Prints what is held, its errors as the developer's notes, as it does with errors that come while this lives.
+    /// Makes the errors held, and those that come until the outermost ends, the developer's notes.
     void demote();
+
+private:
+    bool outermost_ = false;
 };
 
 using LogSink = std::function<void(LogLevel, const std::string& line)>;

@@ -27,26 +27,34 @@ private:
     LogSink former_;
 };
 
-TEST(HeldErrors, LinesComeOutInTheirOrderAsTheyEndAndErrorsStayErrorsUnlessAPlainerWordWasSaid) {
+TEST(HeldErrors, ComeOutInTheirOrderAsTheyEndAndStayErrorsUnlessAPlainerWordWasSaid) {
     Lines log;
     {
         const HeldErrors held;
         logError("the file is damaged");
         logNote("the good copy is used");
         std::thread([] { logError("from another thread"); }).join();
-        EXPECT_THAT(log.take(), ElementsAre());
+        EXPECT_THAT(log.take(), ElementsAre(Pair(LogLevel::Note, "the good copy is used")));
     }
     EXPECT_THAT(log.take(), ElementsAre(Pair(LogLevel::Error, "error: the file is damaged"),
-                                        Pair(LogLevel::Note, "the good copy is used"),
                                         Pair(LogLevel::Error, "error: from another thread")));
 
     {
-        HeldErrors held;
+        const HeldErrors outer;
         logError("can't open the folder");
-        logNote("a repair");
-        held.demote();
+        {
+            const HeldErrors joined;
+            logError("can't read the file");
+        }
+        EXPECT_THAT(log.take(), ElementsAre()) << "the inner one ends within the outer";
+        {
+            HeldErrors joined;
+            logError("can't save");
+            joined.demote();
+        }
         EXPECT_THAT(log.take(), ElementsAre(Pair(LogLevel::Debug, "error: can't open the folder"),
-                                            Pair(LogLevel::Note, "a repair")));
+                                            Pair(LogLevel::Debug, "error: can't read the file"),
+                                            Pair(LogLevel::Debug, "error: can't save")));
         logError("can't save either");
         EXPECT_THAT(log.take(), ElementsAre(Pair(LogLevel::Debug, "error: can't save either")));
     }
