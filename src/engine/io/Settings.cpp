@@ -31,6 +31,8 @@ void Settings::open(const std::string& path) {
     constexpr auto kPatience = std::chrono::seconds(5);
     close();
     toldSavingFails_ = false;
+    // Whoever is told that saving fails says so plainly; what the file says of it is then the developer's.
+    HeldErrors held;
     file_ = std::make_unique<SettingsFile>(path);
     SettingsFile::Outcome outcome = file_->load(values_);
     // A game played on a fresh save that can never be written would be lost whole; so the game waits, or gives up.
@@ -51,7 +53,7 @@ void Settings::open(const std::string& path) {
     }
     // A file read whole has just been saved; any other is saved now, which shows whether saving works at all.
     if (outcome == SettingsFile::Outcome::Read ? !file_->saveError().empty() : !file_->save(unflushedKeys_, values_)) {
-        tellSavingFails();
+        if (tellSavingFails()) held.demote();
     } else {
         unflushedKeys_.clear();
     }
@@ -69,8 +71,9 @@ void Settings::close() {
 bool Settings::flush() {
     if (unflushedKeys_.empty()) return true;
     if (openTransactions_ > 0 || !file_) return false;
+    HeldErrors held;
     if (!file_->save(unflushedKeys_, values_)) {
-        tellSavingFails();
+        if (tellSavingFails()) held.demote();
         return false;
     }
     unflushedKeys_.clear();
@@ -79,10 +82,11 @@ bool Settings::flush() {
 
 bool Settings::refreshGoodCopy() { return flush() && file_ && file_->refreshGoodCopy(values_); }
 
-void Settings::tellSavingFails() {
-    if (toldSavingFails_ || !onSavingFails_ || !file_) return;
+bool Settings::tellSavingFails() {
+    if (toldSavingFails_ || !onSavingFails_ || !file_) return false;
     toldSavingFails_ = true;
     onSavingFails_(file_->saveError());
+    return true;
 }
 
 const std::string* Settings::find(std::string_view key) const {

@@ -39,7 +39,8 @@ public:
     /// True when another program held the file for longer than `open` waits: nothing was read, nothing will be saved.
     bool isHeldElsewhere() const { return heldElsewhere_; }
     /// Called once for each opened file, with the reason, when the file can't be read or saved: at the opening, which
-    /// tries a save, or at the first flush that fails.
+    /// tries a save, or at the first flush that fails. It tells of the fault plainly, so the file's own errors about
+    /// that save are then the developer's notes.
     void setOnSavingFails(std::function<void(const std::string& reason)> onSavingFails) {
         onSavingFails_ = std::move(onSavingFails);
     }
@@ -68,7 +69,8 @@ private:
     const std::string* find(std::string_view key) const;
     template <class Number>
     Number getNumber(std::string_view key, Number fallback) const;
-    void tellSavingFails();
+    /// True when it has told, just now.
+    bool tellSavingFails();
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;

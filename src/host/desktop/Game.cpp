@@ -4,16 +4,18 @@
 
 #include "app/AppInit.h"
 #include "app/VisibleRect.h"
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/render/GpuName.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "framework/platform/KXUtils.h"
-#include "host/desktop/FolderLock.h"
+#include "host/desktop/Box.h"
 #include "host/desktop/LaunchPicture.h"
 #include "host/desktop/MainLoop.h"
 #include "host/desktop/Options.h"
+#include "host/desktop/SaveFolder.h"
 #include "host/desktop/Window.h"
 #include "host/desktop/answers/DesktopHost.h"
 #include "host/desktop/answers/DeviceFacts.h"
@@ -36,35 +38,18 @@ bool play(Window& window, Application& application, const Options& options) {
         window.setIcon(icon->getData(), icon->getWidth(), icon->getHeight());
     }
     const bool ownFolder = !options.dataFolder.empty();
-    FileSystem::setWritablePath(ownFolder ? std::filesystem::absolute(options.dataFolder).string()
-                                          : device::dataFolder());
-    const FolderLock save(FileSystem::getWritablePath());
-    if (!save.isHeld()) {
-        window.tell("Tavvy's Seaside Day is already running, on the same saved game. Switch to that window to play.");
-        return false;
-    }
-    const std::string folder = FileSystem::getWritablePath();
-    // Said once, and the game plays on: a grown-up may free the disk or mend the folder, and the child is not stopped.
-    Settings::instance().setOnSavingFails([&window, folder](const std::string& reason) {
-        window.tell("Tavvy's Seaside Day can't save in " + folder + " (" + reason +
-                    "). The game plays on, but what is made and earned now will be lost when it ends.");
-    });
-    const struct Forget {
-        ~Forget() { Settings::instance().setOnSavingFails({}); }
-    } forget;
-    Settings::instance().open(folder + "settings.db");
-    if (Settings::instance().isHeldElsewhere()) {
-        window.tell("Another program is holding the saved game in " + folder +
-                    ", so Tavvy's Seaside Day can't start. Close that program, then start the game again.");
-        return false;
-    }
+    const SaveFolder save(ownFolder ? std::filesystem::absolute(options.dataFolder).string() : device::dataFolder());
+    if (!save.isHeld()) return false;
     const DesktopHost host(FileSystem::getWritablePath(), ownFolder ? "" : device::picturesFolder(), &overlay);
 
     view.setFrameSize(frame);
-    if (!application.launch()) return false;
+    if (!application.launch()) {
+        engine::logError("The game could not start");
+        return false;
+    }
     loop.run();
     if (const std::string& fault = KXUtils::getInstallationFault(); !fault.empty()) {
-        window.tell(fault);
+        Box(fault).awaitClosing();
         return false;
     }
     return true;

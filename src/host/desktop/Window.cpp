@@ -41,8 +41,6 @@ constexpr int kDesignWidth = 1363;
 constexpr int kDesignHeight = 768;
 constexpr int kNarrowestWidths = 4;
 constexpr int kNarrowestHeights = 3;
-/// The longest line of a box, in characters; the box is as wide as that, in the desktop's font.
-constexpr size_t kLongestLine = 60;
 
 /// The largest size that fits, of a shape from the narrowest to the design's, and no larger than the design.
 std::pair<int, int> largestFitting(int roomWidth, int roomHeight) {
@@ -90,28 +88,6 @@ SDL_Window* createWindow(const Options& options) {
     if (plan.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const ScreenArea& area = plan.area;
     return SDL_CreateWindow(kTitle, area.x, area.y, area.width, area.height, flags);
-}
-
-/// Breaks the message at spaces into lines of at most `kLongestLine`, keeping the breaks that it has.
-std::string brokenIntoLines(const std::string& message) {
-    std::string lines;
-    size_t lineStart = 0;
-    size_t lastSpace = std::string::npos;
-    for (const char character : message) {
-        if (character == '\n') {
-            lineStart = lines.size() + 1;
-            lastSpace = std::string::npos;
-        } else if (character == ' ') {
-            lastSpace = lines.size();
-        }
-        lines += character;
-        if (lines.size() - lineStart > kLongestLine && lastSpace != std::string::npos) {
-            lines[lastSpace] = '\n';
-            lineStart = lastSpace + 1;
-            lastSpace = std::string::npos;
-        }
-    }
-    return lines;
 }
 
 Size measure(SDL_Window* window, void (*getSize)(SDL_Window*, int*, int*)) {
@@ -197,14 +173,6 @@ void Window::setIcon(uint8_t* pixels, int width, int height) const {
 }
 
 void Window::present() const { SDL_GL_SwapWindow(window_); }
-
-void Window::tell(const std::string& message) const {
-    std::fprintf(stderr, "tavvy: %s\n", message.c_str());
-    // A window without a desktop, as under the offscreen driver, has no way to show it; the line above is all.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, brokenIntoLines(message).c_str(), window_) != 0) {
-        std::fprintf(stderr, "tavvy: the box above could not be shown (%s)\n", SDL_GetError());
-    }
-}
 
 // Buffers that take turns would show an older picture there, never the pixel just drawn.
 bool Window::keepsPictureAfterPresent() const {

@@ -79,9 +79,6 @@ public:
     /// The pixels are RGBA.
     void setIcon(uint8_t* pixels, int width, int height) const;
     void present() const;
-    /// Says something to the person at the computer, in a box over the window, and waits until it is read. Long
-    /// lines are broken, so that the box fits a small screen.
-    void tell(const std::string& message) const;
     /// Whether the buffer drawn into still holds the frame last presented, so that a frame may redraw only a part.
     /// Finds out by presenting twice with a changed corner pixel, which is drawn over by the next frame.
     bool keepsPictureAfterPresent() const;

@@ -66,7 +66,7 @@ int run(const Options& options) {
     if (!play) return fail(dlerror());
     const bool played = play(*window, options, assets);
     checkForLeaks();
-    return played ? EXIT_SUCCESS : fail("the game could not start");
+    return played ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace

@@ -127,7 +127,12 @@ void SavePhotoDialog::doEventClickButtonEndCallBack(Node* button, KXTouchEvent* 
 void SavePhotoDialog::onClickButton(Node* button, KXTouchEvent* event) {
     if (button->getTag() == kGameAlbumTag && KXUtils::canClick("clicsavetogame", kSaveGapMs)) {
         Common::sound.play(kButtonSound);
-        if (savePhotos()) playPhotoIntoAlbumAni();
+        if (savePhotos()) {
+            playPhotoIntoAlbumAni();
+        } else {
+            // Ended without a picture written, as when the device's album refuses one: the host tells the child.
+            KXUtils::callaction_void(KX_ACTION_ALBUM_SAVE_FINISHED);
+        }
         return;
     }
     doEventClickButtonEndCallBack(button, event);

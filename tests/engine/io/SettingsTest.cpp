@@ -320,12 +320,14 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
         const char* what;
         std::string path;
         bool full;
+        bool fillsAfterTheOpening;
     };
     const Case cases[] = {
-        {"a file in place of the folder", folder.path("a file/settings.db"), false},
-        {"a full disk", path, true},
+        {"a file in place of the folder", folder.path("a file/settings.db"), false, false},
+        {"a full disk", path, true, false},
+        {"a disk that fills in play", path, false, true},
     };
-    for (const auto& [what, file, full] : cases) {
+    for (const auto& [what, file, full, fillsAfterTheOpening] : cases) {
         std::vector<std::string> told;
         settings.setOnSavingFails([&told](const std::string& reason) { told.push_back(reason); });
         const tavvy::test::LogCapture log;
@@ -333,6 +335,7 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
             std::optional<tavvy::test::FullDisk> disk;
             if (full) disk.emplace();
             settings.open(file);
+            if (fillsAfterTheOpening) disk.emplace();
             for (int star = 6; star < 9; ++star) {
                 settings.setInt("star", star);
                 EXPECT_FALSE(settings.flush()) << what;
@@ -344,6 +347,10 @@ TEST_F(SettingsTest, AFolderThatCanNeverBeWrittenIsToldOfOnceWhileTheValuesLast)
         ASSERT_EQ(told.size(), 1u) << what;
         EXPECT_FALSE(told[0].empty()) << what;
         EXPECT_EQ(log.count("Cannot save the settings"), 1) << what << ": the same failure logged at every save";
+        for (const std::string& error : log.errors()) {
+            EXPECT_EQ(error.find("sav"), std::string::npos)
+                << what << ": told plainly, and as an error besides: " << error;
+        }
     }
 }
 

@@ -479,6 +479,7 @@ TEST(RealWindow, AFolderThatCantBeWrittenIsToldOfOnceAndTheGamePlaysOn) {
         const std::string told = "tavvy: Tavvy's Seaside Day can't save in " + dataFolder;
         EXPECT_THAT(said, testing::HasSubstr(told)) << what;
         EXPECT_EQ(said.find(told), said.rfind(told)) << what << ": told more than once";
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("error:"))) << what << ": and in other words";
         EXPECT_THAT(said, testing::Not(testing::HasSubstr("could not start"))) << what;
     }
 }
