@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/layout/KXLayerJson.h"
+#include "framework/node/KXSprite.h"
 
 namespace tavvy {
 

@@ -11,7 +11,8 @@ namespace {
 consteval bool rowsAreWellFormed() {
     for (int index = 0; index < kGameGroupCount; ++index) {
         const GameRow& row = kGames[index];
-        if (row.group != index + 1 || row.first > row.last || row.entrance.empty()) return false;
+        if (row.group != index + 1 || row.first <= GameNumber::None || row.first > row.last) return false;
+        if (row.entrance.empty()) return false;
         for (const GameNumber outside : {GameNumber::None, GameNumber::Hub, GameNumber::Self, GameNumber::Sale}) {
             if (row.first <= outside && outside <= row.last) return false;
         }
@@ -23,8 +24,9 @@ consteval bool rowsAreWellFormed() {
     }
     return true;
 }
-static_assert(rowsAreWellFormed(),
-              "each game's row has its group, a range of scenes of its own and an entrance of its own");
+static_assert(
+    rowsAreWellFormed(),
+    "each game's row has its group, a range of scenes of its own numbered from 1 up and an entrance of its own");
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace tavvy {
 
-/// Names a scene. Which scenes make up a game is in the game's row of `kGames` (config/GameRows.h).
+/// Names a scene. Which scenes make up a game is in the game's row of `kGames` (config/GameRows.h). A game's scenes are
+/// numbered from 1 up; numbers below 1 are never a game's.
 enum class GameNumber {
     None = 0,
     DressUp = 1,

@@ -4,12 +4,14 @@
 #include "app/Notifications.h"
 #include "app/VisibleRect.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/text/Label.h"
 #include "framework/layout/KXLayerJson.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/KXUtils.h"
+#include "sound/SoundTemplate.h"
 
 namespace tavvy {
 namespace {
@@ -94,6 +96,10 @@ ActionPtr NpcTalking::speak(const Line& spoken, float wait, std::function<void()
         fadeInFromNothing(*currentTalkLabel_, 0.5f);
         spoken.speaker->playAnimation(spoken.gesture, false, kGestureTrack);
         spoken.speaker->playAnimation("aniTalk", true, kMouthTrack);
+        if (!isExistSoundId(spoken.sound)) {
+            logError("the line \"%s\" has no voice: the sound table has no %s", spoken.text.c_str(),
+                     spoken.sound.c_str());
+        }
         Common::sound.play(spoken.sound);
         runActionDelay(spoken.seconds, done);
     };

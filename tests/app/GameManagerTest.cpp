@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "app/AppTest.h"
+#include "app/PLoader.h"
 #include "engine/io/Settings.h"
 #include "support/ScratchFolder.h"
 
@@ -70,8 +71,7 @@ TEST_F(GameManagerTest, ProgressIsOnDiskAtOnceUnderItsAgreedKeys) {
 }
 
 TEST(GameNumbers, NamesAndGroupsAgreeWithTheNumbers) {
-    for (int value = 1; value <= 44; ++value) {
-        const auto number = static_cast<GameNumber>(value);
+    for (const GameNumber number : PLoader::getGameNumbers()) {
         const std::string name = Common::getGameName(number);
         EXPECT_EQ(Common::getGameNumber(name), number);
         if (name.find('_') != std::string::npos && gameGroupOf(number) != 0) {

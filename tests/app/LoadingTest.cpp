@@ -8,14 +8,13 @@
 #include "engine/scene/View.h"
 #include "framework/layout/KXLayerJsonPreload.h"
 #include "framework/node/KXButton.h"
+#include "support/TestScenes.h"
 
 namespace tavvy::test {
 namespace {
 
-// Numbers that no real scene has.
-constexpr auto kPlain = static_cast<GameNumber>(40);
-constexpr auto kPreloading = static_cast<GameNumber>(41);
-constexpr auto kAbsent = static_cast<GameNumber>(37);
+constexpr GameNumber kPlain = kPlainTestScene;
+constexpr GameNumber kPreloading = kPreloadingTestScene;
 
 int scenesCreated = 0;
 
@@ -97,10 +96,10 @@ TEST_F(LoadingTest, CreatesTheSceneOnceWhateverElseIsBeingPreloaded) {
 
 TEST_F(LoadingTest, ANumberWithoutASceneLeavesTheCallerUsable) {
     const LogCapture log;
-    PUtils::gotoNextScene(first, kAbsent, "", 0.1f);
+    PUtils::gotoNextScene(first, kAbsentTestScene, "", 0.1f);
     EXPECT_FALSE(first->getHomeButton()->isEnabled());
     wait(0.2f);
-    EXPECT_EQ(log.count("no scene 37"), 1);
+    EXPECT_EQ(log.count(format("no scene %d", static_cast<int>(kAbsentTestScene))), 1);
     EXPECT_TRUE(first->getHomeButton()->isEnabled());
     EXPECT_FALSE(Loading::isLoading());
 }

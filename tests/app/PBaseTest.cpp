@@ -1,6 +1,8 @@
 #include "app/AppTest.h"
+#include "app/PLoader.h"
 #include "app/debug/TestGameMenu.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/Label.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/TRModalDialog.h"
 #include "ui/stars/ProgressBar.h"
@@ -180,13 +182,22 @@ TEST_F(PBaseTest, AShowScenePlaysOneParticleEffectAtATime) {
     EXPECT_TRUE(accepts(1));
 }
 
-TEST_F(PBaseTest, TheDebugMenuJumpsToScenesThatExist) {
+TEST_F(PBaseTest, TheDebugMenuListsEveryRegisteredSceneAndJumpsToIt) {
+    // Numbered past every other scene, as the next game's may be.
+    const auto latest = static_cast<GameNumber>(static_cast<int>(PLoader::getGameNumbers().back()) + 1);
+    const PLoader loader{latest, [](SceneArgument) -> Node* { return PlainScene::create(GameNumber::None); }, nullptr};
     TestGameMenu::show();
     wait(1);
     const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();
-    tapOn(menu->getChildren()[37 - 1]);
-    EXPECT_FALSE(Loading::isLoading());
-    tapOn(menu->getChildren()[38 - 1]);
+    std::vector<std::string> titles;
+    for (const auto& item : menu->getChildren())
+        titles.push_back(static_cast<Label&>(*item->getChildren()[0]).getString());
+    std::vector<std::string> registered;
+    for (const GameNumber number : PLoader::getGameNumbers()) registered.push_back(Common::getGameName(number));
+    registered.emplace_back("Back");
+    EXPECT_EQ(titles, registered);
+
+    tapOn(menu->getChildren()[menu->getChildrenCount() - 2]);
     EXPECT_TRUE(Loading::isLoading());
 }
 

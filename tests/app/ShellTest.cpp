@@ -4,6 +4,7 @@
 #include "framework/platform/TRModalDialog.h"
 #include "support/GameTest.h"
 #include "support/NodeQueries.h"
+#include "support/TestScenes.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "ui/stars/Star.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr float kDaySeconds = 24 * 60 * 60;
 
-/// Nothing but the furniture, under a number that no real scene has.
-class BareScene : public GameScene<BareScene, static_cast<GameNumber>(42)> {
+/// Nothing but the furniture.
+class BareScene : public GameScene<BareScene, kBareTestScene> {
 public:
     static constexpr const char* kLayout = "game/json/loading_main.json";
     static void asyncLoadSceneResource() { preloadLayout(kLayout); }

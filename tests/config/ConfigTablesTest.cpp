@@ -125,10 +125,19 @@ TEST_F(ConfigTables, WhateverTheDressingRoomOffersHasItsRow) {
     EXPECT_EQ(AnimalTemplate::find(0), nullptr);
 }
 
+/// How the files spoken in each kind of figure's voice are named.
+std::string voiceFilesOf(CharacterKind kind) {
+    switch (kind) {
+        case CharacterKind::Princess: return "sound/Tavvy_";
+        case CharacterKind::Sister: return "sound/Ninaprincess_";
+        case CharacterKind::Girl: return "sound/Otherprincess_";
+        case CharacterKind::Boy: return "sound/Prince_";
+        default: return "no voice";
+    }
+}
+
 TEST_F(ConfigTables, EveryDialogueHasItsGuestAndGivesEachSpeakerTheRightVoice) {
-    const auto isTavvys = [](const std::string& id) {
-        return SoundTemplate::find(id)->SoundFiles.starts_with("sound/Tavvy");
-    };
+    constexpr int kTavvysFigure = 1;
     for (const Language language : {Language::English, Language::Chinese}) {
         speak(language);
         size_t talks = 0;
@@ -140,9 +149,28 @@ TEST_F(ConfigTables, EveryDialogueHasItsGuestAndGivesEachSpeakerTheRightVoice) {
         }
         EXPECT_EQ(rowsOf<AnimeTemplate>().size(), talks);
         for (const auto& [key, talk] : rowsOf<AnimeTemplate>()) {
-            EXPECT_NE(QModelTemplate::find(talk.GuestFigureNo), nullptr) << key;
-            EXPECT_TRUE(isTavvys(talk.PrincessSound)) << key;
-            EXPECT_FALSE(isTavvys(talk.GuestSound)) << key;
+            const QModelTemplate* guest = QModelTemplate::find(talk.GuestFigureNo);
+            if (!guest) {
+                ADD_FAILURE() << key << ": no figure " << talk.GuestFigureNo;
+                continue;
+            }
+            const struct {
+                const QModelTemplate& figure;
+                const std::string& sound;
+                const std::string& text;
+            } lines[] = {{*QModelTemplate::find(kTavvysFigure), talk.PrincessSound, talk.PrincessText},
+                         {*guest, talk.GuestSound, talk.GuestText}};
+            for (const auto& [figure, sound, text] : lines) {
+                const std::string speaker = figure.NameImageFile.substr(0, figure.NameImageFile.rfind('.'));
+                const std::string line = key + ": " + speaker + "'s line \"" + text + "\" (" + sound + ")";
+                const SoundTemplate* voice = SoundTemplate::find(sound);
+                if (!voice) {
+                    ADD_FAILURE() << line << " has no row in the sound table";
+                    continue;
+                }
+                EXPECT_TRUE(voice->SoundFiles.starts_with(voiceFilesOf(figure.ModelKind)))
+                    << line << " is spoken as " << voice->SoundFiles << ", which isn't " << speaker << "'s voice";
+            }
         }
     }
 }

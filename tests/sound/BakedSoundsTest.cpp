@@ -16,22 +16,18 @@ namespace {
 
 using engine::Audio;
 
-/// The groups whose every sound has been made.
-constexpr const char* kGroups[] = {"BGM", "Common", "Home", "P001", "P002", "P003", "P004", "P005"};
-
 using BakedSounds = test::EngineTest;
 
 TEST_F(BakedSounds, EveryFileIsThereAndEndsBeforeItIsCutOff) {
-    for (const char* group : kGroups) {
-        for (const SoundTemplate* row : ConfigDataTemplate<SoundTemplate>::Lis(group)) {
-            std::vector<std::string> files;
-            SoundController::split(row->SoundFiles, ':', files);
-            std::erase(files, "");
-            for (const std::string& file : files) {
-                const float seconds = Audio::getDuration(file);
-                EXPECT_GT(seconds, 0) << file;
-                EXPECT_TRUE(row->Duration == 0 || seconds <= row->Duration) << file << " lasts " << seconds;
-            }
+    SoundTemplate::InitData();
+    for (const auto& [id, row] : ConfigDataTemplate<SoundTemplate>::mapdata) {
+        std::vector<std::string> files;
+        SoundController::split(row.SoundFiles, ':', files);
+        std::erase(files, "");
+        for (const std::string& file : files) {
+            const float seconds = Audio::getDuration(file);
+            EXPECT_GT(seconds, 0) << id << ": " << file;
+            EXPECT_TRUE(row.Duration == 0 || seconds <= row.Duration) << id << ": " << file << " lasts " << seconds;
         }
     }
 }
@@ -39,15 +35,21 @@ TEST_F(BakedSounds, EveryFileIsThereAndEndsBeforeItIsCutOff) {
 /// A dialogue line may run on into the pause that follows its time, before the next line or the end of the talk.
 constexpr float kPauseAfterALine = 1;
 
-TEST_F(BakedSounds, EveryDialogueLineFitsItsTime) {
+TEST_F(BakedSounds, EveryDialogueLineIsSpokenAndFitsItsTime) {
     ConfigLanguageSetting::instance()->setCurLanguage(ConfigLanguageSetting::kEnglish);
     AnimeTemplate::InitData();
     for (const auto& [key, talk] : ConfigDataTemplate<AnimeTemplate>::mapdata) {
-        for (const auto& [id, limit] :
-             {std::pair{talk.PrincessSound, talk.PrincessDuration}, {talk.GuestSound, talk.GuestDuration}}) {
-            const float seconds = Audio::getDuration(SoundTemplate::find(id)->SoundFiles);
-            EXPECT_GT(seconds, 0) << id;
-            EXPECT_LE(seconds, limit + kPauseAfterALine) << id;
+        for (const auto& [id, text, limit] : {std::tuple{talk.PrincessSound, talk.PrincessText, talk.PrincessDuration},
+                                              {talk.GuestSound, talk.GuestText, talk.GuestDuration}}) {
+            const std::string line = key + ": \"" + text + "\" (" + id + ")";
+            const SoundTemplate* row = SoundTemplate::find(id);
+            if (!row) {
+                ADD_FAILURE() << line << " has no row in the sound table";
+                continue;
+            }
+            const float seconds = Audio::getDuration(row->SoundFiles);
+            EXPECT_GT(seconds, 0) << line << " isn't spoken: " << row->SoundFiles << " was never made";
+            EXPECT_LE(seconds, limit + kPauseAfterALine) << line;
         }
     }
 }

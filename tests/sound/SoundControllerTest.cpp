@@ -5,6 +5,7 @@
 #include "config/ConfigDataTemplate.h"
 #include "engine/audio/Audio.h"
 #include "framework/platform/KXUtils.h"
+#include "sound/SoundRows.h"
 #include "sound/TRAudioControllerT.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -58,7 +59,7 @@ TEST_F(SoundControllerTest, GroupsAreListedByWholeWordsAndConflictsNameRealIds) 
     std::vector<std::string> conflicts;
     for (const auto& [id, row] : Table::mapdata) SoundController::split(row.ConflictIds, ',', conflicts);
     for (const std::string& id : conflicts) EXPECT_TRUE(id.empty() || id == " " || isExistSoundId(id)) << id;
-    EXPECT_EQ(Table::mapdata.size(), 297u);
+    EXPECT_EQ(Table::mapdata.size(), std::size(sounds::kRows)) << "an id written down twice hides its second row";
 }
 
 TEST_F(SoundControllerTest, IdsWithoutARowOrAFilePlayNothing) {

@@ -1,5 +1,7 @@
 #include "app/debug/TestGameMenu.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PLoader.h"
@@ -12,7 +14,6 @@
 namespace tavvy {
 namespace {
 
-constexpr int kItemCount = static_cast<int>(GameNumber::Sale);
 constexpr int kColumns = 4;
 constexpr Size kCell{250, 60};
 constexpr float kTableHeight = 660;
@@ -51,12 +52,13 @@ bool TestGameMenu::init() {
 
     Menu* menu = Menu::create();
     menu->setPosition(0, 0);
-    for (int index = 0; index < kItemCount; ++index) {
-        const auto number = static_cast<GameNumber>(index + 1);
-        addItem(menu, Common::getGameName(number), placeOfItem(index),
+    const std::vector<GameNumber> scenes = PLoader::getGameNumbers();
+    for (int index = 0; const GameNumber number : scenes) {
+        addItem(menu, Common::getGameName(number), placeOfItem(index++),
                 [number](MenuItem*) { onMenuItemClick(number); });
     }
-    addItem(menu, "Back", {middle, placeOfItem(kItemCount - 1).y - kGap}, [this](MenuItem*) { onMenuItemBackClick(); });
+    const int last = std::max(static_cast<int>(scenes.size()) - 1, 0);
+    addItem(menu, "Back", {middle, placeOfItem(last).y - kGap}, [this](MenuItem*) { onMenuItemBackClick(); });
     addChild(menu);
     return true;
 }

@@ -5,7 +5,7 @@
 
 namespace tavvy {
 
-/// A developer's menu that jumps to any scene.
+/// A developer's menu that lists every registered scene by its name and jumps to the one chosen.
 class TestGameMenu : public KXLayer {
 public:
     /// As a modal dialog over the running scene.

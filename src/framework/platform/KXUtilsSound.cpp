@@ -155,7 +155,9 @@ void KXUtils::resumeSound() { Audio::resumeAll(); }
 
 void KXUtils::addEffect(const std::string& key, const std::string& file) {
     if (!FileSystem::fileExists(file)) {
-        return logDebug("KXUtils", "WARNING addEffect: Not found sound file: %s", file.c_str());
+        logDebug("KXUtils", "WARNING addEffect: Not found sound file: %s", file.c_str());
+        // A sound that a row names and that isn't there is as missing as a picture would be.
+        return FileSystem::reportMissing(file);
     }
     s_effectVector.push_back({key, file});
     Audio::preload(file);

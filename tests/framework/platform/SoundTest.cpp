@@ -1,5 +1,6 @@
 #include "PlatformTest.h"
 #include "engine/audio/Audio.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "support/LogCapture.h"
 #include "support/SilentMp3.h"
@@ -72,6 +73,7 @@ TEST_F(Sound, TheRegistryTakesExistingFilesAndLooksUpTheFirstKey) {
     const LogCapture log;
     KXUtils::addEffect("gone.mp3");
     EXPECT_EQ(log.count("WARNING addEffect: Not found sound file: gone.mp3"), 1);
+    EXPECT_THAT(FileSystem::getMissingAssets(), testing::ElementsAre("gone.mp3"));
     EXPECT_EQ(KXUtils::playEffect("gone"), -1);
 
     KXUtils::addEffectOnce("fx/pop.mp3");

@@ -4,6 +4,7 @@
 
 #include "config/AnimalTemplate.h"
 #include "config/AnimeTemplate.h"
+#include "config/GameRows.h"
 #include "config/ModelTemplate.h"
 #include "engine/core/Log.h"
 #include "framework/layout/KXSkeletonAnimation.h"
@@ -84,8 +85,9 @@ Needs withWhatTheTablesName(const std::string& rig, Needs needs) {
     for (int n = 1; const auto* row = AnimalTemplate::find(n); ++n) {
         if (rig.ends_with("/animal/" + row->AnimalKind)) needs.skins += " " + row->SkinName;
     }
-    for (int game = 2; game <= 12; ++game) {
-        for (int n = 1; const auto* talk = AnimeTemplate::find(format("P%03d:%d", game, n)); ++n) {
+    for (const GameRow& game : kGames) {
+        const std::string word = gameGroupWord(game.group);
+        for (int n = 1; const auto* talk = AnimeTemplate::find(format("%s:%d", word.c_str(), n)); ++n) {
             addGesture(1, talk->PrincessAnimation);
             addGesture(talk->GuestFigureNo, talk->GuestAnimation);
         }
