@@ -207,6 +207,17 @@ TEST_F(HubTest, APaneSkipsDamagedPhotosAndTurnsOnceForTwoQuickTaps) {
     EXPECT_EQ(pageIn("right"), "page2");
 }
 
+// The hub and its walks find an entrance by its name among the pieces' nodes, so a prop of the same name would hide
+// it from the child's finger.
+TEST_F(HubTest, EachEntranceIsTheOnlyNodeOfItsName) {
+    launchWithoutGift();
+    std::map<std::string, int> named;
+    for (const Entity* piece : GameConsole::getInstance()->entities) {
+        for (const Node* node : piece->getContentNode()->getChildren()) ++named[node->getName()];
+    }
+    for (const GameRow& game : kGames) EXPECT_EQ(named[std::string(game.entrance)], 1) << game.entrance;
+}
+
 class HubSizeTest : public testing::WithParamInterface<float>, public HubTest {
 protected:
     HubSizeTest() : HubTest({.size = {GetParam(), kDesignSize.height}}) {}
