@@ -143,11 +143,12 @@ std::optional<Vec2> RenderPass::texelCornerOnPixels(std::span<const Vertex> worl
 }
 
 void RenderPass::addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest,
-                           bool setsStateOnly) {
+                           bool setsStateOnly, bool undoesState) {
     Command& custom = newCommand(globalZ);
     custom.custom = std::move(command);
     custom.customDigest = digest;
     custom.setsStateOnly = setsStateOnly;
+    custom.undoesState = undoesState;
 }
 
 bool RenderPass::isOutOfSight(std::span<const Vertex> worldVertices) const {

@@ -54,6 +54,8 @@ public:
         std::optional<uint64_t> customDigest;
         /// A custom command that only sets state for those after it, which fills no pixel and leaves depth alone.
         bool setsStateOnly = false;
+        /// One of those that only undoes what the last of them that is not yet undone set.
+        bool undoesState = false;
     };
 
     struct Queue {
@@ -76,7 +78,8 @@ public:
     /// With `snapToPixels`, a quad that shows its texels one to a pixel is moved by up to half a pixel onto whole ones.
     void addTriangles(const Material& material, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                       const Mat4& transform, float globalZ, uint32_t drawing, bool snapToPixels);
-    void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest, bool setsStateOnly);
+    void addCustom(float globalZ, std::function<void()> command, std::optional<uint64_t> digest, bool setsStateOnly,
+                   bool undoesState);
 
     Queue queue;
     const Grid* grid = nullptr;

@@ -124,7 +124,10 @@ bool Renderer::changesNothing(const Material& material) const {
 
 void Renderer::addCommand(float globalZ, std::function<void()> command, std::optional<uint64_t> digest,
                           CommandReach reach) {
-    if (command) openPass().addCustom(globalZ, std::move(command), digest, reach == CommandReach::StateOnly);
+    if (command) {
+        openPass().addCustom(globalZ, std::move(command), digest, reach != CommandReach::Anything,
+                             reach == CommandReach::UndoesState);
+    }
 }
 
 const Grid* Renderer::setGrid(const Grid* grid) { return std::exchange(openPass().grid, grid); }

@@ -75,6 +75,9 @@ public:
         /// Only set state that the commands after it draw with, such as a scissor box or a blend equation: it fills
         /// no pixel and uses neither depth nor stencil.
         StateOnly,
+        /// Only undo what the latest `StateOnly` command not yet undone set, as the end of a clip does: the commands
+        /// after it are drawn as if neither had been queued.
+        UndoesState,
     };
 
     /// Starts what one node queues in a drawing, which moves as a whole: under reuse, a slow motion of it is drawn in
@@ -165,8 +168,8 @@ private:
     std::vector<std::unique_ptr<RenderPass>> frame_;
     /// The pixels that each command of the frame reaches, in that order.
     std::vector<FrameDamage::Box> commandBoxes_;
-    /// The pixels that each command of the frame is sure to paint over, up to the first custom command: what state
-    /// that leaves can't be told.
+    /// The pixels that each command of the frame is sure to paint over; none while state that a custom command set is
+    /// not yet undone, as what it does can't be told.
     std::vector<FrameDamage::Box> commandCovers_;
     /// Whether the frame may test or write depth or stencil: then what lies under a cover is still needed, and so is
     /// the clear of those buffers. Raw GL may do anything.

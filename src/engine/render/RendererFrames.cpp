@@ -427,8 +427,8 @@ void Renderer::noteFrame() {
     commandBoxes_.clear();
     commandCovers_.clear();
     mayUseDepth_ = false;
-    // What comes after a custom command may be drawn under state that it set, such as a clip.
-    bool customSeen = false;
+    // What comes after a custom command may be drawn under state that it set, such as a clip, until that is undone.
+    int statesSet = 0;
     for (const auto& pass : frame_) {
         const RenderPass::Queue& queue = pass->queue;
         for (const RenderPass::Command& command : queue.commands) {
@@ -437,7 +437,7 @@ void Renderer::noteFrame() {
                 commandBoxes_.push_back(whole);
                 commandCovers_.push_back({});
                 mayUseDepth_ |= !command.setsStateOnly;
-                customSeen = true;
+                statesSet = command.undoesState ? std::max(statesSet - 1, 0) : statesSet + 1;
                 continue;
             }
             mayUseDepth_ |= command.material.depthTest;
@@ -452,7 +452,7 @@ void Renderer::noteFrame() {
             }
             commandBoxes_.push_back({reach.left - FrameDamage::kMargin, reach.bottom - FrameDamage::kMargin,
                                      reach.right + FrameDamage::kMargin, reach.top + FrameDamage::kMargin});
-            commandCovers_.push_back(customSeen ? Box() : cover);
+            commandCovers_.push_back(statesSet > 0 ? Box() : cover);
         }
     }
 }

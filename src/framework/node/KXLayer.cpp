@@ -61,7 +61,7 @@ void KXLayer::visit(Renderer& renderer, const Mat4& parentTransform) {
     KXDecoratedCarrier::visit(renderer, parentTransform);
     renderer.addCommand(
         getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, kEndOfClipDigest,
-        Renderer::CommandReach::StateOnly);
+        Renderer::CommandReach::UndoesState);
 }
 
 uint64_t KXLayer::clipDigest() const {

@@ -35,12 +35,13 @@ struct Bracket : Node {
     void visit(Renderer& renderer, const Mat4& parentTransform) override {
         renderer.addCommand(getGlobalZOrder(), before, digest, reach);
         Node::visit(renderer, parentTransform);
-        renderer.addCommand(getGlobalZOrder(), after, digest, reach);
+        renderer.addCommand(getGlobalZOrder(), after, digest, afterReach);
     }
 
     std::function<void()> before, after;
     std::optional<uint64_t> digest;
     Renderer::CommandReach reach = Renderer::CommandReach::Anything;
+    Renderer::CommandReach afterReach = Renderer::CommandReach::Anything;
 };
 
 Node* clipTo(int x, int y, int width, int height) {
@@ -78,6 +79,7 @@ Node* clipWithin(int x, int y, int width, int height) {
     };
     clip->digest = 1;
     clip->reach = Renderer::CommandReach::StateOnly;
+    clip->afterReach = Renderer::CommandReach::UndoesState;
     return clip;
 }
 
@@ -404,6 +406,31 @@ TEST_F(RendererTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
             << change;
     }
     EXPECT_LT(callsInPart, callsWhole);
+}
+
+// Once a clip has ended, an opaque picture hides what lies under it again; within a clip still in force it hides
+// nothing, even after a clip nested in that one has ended.
+TEST_F(RendererTest, AnOpaquePictureAfterAClipHidesWhatLiesUnderIt) {
+    add(clipWithin(60, 60, 80, 80))->addChild(spriteOf(quarters(), kSpot));
+    Sprite* hidden = add(spriteOf(quarters(), {400, 300}));
+    add(spriteOf(solid(kPaper, 200), {400, 300}));
+    Sprite* cut = add(spriteOf(quarters(), {800, 300}));
+    Node* outer = add(clipWithin(780, 200, 40, 200));
+    outer->addChild(clipWithin(700, 500, 20, 20));
+    outer->addChild(spriteOf(solid(kPaper, 200), {800, 300}));
+    renderer().setFrameReuse(Renderer::FrameReuse::Changes);
+    draw();
+
+    hidden->setPositionX(410);
+    draw();
+    EXPECT_EQ(renderer().getStatistics().drawCalls, 1) << "the picture over it, and nothing under it";
+
+    cut->setPositionX(820);
+    const RefPtr<Image> inPart = screenshot();
+    renderer().setFrameReuse(Renderer::FrameReuse::None);
+    const RefPtr<Image> whole = screenshot();
+    EXPECT_TRUE(std::ranges::equal(std::span(inPart->getData(), inPart->getDataLength()),
+                                   std::span(whole->getData(), whole->getDataLength())));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void KXSpriteBlendEquation::visit(Renderer& renderer, const Mat4& parentTransfor
     KXSprite::visit(renderer, parentTransform);
     renderer.setFillShortcuts(shortcuts);
     renderer.addCommand(
-        getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, std::nullopt, Renderer::CommandReach::StateOnly);
+        getGlobalZOrder(), [self] { self->onAfterVisitScissor(); }, std::nullopt, Renderer::CommandReach::UndoesState);
 }
 
 void KXSpriteBlendEquation::onBeforeVisitScissor() {
