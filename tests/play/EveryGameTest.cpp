@@ -7,7 +7,12 @@
 #include <typeinfo>
 
 #include "app/GameManager.h"
+#include "app/LockHelper.h"
 #include "app/PBase.h"
+#include "config/AnimeTemplate.h"
+#include "config/ConfigDataTemplate.h"
+#include "config/GameRows.h"
+#include "config/ScrollItemTemplate.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -275,6 +280,32 @@ TEST_P(EveryGameTest, APhotoInTheMiddleOfEachStepLetsThePlayGoOnToItsStars) {
 INSTANTIATE_TEST_SUITE_P(, EveryGameTest, testing::ValuesIn(playableGames()),
                          [](const auto& game) { return game.param; });
 
+std::vector<std::string> gamesWithTalks() {
+    std::vector<std::string> entrances;
+    for (const GameRow& game : kGames) {
+        if (game.talks) entrances.emplace_back(game.entrance);
+    }
+    return entrances;
+}
+
+using EveryTalkTest = EveryGameTest;
+
+TEST_P(EveryTalkTest, BothLinesOfTheFirstTalkAreHeard) {
+    const GameRow& game = *std::ranges::find(kGames, row().entrance, &GameRow::entrance);
+    const AnimeTemplate* talk = AnimeTemplate::find(gameGroupWord(game.group) + ":1");
+    ASSERT_NE(talk, nullptr);
+    launchWithoutGift();
+    enterGame(*this, row());
+    const std::vector<std::string> heard = takeSounds();
+    for (const auto& [id, text] :
+         {std::pair{talk->PrincessSound, talk->PrincessText}, {talk->GuestSound, talk->GuestText}}) {
+        EXPECT_THAT(heard, testing::Contains(id)) << "the line \"" << text << "\" is never heard";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryTalkTest, testing::ValuesIn(gamesWithTalks()),
+                         [](const auto& game) { return game.param; });
+
 /// The flight and the sale end by themselves.
 constexpr float kLongestEnding = 120;
 /// Enough for every priced item of a game.
@@ -292,6 +323,15 @@ std::vector<std::string> gamesWithPickers() {
 
 using EveryPickerTest = EveryGameTest;
 
+/// What has been bought, and what each cost.
+std::string purchases() {
+    std::string bought;
+    for (const auto& [key, row] : ConfigDataTemplate<ScrollItemTemplate>::mapdata) {
+        if (LockHelper::isItemPurchased(key)) bought += format(" %s for %d", key.c_str(), row.StarPrice);
+    }
+    return bought;
+}
+
 TEST_P(EveryPickerTest, EveryItemTakesEffectOnceAndThePlayGoesOnToItsStars) {
     Settings::instance().setInt("star", kPurse);
     launchWithoutGift();
@@ -303,6 +343,7 @@ TEST_P(EveryPickerTest, EveryItemTakesEffectOnceAndThePlayGoesOnToItsStars) {
     }
     for (int animal = 1; animal <= kHuntedAnimals; ++animal) save.setAnimalHavedFind(animal);
     int stars = Star::getTotalStar();
+    int paid = 0;
     int shown = 0;
     const auto noteShownStars = [&shown] {
         if (scene() && sceneNumber() != GameNumber::Hub) shown = std::max(shown, scene()->getProgressStarNum());
@@ -313,7 +354,7 @@ TEST_P(EveryPickerTest, EveryItemTakesEffectOnceAndThePlayGoesOnToItsStars) {
             if (step.picker) {
                 const int purse = Star::getTotalStar();
                 EXPECT_THAT(useEveryItem(*this, *step.picker), IsEmpty()) << step.name;
-                stars -= purse - Star::getTotalStar();
+                paid += purse - Star::getTotalStar();
             }
             if (step.picker && step.picker->rest) {
                 step.picker->rest(*this);
@@ -333,9 +374,10 @@ TEST_P(EveryPickerTest, EveryItemTakesEffectOnceAndThePlayGoesOnToItsStars) {
         kLongestEnding);
     awaitPlay();
     wait(kSettleSeconds);
+    EXPECT_EQ(paid, row().prices) << "what the priced items cost, as bought:" << purchases();
     // More made may earn more, and the kite's unharmed flight is down to where the clouds come.
     EXPECT_EQ(shown > 0, row().stars > 0) << shown << " stars shown";
-    EXPECT_EQ(Star::getTotalStar(), stars + shown) << "the stars shown are paid";
+    EXPECT_EQ(Star::getTotalStar(), stars - paid + shown) << "the stars shown are paid";
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryPickerTest, testing::ValuesIn(gamesWithPickers()),

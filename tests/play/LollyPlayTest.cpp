@@ -174,6 +174,23 @@ TEST_F(LollyPlayTest, TheFreezerStartsOnlyOnceAndOnlyBehindAShutDoor) {
     awaitScene(GameNumber::LollyDeco);
 }
 
+TEST_F(LollyPlayTest, TheTrayGoesInWithItsOwnSoundAndTheLolliesFreezeForFiveSeconds) {
+    startAt(GameNumber::LollyFreeze);
+    takeSounds();
+    pushTray();
+    wait(0.5f);
+    EXPECT_THAT(takeSounds(), Contains("P005:028")) << "the tray slides in";
+
+    awaitTouchable("off");
+    tap("off");
+    wait(4.7f);
+    EXPECT_TRUE(isShown("on")) << "still freezing";
+    EXPECT_THAT(takeSounds(), Not(Contains("Common:048")));
+    wait(0.6f);
+    EXPECT_TRUE(isShown("off")) << "frozen";
+    EXPECT_THAT(takeSounds(), Contains("Common:048"));
+}
+
 TEST_F(LollyPlayTest, EveryCellGivesItsPicture) {
     startAt(GameNumber::LollyDeco);
     const auto tapCells = [this](const char* folder, int firstCell, int count) {

@@ -97,6 +97,7 @@ TEST_F(MermaidPlayTest, FromTheHubToThreeStarsWithTheSameTailOnEveryone) {
     const Color4B belt = colorAt("deco", tavvy(), 8);
     closeStep();
     for (const int cell : {1, 2, 3}) dragCell(cell, bone("k001"));
+    EXPECT_EQ(scene()->getProgressStarNum(), 3) << "the third kind of decoration gives the last star";
     dragCell(4, bone("k004"));
     closeStep();
 

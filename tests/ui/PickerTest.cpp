@@ -1,3 +1,4 @@
+#include "engine/render/Image.h"
 #include "support/GameTest.h"
 #include "ui/AdornLayer.h"
 #include "ui/dialogs/TipDialog.h"
@@ -103,6 +104,33 @@ TEST_F(PickerTest, ADraggedItemStaysOnItsTargetAndFliesBackFromAnywhereElse) {
     EXPECT_THAT(takeEvents(), ElementsAre("failed"));
     EXPECT_FALSE(dragged->getParent());
     EXPECT_TRUE(isOnScreen(*picker.getItemFromIndex(1)->getItemIconSprite()));
+}
+
+TEST_F(PickerTest, AnItemJustPulledOutIsSeenOverItsCell) {
+    ScrollLayer& picker = show(ScrollLayer::create("P002_color_"));
+    ScrollItem& cell = *picker.getItemFromIndex(1);
+    const Vec2 start = scrollTo(cell);
+    touchDown(start);
+    slide(start - Vec2{30, 0}, 0.1f);
+    wait(0.5f);
+    ASSERT_TRUE(dragged);
+    // A finger's width out, the item still lies half over its cell.
+    const Rect overCell = worldBox(*dragged).intersection(worldBox(*cell.getItemIconSprite()));
+    ASSERT_GT(overCell.size.width * overCell.size.height, 1000);
+    const RefPtr<Image> seen = screenshot();
+    dragged->setVisible(false);
+    const RefPtr<Image> without = screenshot();
+    int shown = 0;
+    int pixels = 0;
+    for (int y = static_cast<int>(overCell.getMinY()); y < static_cast<int>(overCell.getMaxY()); ++y) {
+        for (int x = static_cast<int>(overCell.getMinX()); x < static_cast<int>(overCell.getMaxX()); ++x) {
+            const int row = seen->getHeight() - 1 - y;
+            shown += isNear(seen->getPixel(x, row), without->getPixel(x, row), 24) ? 0 : 1;
+            ++pixels;
+        }
+    }
+    EXPECT_GT(shown, pixels / 8) << "the picker hides the item";
+    touchUp();
 }
 
 TEST_F(PickerTest, AnItemInTheAirGoesWithItsList) {

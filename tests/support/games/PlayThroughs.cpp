@@ -503,14 +503,22 @@ constexpr PlayStep kHunt[] = {
      nullptr, PlayStep::kNoCamera},
 };
 
+// clang-format off
 constexpr PlayThrough kPlayThroughs[] = {
-    {"cloth", kDressUp, 0}, {"mermaid", kMermaidTail, 2},
-    {"fan", kFan, 3},       {"kite", kKite, 3},
-    {"ice", kLollies, 3},   {"cards", kCards, 3},
-    {"fish", kFishing, 3},  {"pets", kHunt, 3},
-    {"spa", kSpa, 3},       {"cottoncandy", kCottonCandy, 3},
-    {"donuts", kDonuts, 3}, {"bottle", kBottleLetter, 3},
+    {"cloth",       kDressUp,      0, 86},
+    {"mermaid",     kMermaidTail,  2},
+    {"fan",         kFan,          3, 56},
+    {"kite",        kKite,         3, 43},
+    {"ice",         kLollies,      3},
+    {"cards",       kCards,        3},
+    {"fish",        kFishing,      3, 3},
+    {"pets",        kHunt,         3},
+    {"spa",         kSpa,          3},
+    {"cottoncandy", kCottonCandy,  3},
+    {"donuts",      kDonuts,       3},
+    {"bottle",      kBottleLetter, 3},
 };
+// clang-format on
 
 }  // namespace
 

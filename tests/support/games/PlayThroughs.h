@@ -28,6 +28,8 @@ struct PlayThrough {
     std::span<const PlayStep> steps;
     /// What the play-through earns.
     int stars;
+    /// What the priced items of its pickers cost together, each bought once.
+    int prices = 0;
 };
 
 /// Every game on the hub. A new game adds its row to the table behind this.

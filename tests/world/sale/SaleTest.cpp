@@ -1,6 +1,7 @@
 #include <set>
 
 #include "app/PBase.h"
+#include "engine/core/Clock.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "framework/layout/KXLayerJson.h"
@@ -56,9 +57,10 @@ protected:
         return nullptr;
     }
 
-    /// Gives the guest's model number.
+    /// Gives the guest's model number, and notes when the guest came.
     int watchVisit() {
         await("a guest", guest);
+        arrivals.push_back(engine::Clock::seconds());
         const int modelNo = guest()->getModelNo();
         wait(5.2f);
         const RefPtr<Image> screen = screenshot();
@@ -73,6 +75,7 @@ protected:
     static GameNumber gameOfStarShow() { return findFirst<ShowStar>()->getNowGameNumber(); }
 
     SaleProductList products;
+    std::vector<double> arrivals;
 };
 
 TEST_F(SaleTest, SixGuestsEachHoldTheNextLollyUpright) {
@@ -86,6 +89,9 @@ TEST_F(SaleTest, SixGuestsEachHoldTheNextLollyUpright) {
     }
     EXPECT_EQ(firstFive, (std::set{2, 3, 4, 5, 6}));
     watchVisit();
+    for (size_t next = 1; next < arrivals.size(); ++next) {
+        EXPECT_NEAR(arrivals[next] - arrivals[next - 1], 14, 0.05) << "between guests " << next << " and " << next + 1;
+    }
     EXPECT_FALSE(findFirst<ShowStar>());
     await(
         "the star show", [] { return findFirst<ShowStar>(); }, 1.1f);
