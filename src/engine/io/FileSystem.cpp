@@ -225,9 +225,9 @@ FileReader::~FileReader() {
 
 bool FileReader::readUpTo(std::string& bytes, uint64_t size) {
     if (!isOpen()) return false;
-    const uint64_t end = bytes.size() + std::min(size - std::min<uint64_t>(size, bytes.size()), length_ - offset_);
+    const uint64_t wanted = size > bytes.size() ? size - bytes.size() : 0;
     size_t filled = bytes.size();
-    bytes.resize(end);
+    bytes.resize(filled + std::min(wanted, length_ - offset_));
     while (filled < bytes.size()) {
         const ssize_t count = ::read(descriptor_, bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR) continue;

@@ -96,10 +96,10 @@ bool setAside(const std::string& path) {
     std::string target = path + ".damaged";
     for (int number = 2; lies(target); ++number) target = path + ".damaged" + std::to_string(number);
     if (std::rename(path.c_str(), target.c_str()) == 0) {
-        logNote("Kept the damaged settings as %s", target.c_str());
+        logNote("Kept what stood at %s as %s", path.c_str(), target.c_str());
         return true;
     }
-    logError("Cannot move the damaged settings %s aside: %s", path.c_str(), std::strerror(errno));
+    logError("Cannot move %s aside: %s", path.c_str(), std::strerror(errno));
     return false;
 }
 

@@ -69,6 +69,8 @@ TEST(FileSystem, AReaderTakesAFileAPartAtATimeUntilItEnds) {
     EXPECT_EQ(bytes, "ab");
     EXPECT_TRUE(file.readUpTo(bytes, 100));
     EXPECT_EQ(bytes, "abcdef");
+    EXPECT_TRUE(file.readUpTo(bytes, 3));  // It holds more already.
+    EXPECT_EQ(bytes, "abcdef");
     EXPECT_FALSE(FileReader("absent.txt").isOpen());
     EXPECT_FALSE(FileReader("absent.txt").readUpTo(bytes, 1));
 }

@@ -28,6 +28,36 @@ protected:
     ScratchFolder folder;
     const std::string path = folder.path("settings.db");
     Settings settings;
+
+    /// A file and its good copy as two launches leave them: the copy holds `inCopy`, the file `star` = `inCopy` + 1.
+    struct Saved {
+        std::string file;
+        std::string goodCopy;
+    };
+    Saved saveTwiceKeepingAGoodCopy(int inCopy) {
+        settings.open(path);
+        settings.setInt("star", inCopy);
+        settings.close();
+        settings.open(path);  // Read cleanly: this is the copy.
+        settings.setInt("star", inCopy + 1);
+        settings.close();
+        return {FileSystem::read(path), FileSystem::read(path + ".good")};
+    }
+
+    /// Runs SQL on the file as another program would; the first column of the first row it gives, or -1.
+    int runOnFile(const std::string& sql) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        int answer = -1;
+        const auto firstRow = [](void* found, int, char** columns, char**) {
+            int& first = *static_cast<int*>(found);
+            if (first < 0 && columns[0]) first = std::atoi(columns[0]);
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), firstRow, &answer, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+        return answer;
+    }
 };
 
 TEST_F(SettingsTest, EveryTypeSurvivesReopening) {
@@ -82,14 +112,7 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
 }
 
 TEST_F(SettingsTest, APipeOrAFolderWhereSQLiteLooksBesideEitherFileIsSetAsideAndNeverWaitedOn) {
-    settings.open(path);
-    settings.setInt("star", 21);
-    settings.close();
-    settings.open(path);  // Read cleanly: this is the copy.
-    settings.setInt("star", 22);
-    settings.close();
-    const std::string whole = FileSystem::read(path);
-    const std::string goodCopy = FileSystem::read(path + ".good");
+    const auto [whole, goodCopy] = saveTwiceKeepingAGoodCopy(21);
 
     struct Case {
         const char* what;
@@ -137,21 +160,8 @@ TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatTh
     settings.setInt("star", 40);
     settings.setString("makeuphair", "P001_hair_011");
     settings.close();
-    const auto run = [&](const char* sql) {
-        sqlite3* database = nullptr;
-        sqlite3_open(path.c_str(), &database);
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(database, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
-        const int result = sqlite3_step(statement);
-        const int answer = result == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-        EXPECT_TRUE(result == SQLITE_ROW || result == SQLITE_DONE) << sql;
-        sqlite3_finalize(statement);
-        sqlite3_close(database);
-        return answer;
-    };
     for (const char* table : {"settings", "checks"}) {
-        run(format("ALTER TABLE %s ADD COLUMN since TEXT", table).c_str());
-        run(format("UPDATE %s SET since = 'later'", table).c_str());
+        runOnFile(format("ALTER TABLE %s ADD COLUMN since TEXT; UPDATE %s SET since = 'later'", table, table));
     }
 
     settings.open(path);
@@ -171,28 +181,15 @@ TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatTh
     for (const char* table : {"settings", "checks"}) {
         const std::string kept =
             format("SELECT count(*) FROM %s WHERE since = 'later' AND key IN ('star', 'makeuphair')", table);
-        EXPECT_EQ(run(kept.c_str()), 2) << table;
+        EXPECT_EQ(runOnFile(kept), 2) << table;
     }
 }
 
 TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndTooManyPagesAreSetAside) {
-    settings.open(path);
-    settings.setInt("star", 21);
-    settings.close();
-    settings.open(path);  // Read cleanly: this is the copy.
-    settings.setInt("star", 22);
-    settings.close();
-    const std::string whole = FileSystem::read(path);
-    const std::string goodCopy = FileSystem::read(path + ".good");
+    const auto [whole, goodCopy] = saveTwiceKeepingAGoodCopy(21);
     const auto addFreePages = [&](uint64_t bytes) {
-        sqlite3* database = nullptr;
-        sqlite3_open(path.c_str(), &database);
-        const std::string fill = format(
-            "CREATE TABLE filler (b); INSERT INTO filler VALUES (zeroblob(%llu));"
-            "DROP TABLE filler",
-            static_cast<unsigned long long>(bytes));
-        EXPECT_EQ(sqlite3_exec(database, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(database);
+        runOnFile(format("CREATE TABLE filler (b); INSERT INTO filler VALUES (zeroblob(%llu)); DROP TABLE filler",
+                         static_cast<unsigned long long>(bytes)));
     };
 
     struct Case {
@@ -404,19 +401,13 @@ TEST_F(SettingsTest, AFileFromBeforeTheChecksOfSingleRowsGetsThemSoThatItsSoundR
     settings.setInt("star", 50);
     settings.setString("makeuphair", "P001_hair_011");
     settings.close();
-    const auto change = [&](const char* sql) {
-        sqlite3* database = nullptr;
-        sqlite3_open(path.c_str(), &database);
-        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(database);
-    };
-    change("DROP TABLE checks");  // As an earlier version wrote it.
+    runOnFile("DROP TABLE checks");  // As an earlier version wrote it.
     settings.open(path);
     EXPECT_FALSE(settings.wasRecovered());
     EXPECT_EQ(settings.getInt("star"), 50);
     settings.close();
 
-    change("UPDATE settings SET value = 'P001_hair_099' WHERE key = 'makeuphair'");
+    runOnFile("UPDATE settings SET value = 'P001_hair_099' WHERE key = 'makeuphair'");
     folder.write("settings.db.good", std::string(700, 'x'));
     settings.open(path);
     EXPECT_TRUE(settings.wasRecovered());
