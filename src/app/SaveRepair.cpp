@@ -14,6 +14,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Scalar.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Image.h"
 #include "ui/PictureFiles.h"
 #include "ui/dialogs/DailyBonus.h"
 #include "ui/stars/Star.h"
@@ -39,6 +40,14 @@ std::optional<long long> parseWhole(const std::string& text) {
     errno = 0;
     const long long value = std::strtoll(text.c_str(), &end, 10);
     return end != text.c_str() ? std::optional(value) : std::nullopt;
+}
+
+/// A file longer than any picture can be would never be shown, and would take a slot from the child's next one.
+bool couldBeAPicture(const std::string& name) {
+    const FileReader file(GameManager::getAtlasSavePath() + name);
+    if (file.isOpen() && file.getLength() <= Image::kLargestFile) return true;
+    logError("The file %s is no picture that the game could show; it stays out of the album", name.c_str());
+    return false;
 }
 
 /// The slots that hold one kind of picture, "<word>1" on, and the files that they name, "<word>_12_kQzWbe.png".
@@ -81,7 +90,8 @@ struct Album {
     int takeBack(const std::vector<std::string>& files) const {
         std::vector<std::pair<int, std::string>> lying;
         for (const std::string& name : files) {
-            if (const int number = numberOf(name); number > 0 && !names(name)) lying.emplace_back(number, name);
+            const int number = numberOf(name);
+            if (number > 0 && !names(name) && couldBeAPicture(name)) lying.emplace_back(number, name);
         }
         std::ranges::sort(lying, std::greater{});
         Settings& settings = Settings::instance();

@@ -1,10 +1,13 @@
 #include "app/SaveRepair.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "app/GameManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Image.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -71,6 +74,19 @@ TEST_F(SaveRepairTest, PicturesThatNoSlotNamesGoBackIntoTheirSlotsNewestFirstAnd
 
     takeBackLostPictures();  // All are in the album now.
     EXPECT_EQ(log.count("photos found in the data folder"), 1);
+}
+
+TEST_F(SaveRepairTest, AFileLongerThanAnyPictureTakesNoSlotAndStaysWhereItIs) {
+    const std::string huge = dataDir() + "photos_7_ffffff.png";
+    FileSystem::write(huge, "\x89PNG");
+    std::filesystem::resize_file(huge, Image::kLargestFile + 1);  // A hole: nothing is written to the disk.
+    FileSystem::write(dataDir() + "photos_6_gggggg.png", "pixels");
+    const LogCapture log;
+    takeBackLostPictures();
+    EXPECT_EQ(GameManager::getSavePhotosFileFromIndex(1), "photos_6_gggggg.png");
+    EXPECT_EQ(Settings::instance().getInt("photosSum"), 6);
+    EXPECT_EQ(log.count("photos_7_ffffff.png is no picture"), 1);
+    EXPECT_EQ(std::filesystem::file_size(huge), Image::kLargestFile + 1);
 }
 
 }  // namespace

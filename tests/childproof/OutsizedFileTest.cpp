@@ -52,21 +52,28 @@ TEST(OutsizedFile, APhotoFarLongerThanAnyPictureIsRefusedUnreadAndTheLaunchReach
     }
     ASSERT_FALSE(good.empty());
 
-    // A good photo's bytes, and then a hole: the file is as long as that and takes no room on the disk.
+    // A good photo's bytes, and then a hole: the file is as long as that and takes no room on the disk. Lying in the
+    // folder unnamed, it would go back into a free slot if it could be a picture at all; in the place of a photo that a
+    // slot names, it is looked at and refused.
     for (const uint64_t length : {uint64_t{64} << 30, uint64_t{1} << 30}) {
-        const ScratchFolder save;
-        made.copyTo(save);
-        const std::string huge = save.write("photos_90_hugeAa.png", made.files.at(good));
-        std::filesystem::resize_file(huge, length);
+        for (const bool named : {false, true}) {
+            const ScratchFolder save;
+            made.copyTo(save);
+            const std::string name = named ? good : "photos_90_hugeAa.png";
+            const std::string huge = save.write(name, made.files.at(good));
+            std::filesystem::resize_file(huge, length);
 
-        const LogCapture log;
-        const PeakMemoryGrowth growth;
-        Player child(save);
-        child.launchWithoutGift();
-        EXPECT_LT(growth.bytes(), kMostGrowth) << length;
-        EXPECT_GT(log.count("Refused the image " + huge), 0) << length;
-        EXPECT_EQ(photosShownOf(huge), 0) << length;
-        EXPECT_GT(photosShownOf(save.path(good)), 0) << length;
+            const LogCapture log;
+            const PeakMemoryGrowth growth;
+            Player child(save);
+            child.launchWithoutGift();
+            EXPECT_LT(growth.bytes(), kMostGrowth) << length << " " << name;
+            EXPECT_EQ(log.count(named ? "Refused the image " + huge : name + " is no picture"), 1) << length;
+            EXPECT_EQ(photosShownOf(huge), 0) << length << " " << name;
+            if (!named) {
+                EXPECT_GT(photosShownOf(save.path(good)), 0) << length;
+            }
+        }
     }
 }
 
