@@ -12,6 +12,7 @@
 #include "config/SaveItemTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Scalar.h"
 #include "engine/io/Settings.h"
 #include "ui/PictureFiles.h"
 #include "ui/dialogs/DailyBonus.h"
@@ -108,12 +109,18 @@ void repairSave() {
 void keepSavedNumbersInRange() {
     Settings& settings = Settings::instance();
     for (const auto& [key, least, most] : kSavedNumbers) {
+        if (!settings.contains(key)) continue;
         const std::string text = settings.getString(key);
         const std::optional<long long> value = parseWhole(text);
-        if (!value || (*value >= least && *value <= most)) continue;
-        const long long kept = std::clamp(*value, least, most);
-        logError("The setting %s was %s, out of its range %lld to %lld; it is now %lld", key, text.c_str(), least, most,
-                 kept);
+        if (value && *value >= least && *value <= most) continue;
+        // A text that is no number becomes the number it reads as, so that it is told of here once, not at every read.
+        const long long kept = std::clamp(value.value_or(scalarValue<long long>(text)), least, most);
+        if (value) {
+            logError("The setting %s was %s, out of its range %lld to %lld; it is now %lld", key, text.c_str(), least,
+                     most, kept);
+        } else {
+            logError("The setting %s was \"%s\", which is no number; it is now %lld", key, text.c_str(), kept);
+        }
         settings.setInt(key, static_cast<int>(kept));
     }
     settings.flush();

@@ -13,7 +13,7 @@ namespace {
 
 using SaveRepairTest = EngineTest;
 
-TEST_F(SaveRepairTest, NumbersOutOfTheirRangeAreBroughtBackAndLogged) {
+TEST_F(SaveRepairTest, NumbersOutOfTheirRangeOrSavedAsTextAreBroughtBackAndLoggedOnce) {
     struct Case {
         const char* key;
         const char* stored;
@@ -24,22 +24,26 @@ TEST_F(SaveRepairTest, NumbersOutOfTheirRangeAreBroughtBackAndLogged) {
         {"star", "99999999999", 2147483647},
         {"star", "-5", 0},
         {"star", "108", 108},
+        {"star", "lots", 0},
         {"starsOwed", "2147483647", 30},
         {"starsOwed", "-1", 0},
         {"days", "-3", 0},
         {"days", "12", 7},
+        {"days", "", 0},
     };
+    Settings& settings = Settings::instance();
     for (const auto& [key, stored, kept] : cases) {
         const LogCapture log;
-        Settings::instance().setString(key, stored);
+        settings.setString(key, stored);
         keepSavedNumbersInRange();
-        EXPECT_EQ(Settings::instance().getInt(key), kept) << key << " " << stored;
-        EXPECT_EQ(log.count(std::string("The setting ") + key + " was " + stored), std::to_string(kept) != stored)
-            << key << " " << stored;
+        EXPECT_EQ(settings.getString(key), std::to_string(kept)) << key << " " << stored;
+        for (int read = 1; read <= 2; ++read) EXPECT_EQ(settings.getInt(key), kept) << key << " " << stored;
+        // The repair says what it changed, and the reads after it find nothing more to tell.
+        EXPECT_EQ(log.count(std::string("The setting ") + key), std::to_string(kept) != stored) << key << " " << stored;
     }
-    Settings::instance().setString("star", "settings.db");
+    settings.remove("days");
     keepSavedNumbersInRange();
-    EXPECT_EQ(Settings::instance().getString("star"), "settings.db");  // No number to bring into range.
+    EXPECT_FALSE(settings.contains("days"));  // A number never saved is left to its default.
 }
 
 TEST_F(SaveRepairTest, PicturesThatNoSlotNamesGoBackIntoTheirSlotsNewestFirstAndAreNoLongerLoose) {

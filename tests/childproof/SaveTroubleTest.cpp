@@ -148,6 +148,34 @@ TEST_F(SaveTrouble, APipeInPlaceOfTheGoodCopyIsNeverOpened) {
     EXPECT_EQ(fs::status(file + ".good.damaged").type(), fs::file_type::fifo);
 }
 
+TEST_F(SaveTrouble, WhatStandsWhereTheGoodCopyGoesIsSetAsideSoThatTheCopyIsKeptAndTakesOverAfterDamage) {
+    const std::string places[] = {file + ".good", file + ".good-new"};
+    for (const std::string& place : places) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(save.path())) {
+            if (entry.path().filename().string().starts_with("settings.db")) fs::remove_all(entry.path());
+        }
+        save.write("settings.db", made.file());
+        save.write("settings.db.good", made.goodCopy());
+        fs::remove(place);
+        save.write(fs::path(place).filename().string() + "/drawing.png", "pixels");
+        Keepsakes played;
+        {
+            Player child(save);
+            child.launchWithoutGift();
+            EXPECT_EQ(Keepsakes(), made.newer) << place;
+            Star::addStar(1);
+            child.enterRoom();
+            child.chooseHair(2);
+            child.background(1);
+            played = Keepsakes();
+            ASSERT_NE(played.hair, made.newer.hair);
+        }
+        EXPECT_EQ(FileSystem::read(place + ".damaged/drawing.png"), "pixels") << place;
+        save.write("settings.db", std::string(4096, 'x'));
+        EXPECT_EQ(launchOn(save), played) << place;
+    }
+}
+
 TEST_F(SaveTrouble, TheGoodCopyIsRefreshedWhenTheGameGoesToTheBackground) {
     std::string hair;
     {

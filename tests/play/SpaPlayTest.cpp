@@ -346,18 +346,18 @@ TEST_F(SpaPlayTest, AMaskJarHeldIntoTheBrushStepDrivesNothingWhenLetGo) {
     slide(middle, 0.5f);
     wait(4);
     touchUp();
-    await("the jar", [&] { return face.getToolStep() == P008_Face::kMask && face.getCurrentTool(); });
+    await("the jar", [&] { return face.getToolStep() == P008_Face::ToolStep::Mask && face.getCurrentTool(); });
     KXSprite& jar = *face.getCurrentTool();
     touchDown(jar.getWorldPosition());
     slide(middle, 0.5f);
     await(
-        "the brush", [&] { return face.getToolStep() == P008_Face::kBrush; }, 20);
+        "the brush", [&] { return face.getToolStep() == P008_Face::ToolStep::Brush; }, 20);
     wait(2);
     touchUp();
     wait(2);
     EXPECT_EQ(jar.getOpacity(), 0);
     EXPECT_FALSE(jar.isEnabled());
-    EXPECT_EQ(face.getToolStep(), P008_Face::kBrush);
+    EXPECT_EQ(face.getToolStep(), P008_Face::ToolStep::Brush);
 }
 
 /// A treatment's layout with one node that the treatment can't be played without given another name.

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "support/games/PlayThroughs.h"
 
 namespace tavvy::test {
 namespace {
@@ -57,6 +58,8 @@ const Script::Command Script::kCommands[] = {
     {"key back", [](Script& s, const Words&) { s.game_.pressKey(KeyCode::Back); }},
     {"key menu", [](Script& s, const Words&) { s.game_.pressKey(KeyCode::Menu); }},
     {"background SECONDS", [](Script& s, const Words& w) { s.game_.background(seconds(w[1])); }},
+    {"play GAME", [](Script& s, const Words& w) { playGame(s.game_, w[1]); }},
+    {"play GAME STEP", [](Script& s, const Words& w) { s.playToTheMiddleOf(w[1], w[2]); }},
     {"monkey SECONDS", [](Script& s, const Words& w) { s.monkey_.play(seconds(w[1])); }},
     {"shot FILE.png", [](Script& s, const Words& w) { s.game_.saveScreenshot(w[1]); }},
     {"tree FILE.json", [](Script& s, const Words& w) { s.writeTree(w[1]); }},
@@ -96,6 +99,23 @@ int Script::finger(const std::string& word) {
 }
 
 GameNumber Script::sceneNumber(const std::string& word) { return static_cast<GameNumber>(parseNumber<int>(word)); }
+
+void Script::playToTheMiddleOf(const std::string& entrance, const std::string& stepName) {
+    const PlayThrough& row = playThrough(entrance);
+    const auto step =
+        std::ranges::find(row.steps, stepName, [](const PlayStep& each) { return std::string(each.name); });
+    if (step == row.steps.end()) {
+        std::string names;
+        for (const PlayStep& each : row.steps) names += std::string(names.empty() ? "" : ", ") + each.name;
+        throw DriveError(entrance + " has no step \"" + stepName + "\"; its steps are " + names);
+    }
+    enterGame(game_, row);
+    for (auto done = row.steps.begin(); done != step; ++done) {
+        done->begin(game_);
+        done->end(game_);
+    }
+    step->begin(game_);
+}
 
 void Script::writeTree(const std::string& file) {
     Scene* root = Director::instance().getRunningScene();

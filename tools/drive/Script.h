@@ -36,6 +36,8 @@ private:
     static float seconds(const std::string& word);
     static int finger(const std::string& word);
     static GameNumber sceneNumber(const std::string& word);
+    /// From the hub, plays a game by touch until something has been made in the named step.
+    void playToTheMiddleOf(const std::string& entrance, const std::string& stepName);
     void writeTree(const std::string& file);
     void printSounds();
     void printStats();

@@ -42,6 +42,13 @@ bool execute(sqlite3* database, const char* sql) {
 constexpr int kWritable = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
 constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
 
+// By named columns, and changing only the value of a row that is there: a later version may have widened either table,
+// and what it keeps in its own columns stays.
+constexpr const char* kWriteSetting =
+    "INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kWriteCheck =
+    "INSERT INTO checks (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
 /// The row that holds the checksum of all the others; the game never sees it.
 constexpr const char* kChecksumKey = "_checksum";
 
@@ -96,14 +103,21 @@ bool setAside(const std::string& path) {
     return false;
 }
 
-/// Opens a database, never through a link. SQLite also reads the journal beside it to undo a write that was cut
-/// short; one that is no plain file is moved aside first, since a pipe would keep SQLite waiting for ever.
-int openDatabase(const std::string& path, int flags, sqlite3*& database) {
+/// Moves whatever stands at a path and is no plain file out of the way; nothing that lies there is lost.
+void clearForFile(const std::string& path, const char* role) {
     std::string what;
-    if (const std::string journal = path + "-journal"; look(journal, what) == Found::SomethingElse) {
-        logError("The journal %s can't be used: it %s", journal.c_str(), what.c_str());
-        setAside(journal);
-    }
+    if (look(path, what) != Found::SomethingElse) return;
+    logError("The %s %s can't be used: it %s", role, path.c_str(), what.c_str());
+    setAside(path);
+}
+
+/// Opens a database, never through a link. SQLite also opens the files beside it: the journal, to undo a write that
+/// was cut short, and a write-ahead log with its index whenever a log lies there. Any of them that is no plain file is
+/// moved aside first: a pipe would keep SQLite waiting for ever, and a folder makes every read or write fail.
+int openDatabase(const std::string& path, int flags, sqlite3*& database) {
+    clearForFile(path + "-journal", "journal");
+    clearForFile(path + "-wal", "write-ahead log");
+    clearForFile(path + "-shm", "index of the write-ahead log");
     return sqlite3_open_v2(path.c_str(), &database, flags, nullptr);
 }
 
@@ -325,14 +339,13 @@ int SettingsFile::write(const std::set<std::string>& keys, const Values& values)
                    run("DELETE FROM checks WHERE key = ?", key, nullptr);
         }
         const std::string check = rowCheckOf(key, entry->second);
-        return run("REPLACE INTO settings VALUES (?, ?)", key, &entry->second) &&
-               run("REPLACE INTO checks VALUES (?, ?)", key, &check);
+        return run(kWriteSetting, key, &entry->second) && run(kWriteCheck, key, &check);
     };
     const std::string checksum = checksumOf(values);
     if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
         execute(database_.get(),
                 "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
-        std::ranges::all_of(keys, writeRow) && run("REPLACE INTO settings VALUES (?, ?)", kChecksumKey, &checksum) &&
+        std::ranges::all_of(keys, writeRow) && run(kWriteSetting, kChecksumKey, &checksum) &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
         copyIsCurrent_ = false;
@@ -374,6 +387,7 @@ bool SettingsFile::connect() {
 bool SettingsFile::keepGoodCopy() {
     if (!database_ && !connect()) return false;  // A failed save lets go of it.
     const std::string fresh = goodCopyPath() + "-new";
+    clearForFile(fresh, "unfinished copy of the settings");
     std::remove(fresh.c_str());
     sqlite3* opened = nullptr;
     openDatabase(fresh, kWritable, opened);
@@ -381,6 +395,8 @@ bool SettingsFile::keepGoodCopy() {
     sqlite3_backup* backup = copy ? sqlite3_backup_init(copy.get(), "main", database_.get(), "main") : nullptr;
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (backup) sqlite3_backup_finish(backup);
+    // A folder there, say, would stop every copy from taking its place.
+    if (copied) clearForFile(goodCopyPath(), "good copy");
     copyIsCurrent_ = copied && std::rename(fresh.c_str(), goodCopyPath().c_str()) == 0;
     if (copyIsCurrent_) return true;
     logError("Cannot keep a copy of the settings as %s", goodCopyPath().c_str());

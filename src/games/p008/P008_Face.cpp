@@ -55,16 +55,11 @@ constexpr float kReactionPause = 2;
 constexpr float kBelowScreenY = -500;
 constexpr float kArriveSeconds = 0.8f;
 constexpr float kLeaveSeconds = 0.5f;
-constexpr float kFlyBackSeconds = 0.5f;
 constexpr float kSprayMoveSeconds = 0.5f;
 constexpr float kAfterSpray = 2.5f;
 constexpr float kCreamFadeSeconds = 3;
-constexpr float kHintPause = 6;
 constexpr float kBounceWait = 2;
-constexpr float kBounceStep = 0.15f;
-constexpr float kVoiceWait = 2;
 constexpr float kLeaveAfter = 2;
-constexpr int kReactionMilliseconds = 2000;
 /// Where the hint starts from a tool's home.
 constexpr Vec2 kHintStart{-50, -100};
 constexpr Vec2 kSprayHintStart{-30, 60};
@@ -121,7 +116,7 @@ void P008_Face::initTavroMode() {
     faceSkeleton_->noClickMoveEffect();
     faceSkeleton_->setCustomizeTouchRect({-face.width / 2, kFaceAreaBottom, face.width, face.height});
     faceSkeleton_->setOnClick([this](Node*, KXTouchEvent*) {
-        if (!KXUtils::canClick(spa::kReactionKey, kReactionMilliseconds)) return;
+        if (!KXUtils::canClick(spa::kReactionKey, spa::kReactionMilliseconds)) return;
         faceSkeleton_->playAnimation(princess_->getRandomAnimalName(kReactions), false, 0);
     });
 }
@@ -132,7 +127,7 @@ void P008_Face::onEnterTransitionDidFinish() {
 }
 
 void P008_Face::onGameIntoNormalState() {
-    runActionDelay(kVoiceWait, [] { Common::sound.play(kWelcomeVoice); });
+    runActionDelay(spa::kVoiceWait, [] { Common::sound.play(kWelcomeVoice); });
 }
 
 void P008_Face::beginGame() {
@@ -162,12 +157,13 @@ void P008_Face::beginGame() {
 
 void P008_Face::showNextTool() {
     Common::sound.play(kSlideInSound);
-    if (++toolStep_ == kDone) return endGame();
+    toolStep_ = spa::nextStep(toolStep_);
+    if (toolStep_ == ToolStep::Done) return endGame();
     if (nextToolIndex_ >= static_cast<int>(tools_.size())) return;
     KXSprite* tool = tools_[nextToolIndex_];
     hintTool_ = tool;
     const auto arrival = call([this, tool] { arrive(tool); });
-    if (toolStep_ == kBrush) {
+    if (toolStep_ == ToolStep::Brush) {
         faceSkeleton_->setSlotTexture(kCreamSlot, kCreamPicture, "RGBA8888", false);
         faceSkeleton_->setSlotOpacity(kCreamSlot, 0);
         bowlLayer_->restoreSavedPosition(kArriveSeconds);
@@ -180,9 +176,9 @@ void P008_Face::showNextTool() {
 
 void P008_Face::arrive(KXSprite* tool) {
     PUtils::playSuspenEffect(tool);
-    const Vec2 lead = toolStep_ == kSpray ? kSprayHintStart : kHintStart;
+    const Vec2 lead = toolStep_ == ToolStep::Spray ? kSprayHintStart : kHintStart;
     const Vec2 from = tool->getParent()->convertToWorldSpace(tool->getSavedPosition() + lead);
-    startPlayFingerAndDelayForever(from, convertToWorldSpace(getContentSize().center()), kHintPause);
+    startPlayFingerAndDelayForever(from, convertToWorldSpace(getContentSize().center()), spa::kHintPause);
     currentTool_ = tool;
     ++nextToolIndex_;
 }
@@ -190,7 +186,7 @@ void P008_Face::arrive(KXSprite* tool) {
 void P008_Face::onFingerMoveBegin(NoviceFinger*) { scheduleOnce(&P008_Face::playItemBounceEffectUpdate, kBounceWait); }
 
 void P008_Face::playItemBounceEffectUpdate(float) {
-    if (hintTool_) PUtils::playItemBounceEffect(hintTool_, 1, kBounceStep);
+    if (hintTool_) PUtils::playItemBounceEffect(hintTool_, 1, spa::kBounceStep);
 }
 
 // ---- A tool in the hand ----
@@ -206,22 +202,22 @@ bool P008_Face::onToolTouchBegin(Node* node, KXTouchEvent*) {
     tool->setLocalZOrder(kHeldZ);
     unschedule(&P008_Face::playItemBounceEffectUpdate);
     tool->setPosition(tool->getPosition() + PUtils::kPickUpHop);
-    if (toolStep_ == kSponge) cleanParticle_->setVisible(true);
+    if (toolStep_ == ToolStep::Sponge) cleanParticle_->setVisible(true);
     return true;
 }
 
 void P008_Face::onToolTouchMove(Node* node, KXTouchEvent* event) {
     auto* tool = static_cast<KXSprite*>(node);
-    if (toolStep_ < kSponge || toolStep_ > kSpray || tool->getUserTag() == kMetFace) return;
+    if (toolStep_ == ToolStep::None || toolStep_ == ToolStep::Done || tool->getUserTag() == kMetFace) return;
     if (!tool->getContentRectInWorld().intersectsRect(faceRect_->getContentRectInWorld())) return;
     tool->setUserTag(kMetFace);
     switch (toolStep_) {
-        case kSponge: return startWiping(*tool, *event);
-        case kMask:
+        case ToolStep::Sponge: return startWiping(*tool, *event);
+        case ToolStep::Mask:
             // The jar has done its part: its touch ends here, so that a later release can't drive another step.
             tool->endThisTouch(event->touch);
             return startMask(*tool);
-        case kBrush: return startCreaming(*tool);
+        case ToolStep::Brush: return startCreaming(*tool);
         default: return tool->endThisTouch(event->touch);
     }
 }
@@ -290,7 +286,7 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
     tool->restoreSavedZOrder();
     const bool met = tool->getUserTag() == kMetFace;
     switch (toolStep_) {
-        case kSponge:
+        case ToolStep::Sponge:
             cleanParticle_->setVisible(false);
             if (met && faceSkeleton_->getSlotOpacity(kDirtSlot) <= kCleanOpacity) {
                 faceSkeleton_->clearSlotTexture(kDirtSlot);
@@ -303,17 +299,17 @@ void P008_Face::onToolTouchEnd(Node* node, KXTouchEvent*) {
                 flyBack(*tool);
             }
             break;
-        case kMask:
+        case ToolStep::Mask:
             if (!met) flyBack(*tool);
             break;
-        case kBrush:
+        case ToolStep::Brush:
             brushParticle_->setVisible(false);
             if (!met || faceSkeleton_->getSlotOpacity(kCreamSlot) <= kCreamNearlyFull) {
                 tool->stopActionByTag(kWorkTag);
                 flyBack(*tool);
             }
             break;
-        case kSpray:
+        case ToolStep::Spray:
             waterParticle_->setVisible(false);
             if (met) {
                 spray(*tool);
@@ -340,8 +336,8 @@ void P008_Face::spray(KXSprite& bottle) {
 
 void P008_Face::flyBack(KXSprite& tool) {
     PUtils::playSuspenEffect(&tool);
-    tool.runAction(sequence(moveTo(kFlyBackSeconds, tool.getSavedPosition()), KXActionSetEnabled::create(true, false),
-                            call([] {})));
+    tool.runAction(sequence(moveTo(spa::kFlyBackSeconds, tool.getSavedPosition()),
+                            KXActionSetEnabled::create(true, false), call([] {})));
 }
 
 void P008_Face::endCurTool() {
@@ -349,7 +345,7 @@ void P008_Face::endCurTool() {
     PUtils::playParticelFromNodeCenter(kToolDoneParticles, this, kToolDoneZ);
     Common::sound.play(kToolDoneSound);
     currentTool_->setEnabled(false, true);
-    if (toolStep_ == kBrush) {
+    if (toolStep_ == ToolStep::Brush) {
         for (Node* part : {bowl_, bowlCover_}) {
             part->runAction(moveTo(kLeaveSeconds, {currentTool_->getPositionX(), kBelowScreenY}));
         }
@@ -407,7 +403,7 @@ bool P008_Face::isCreamSucess() const {
 
 void P008_Face::update(float seconds) {
     KXLayer::update(seconds);
-    if (toolStep_ != kBrush || !currentTool_ || !creamTexture_ || !creamCanvas_) return;
+    if (toolStep_ != ToolStep::Brush || !currentTool_ || !creamTexture_ || !creamCanvas_) return;
     Common::sound.play(kCreamSound);
     const Vec2 middle = creamMask_->getContentSize().center();
     creamTexture_->beginWithClear(0, 0, 0, 0);

@@ -16,7 +16,8 @@ class ModelBase;
 /// A tool's user tag is 1 once it has met the face during the present touch, else -1; its saved position is its home.
 class P008_Face : public GameScene<P008_Face, GameNumber::SpaFace> {
 public:
-    enum ToolStep { kSponge = 1, kMask, kBrush, kSpray, kDone };
+    /// The tool in use; `None` before the first arrives.
+    enum class ToolStep { None, Sponge, Mask, Brush, Spray, Done };
 
     static void asyncLoadSceneResource() { preloadLayout(kLayout); }
 
@@ -31,7 +32,7 @@ public:
     void onFingerMoveEnd(NoviceFinger* finger) override {}
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
 
-    int getToolStep() const { return toolStep_; }
+    ToolStep getToolStep() const { return toolStep_; }
     KXSprite* getCurrentTool() const { return currentTool_; }
 
     // ---- Cream coverage, measured on a painted picture; play ends the brush by opacity instead ----
@@ -65,7 +66,7 @@ private:
 
     KXSkeletonAnimation* faceSkeleton_ = nullptr;
     ModelBase* princess_ = nullptr;
-    int toolStep_ = 0;
+    ToolStep toolStep_ = ToolStep::None;
     int nextToolIndex_ = 0;
     KXSprite* currentTool_ = nullptr;
     RefVector<KXSprite> tools_;

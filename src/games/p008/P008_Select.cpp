@@ -33,10 +33,8 @@ constexpr const char* kTapParticles = "particles/defaultParticle.plist";
 constexpr const char* kTreatedParticles = "particles/008done.plist";
 constexpr const char* kIconFolder = "game/03_minigame/p008/";
 
-constexpr int kCharacterZ = 80;
 constexpr int kDecorationLayerZ = 10;
 constexpr int kTapParticlesZ = 100;
-constexpr float kCharacterScale = 0.75f;
 /// From a character's root to the middle of her bubble.
 constexpr Vec2 kBubbleOffset{160, 620};
 constexpr float kLeaveAfter = 3;
@@ -48,9 +46,6 @@ constexpr float kRightLoungerX = 650;
 /// each one's bubble keeps clear of the next character's head.
 constexpr float kMostSpread = 100;
 constexpr float kNarrowestWidth = kDesignSize.height * 4 / 3;
-
-constexpr int kPrincessModelNo = kPrincessModel;
-constexpr int kGuestModelNos[] = {kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
 
 std::string numbered(const char* prefix, int n) { return KXUtils::stringAddInt(prefix, n, 1); }
 
@@ -157,7 +152,7 @@ void P008_Select::onGameIntoNormalState() {
         }
         matPlaces_[1]->setVisible(true);
         Common::sound.play(kWelcomeVoice);
-        startGame(kMats);
+        startGame(EgameStep::Mats);
         return;
     }
     // The treatments done so far count even when the terrace can't be rebuilt.
@@ -180,26 +175,26 @@ void P008_Select::onGameIntoNormalState() {
 void P008_Select::onClickNextButton(Node* button, KXTouchEvent* event) {
     PBase::onClickNextButton(button, event);
     setEnabled(false, true);
-    startGame(step_ + 1);
+    startGame(spa::nextStep(step_));
     hideNextButton();
 }
 
-void P008_Select::startGame(int step) {
+void P008_Select::startGame(EgameStep step) {
     step_ = step;
-    if (step == kEnd) return showStarDialog(kStarDialogWait, GAME_NUMBER_SELF);
+    if (step == EgameStep::End) return showStarDialog(kStarDialogWait, GAME_NUMBER_SELF);
     for (ScrollLayer* picker : {matPicker_, decoPicker_, guestPicker_}) {
         if (picker) picker->hide(0.5f, false);
     }
-    if (step == kMats) {
+    if (step == EgameStep::Mats) {
         registTouchEvent(matPicker_);
         showPicker(matPicker_, matPlaces_[KXUtils::randomInt(kLoungerCount)]);
-    } else if (step == kDecorations) {
+    } else if (step == EgameStep::Decorations) {
         if (matPicker_) matPicker_->moveOutSideScene(0.5f, false);
         initImage();
         updateImage();
         registTouchEvent(decoPicker_);
         showPicker(decoPicker_, decoLayer_->getChildByName("deco008"));
-    } else if (step == kGuests) {
+    } else if (step == EgameStep::Guests) {
         freezeDecorations();
         if (decoPicker_) decoPicker_->moveOutSideScene(0.5f, false);
         registTouchEvent(guestPicker_);
@@ -209,7 +204,7 @@ void P008_Select::startGame(int step) {
 }
 
 void P008_Select::endGame() {
-    step_ = kGuests;
+    step_ = EgameStep::Guests;
     showNextButton(true, 0, true);
 }
 
@@ -217,7 +212,7 @@ void P008_Select::endGame() {
 
 ModelBase* P008_Select::initCharas(int modelNo) {
     ModelBase* character = nullptr;
-    if (modelNo == kPrincessModelNo) {
+    if (modelNo == kPrincessModel) {
         PrincessModel* princess = PrincessModel::create(true);
         princess->setStandbyAnimation({"aniSmile", "aniHair", "aniWave", "aniWow", "aniLookup", "aniShake"});
         princess->seekAnimation();

@@ -25,7 +25,7 @@ class ScrollLayer;
 /// marker as user ref. A mat has the lounger's index as node tag and its picker row's index as user tag.
 class P008_Select : public GameScene<P008_Select, GameNumber::SpaSelect> {
 public:
-    enum EgameStep { kMats = 1, kDecorations, kGuests, kEnd };
+    enum class EgameStep { Mats = 1, Decorations, Guests, End };
 
     static constexpr int kStoneGame = 0;
     static constexpr int kCreamGame = 1;
@@ -47,18 +47,21 @@ public:
     void onGameIntoNormalState() override;
     void onClickNextButton(Node* button, KXTouchEvent* event) override;
 
-    void startGame(int step);
+    void startGame(EgameStep step);
     void endGame();
 
     // ---- The building steps ----
 
-    int getStep() const { return step_; }
+    EgameStep getStep() const { return step_; }
     const RefVector<Node>& getDecorations() const { return decorations_; }
     /// Whether the free-space picture is clear at a point of the layout's space.
     bool isFreeSpace(Vec2 point) const;
 
 private:
     static constexpr const char* kLayout = "game/json/p008_select.json";
+    /// Characters on the terrace: Tavvy and the guests the child lays, at their lying scale.
+    static constexpr int kCharacterZ = 80;
+    static constexpr float kCharacterScale = 0.75f;
 
     bool isReturnVisit() const { return hasSceneArgument(); }
     /// Looks up the nodes of the terrace once it is in the layout: false, with a log line, when any is missing.
@@ -110,7 +113,7 @@ private:
     ScrollLayer* decoPicker_ = nullptr;
     RefVector<KXSprite> seats_;
     ScrollLayer* guestPicker_ = nullptr;
-    int step_ = kMats;
+    EgameStep step_ = EgameStep::Mats;
     bool guestsReady_ = false;
     /// The game of the next guest's lounger, drawn for each terrace so that either guest may get either treatment.
     int nextSeatTag_;

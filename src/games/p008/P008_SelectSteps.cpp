@@ -22,6 +22,7 @@
 #include "ui/picker/SpecialCells.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/Star.h"
+#include "world/characters/GuestModel.h"
 #include "world/characters/ModelBase.h"
 
 namespace tavvy {
@@ -43,13 +44,11 @@ constexpr float kFingerPause = 1;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kMatReach = 100;
 constexpr float kGuestReach = 300;
-constexpr int kCharacterZ = 80;
 constexpr int kDecorationZ = 79;
 constexpr int kMaskZ = 1000;
 constexpr int kHeldDecorationGlobalZ = 200;
 constexpr int kThrownGlobalZ = 100;
 constexpr int kDecorationParticlesZ = 10;
-constexpr float kCharacterScale = 0.75f;
 /// The layout lays one mat itself, "mat002", with the picture of the mat picker's third item.
 constexpr int kLaidMat = 2;
 constexpr int kLaidMatItem = 2;
@@ -73,7 +72,7 @@ int userTagOf(const KXBase* node) { return static_cast<int>(node->getUserTag());
 // ---- Set-up ----
 
 void P008_Select::initBoby() {
-    constexpr int kModelNos[] = {1, 4, 5, 6};
+    constexpr int kModelNos[] = {kPrincessModel, kFirstGirlModel, kSecondGirlModel, kThirdGirlModel};
     for (size_t i = 0; i < models_.size(); ++i) {
         models_[i] = initCharas(kModelNos[i]);
         models_[i]->setClickModelEndCallBack(std::bind_front(&P008_Select::registTouchEventModel, this));
@@ -213,7 +212,7 @@ bool P008_Select::onScrollItemTouchMove(Node* node, KXTouchEvent*) {
     Node* dragged = cell.getDragObject();
     if (!dragged) return false;
     const Vec2 at = dragged->getWorldPosition();
-    if (step_ == kMats) {
+    if (step_ == EgameStep::Mats) {
         for (KXSprite* mat : matPlaces_) {
             if (mat->getWorldPosition().distance(at) < kMatReach) {
                 cell.setUserRef(mat);
@@ -222,10 +221,10 @@ bool P008_Select::onScrollItemTouchMove(Node* node, KXTouchEvent*) {
         }
         return false;
     }
-    if (step_ == kDecorations) {
+    if (step_ == EgameStep::Decorations) {
         return isFreeSpace(layer_->convertToNodeSpace(at)) && static_cast<int>(decorations_.size()) <= kDecorationLimit;
     }
-    if (step_ == kGuests) {
+    if (step_ == EgameStep::Guests) {
         for (KXSprite* marker : seats_) {
             if (userTagOf(marker) == kNoGame && marker->getWorldPosition().distance(at) < kGuestReach) {
                 cell.setUserRef(marker);
@@ -240,7 +239,7 @@ void P008_Select::onScrollItemCollisonEndedEvent(Node* node, KXTouchEvent* event
     ScrollItem& cell = asCell(node);
     Node* dragged = cell.getDragObject();
     const RefPtr<Node> movingSprite = cell.getMovingSprite();
-    auto* target = step_ == kDecorations ? nullptr : dynamic_cast<KXSprite*>(cell.getUserRef());
+    auto* target = step_ == EgameStep::Decorations ? nullptr : dynamic_cast<KXSprite*>(cell.getUserRef());
     cell.setUserRef(nullptr);
     if (KXBase* base = KXBase::convertToKXBase(dragged)) base->followNode(nullptr);
     if (!target || !dragged) return onScrollItemTouchEnd(cell, event, movingSprite.get());
@@ -255,25 +254,25 @@ void P008_Select::onScrollItemCollisonEndedEvent(Node* node, KXTouchEvent* event
                                     held->setUserRef(place.get());
                                     onScrollItemTouchEnd(*held, nullptr, movingSprite.get());
                                     held->setUserRef(nullptr);
-                                    if (step_ != kGuests) object->removeFromParent();
+                                    if (step_ != EgameStep::Guests) object->removeFromParent();
                                 })));
 }
 
 void P008_Select::onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, Node* movingSprite) {
     auto* target = dynamic_cast<KXSprite*>(cell.getUserRef());
-    if (step_ == kDecorations && event && movingSprite) {
+    if (step_ == EgameStep::Decorations && event && movingSprite) {
         KXSprite* decoration = newDecoration(cell.getItemFilePath());
         if (decoration) {
             decoration->setPosition(decoLayer_->convertToNodeSpace(event->touch->getLocation()) + kDecorationDrop);
         }
         if (Node* dragged = cell.getDragObject()) dragged->removeFromParent();
         if (decoration) addDecor(decoration);
-    } else if (step_ == kGuests && target) {
+    } else if (step_ == EgameStep::Guests && target) {
         auto* diyCell = dynamic_cast<ScrollDiyItem*>(&cell);
         if (diyCell) diyCell->setModelIntoMoveScene(true);
         if (ModelBase* character = models_[cell.getItemIndex() + 1]) character->setScale(kCharacterScale);
         changeBoby(cell.getItemIndex(), target, diyCell);
-    } else if (step_ == kMats && target) {
+    } else if (step_ == EgameStep::Mats && target) {
         changeMat(target, cell.getItemFilePath(), cell.getItemIndex());
     }
     if (movingSprite) movingSprite->removeFromParent();
@@ -281,9 +280,9 @@ void P008_Select::onScrollItemTouchEnd(ScrollItem& cell, KXTouchEvent* event, No
 
 void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
     ScrollItem& cell = asCell(node);
-    if (step_ == kMats && !matPlaces_.empty()) {
+    if (step_ == EgameStep::Mats && !matPlaces_.empty()) {
         changeMat(matPlaces_[getVectorRandIndex(cell.getItemIndex())], cell.getItemFilePath(), cell.getItemIndex());
-    } else if (step_ == kDecorations && static_cast<int>(decorations_.size()) <= kDecorationLimit) {
+    } else if (step_ == EgameStep::Decorations && static_cast<int>(decorations_.size()) <= kDecorationLimit) {
         KXSprite* decoration = newDecoration(cell.getItemFilePath());
         if (!decoration) return;
         Node* decorations = decoration->getParent();
@@ -304,7 +303,7 @@ void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
         }
         logDebug("spa", "No free spot is left for a decoration");
         decoration->removeFromParent();
-    } else if (step_ == kGuests) {
+    } else if (step_ == EgameStep::Guests) {
         std::vector<KXSprite*> free;
         for (KXSprite* marker : seats_) {
             if (userTagOf(marker) == kNoGame) free.push_back(marker);
@@ -317,12 +316,12 @@ void P008_Select::onScrollItemClick(Node* node, KXTouchEvent*) {
 }
 
 void P008_Select::onClickCancelItem(Node*, KXTouchEvent*) {
-    if (step_ == kDecorations) eraseDecor(nullptr);
+    if (step_ == EgameStep::Decorations) eraseDecor(nullptr);
 }
 
 Node* P008_Select::onScrollDragOutInitNodeCallBack(Node* node, KXTouchEvent*) {
     const size_t entry = asCell(node).getItemIndex() + 1;
-    if (step_ != kGuests || entry >= models_.size() || !models_[entry]) return nullptr;
+    if (step_ != EgameStep::Guests || entry >= models_.size() || !models_[entry]) return nullptr;
     ModelBase* character = models_[entry];
     character->setVisible(true);
     character->removeFromParent(false);

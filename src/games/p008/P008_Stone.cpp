@@ -28,17 +28,14 @@ constexpr const char* kPlans[] = {"plana", "planb", "planc"};
 constexpr int kHintTag = 200;
 constexpr int kHeldZ = 100;
 constexpr int kFitParticlesZ = 10;
-constexpr float kVoiceWait = 2;
 constexpr float kHandSeconds = 0.5f;
 constexpr float kFirstHintWait = 0.8f;
-constexpr float kHintPause = 6;
 constexpr int kHintPasses = 2;
 constexpr float kHintInterval = 1;
 /// The first hint points a little below the stones' middles.
 constexpr float kFirstHintLowering = 50;
 constexpr float kFitSeconds = 0.5f;
 constexpr float kFitTurn = 360;
-constexpr float kFlyBackSeconds = 0.5f;
 constexpr float kReactionWait = 0.5f;
 constexpr float kLeaveAfter = 2;
 
@@ -123,7 +120,7 @@ void P008_Stone::showStoneShadow() {
 }
 
 void P008_Stone::onGameIntoNormalState() {
-    runActionDelay(kVoiceWait, [] { Common::sound.play(kAskVoice); });
+    runActionDelay(spa::kVoiceWait, [] { Common::sound.play(kAskVoice); });
     beginGame();
 }
 
@@ -131,7 +128,7 @@ void P008_Stone::beginGame() {
     if (!hand_ || placedShadows_.empty()) return;
     Common::sound.play(kSlideInSound);
     if (KXBase* base = KXBase::convertToKXBase(hand_)) base->restoreSavedPosition(kHandSeconds);
-    hintLoop(kFirstHintWait, kHintPause, kFirstHintLowering);
+    hintLoop(kFirstHintWait, spa::kHintPause, kFirstHintLowering);
 }
 
 // Shows one stone the way to its shadow, again and again until a stone is touched.
@@ -166,8 +163,8 @@ void P008_Stone::onStoneTouchEnd(Node* node, KXTouchEvent*) {
     if (stone->getContentRectInWorld().intersectsRect(shadow->getContentRectInWorld())) return fit(*stone, *shadow);
 
     stone->runAction(
-        sequence(moveTo(kFlyBackSeconds, stone->getSavedPosition()), KXActionSetEnabled::create(true, false)));
-    if (fittedCount_ == 0) hintLoop(kHintPause, 0, 0);
+        sequence(moveTo(spa::kFlyBackSeconds, stone->getSavedPosition()), KXActionSetEnabled::create(true, false)));
+    if (fittedCount_ == 0) hintLoop(spa::kHintPause, 0, 0);
 }
 
 void P008_Stone::fit(KXSprite& stone, KXSprite& shadow) {

@@ -29,16 +29,9 @@ const ModelBase::Names kReactions = {"aniClick", "aniShake002"};
 
 constexpr int kReactionTrack = 1;
 constexpr int kFingerParticlesZ = 999;
-constexpr int kReactionMilliseconds = 2000;
-constexpr float kVoiceWait = 2;
 constexpr float kBowlSeconds = 0.5f;
 constexpr float kBowlBounceWait = 0.5f;
 constexpr float kBowlReadyWait = 0.3f;
-constexpr int kBounceRounds = 2;
-constexpr float kBounceStep = 0.15f;
-constexpr float kHintPause = 6;
-constexpr float kPourMoveSeconds = 0.3f;
-constexpr float kPourWait = 0.2f;
 constexpr float kPourSoundSeconds = 2;
 constexpr float kPourSoundWait = 0.8f;
 constexpr float kBowlLeaveSeconds = 1;
@@ -99,7 +92,7 @@ void P008_Sunshine::initSceneJson(const std::string& file) {
 
 void P008_Sunshine::onGameIntoNormalState() {
     beginGame();
-    runActionDelay(kVoiceWait, [] { Common::sound.play(kWelcomeVoice); });
+    runActionDelay(spa::kVoiceWait, [] { Common::sound.play(kWelcomeVoice); });
 }
 
 void P008_Sunshine::beginGame() {
@@ -109,12 +102,13 @@ void P008_Sunshine::beginGame() {
     Common::sound.play(kSlideInSound);
     bowl_->runAction(sequence(moveTo(kBowlSeconds, bowl_->getSavedPosition()), delay(kBowlBounceWait), call([this] {
                                   PUtils::playSuspenEffect(bowl_);
-                                  PUtils::playItemBounceEffect(bowl_, kBounceRounds, kBounceStep);
+                                  PUtils::playItemBounceEffect(bowl_, spa::kBounceRounds, spa::kBounceStep);
                               }),
                               delay(kBowlReadyWait), call([this] {
                                   bowl_->setEnabled(true, true);
                                   startPlayFingerAndDelayForever(bowl_->getPositionWorld(),
-                                                                 creamLayers_.front()->getWorldPosition(), kHintPause);
+                                                                 creamLayers_.front()->getWorldPosition(),
+                                                                 spa::kHintPause);
                               })));
 }
 
@@ -142,16 +136,16 @@ void P008_Sunshine::onBowlTouchEnd(Node* node, KXTouchEvent*) {
 void P008_Sunshine::spread(Vec2 letGoAt) {
     KXSprite* cream = creamLayers_[creamIndex_];
     const float pouring = bowl_->getAnimationDuration("aniCreampull");
-    bowl_->runAction(sequence(moveTo(kPourMoveSeconds, bowlPos_->getPosition()), delay(kPourWait), call([this] {
-                                  Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
-                                  bowl_->playAnimation("aniCreampull", false, 1);
-                              }),
-                              delay(pouring), call([cream] {
-                                  Common::sound.stop(kPourSound);
-                                  PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
-                              }),
-                              moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}),
-                              call([this] { showRubbingHint(); })));
+    bowl_->runAction(sequence(
+        moveTo(spa::kPourMoveSeconds, bowlPos_->getPosition()), delay(spa::kPourWait), call([this] {
+            Common::sound.play(kPourSound, kPourSoundSeconds, kPourSoundWait, false, nullptr, 1);
+            bowl_->playAnimation("aniCreampull", false, 1);
+        }),
+        delay(pouring), call([cream] {
+            Common::sound.stop(kPourSound);
+            PUtils::playParticelFromNodeCenter(kPourParticles, cream, spa::kBurstZ);
+        }),
+        moveTo(kBowlLeaveSeconds, letGoAt + Vec2{visibleSize_.width, 0}), call([this] { showRubbingHint(); })));
     const RefPtr<KXSprite> layer(cream);
     cream->runAction(sequence(delay(kCreamWait), fadeIn(kCreamFadeSeconds), call([this, layer] { armCream(layer); })));
 }
@@ -192,7 +186,7 @@ void P008_Sunshine::onCreamTouchEnd(Node*, KXTouchEvent*) { unscheduleUpdate(); 
 
 void P008_Sunshine::update(float seconds) {
     KXLayer::update(seconds);
-    if (guest_ && KXUtils::canClick(spa::kReactionKey, kReactionMilliseconds)) {
+    if (guest_ && KXUtils::canClick(spa::kReactionKey, spa::kReactionMilliseconds)) {
         guest_->playAnimation(guest_->getRandomAnimalName(kReactions), false, kReactionTrack);
     }
     Common::sound.play(kRubSound);

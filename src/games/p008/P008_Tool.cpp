@@ -29,14 +29,10 @@ constexpr const char* kMixAnimation = "aniCreammix";
 constexpr int kStirParticlesTag = 101;
 constexpr int kFlowerHeldZ = 120;
 constexpr int kMilkHeldZ = 1000;
-constexpr int kBurstZ = 100;
 constexpr int kStirParticlesZ = 200;
 constexpr int kBowlBounceMilliseconds = 1000;
 constexpr int kPouringTrack = 1;
-constexpr float kBounceStep = 0.15f;
-constexpr int kBounceRounds = 2;
 constexpr float kFirstHintWait = 2;
-constexpr float kHintPause = 6;
 constexpr float kFlowerSeconds = 0.5f;
 constexpr float kFlowerFadeWait = 0.2f;
 constexpr float kShelfSeconds = 1;
@@ -45,8 +41,6 @@ constexpr float kMilkWait = 0.5f;
 constexpr float kMilkSeconds = 1;
 constexpr float kMilkHintWait = 1;
 constexpr float kMilkHintLead = 100;
-constexpr float kPourMoveSeconds = 0.3f;
-constexpr float kPourWait = 0.2f;
 constexpr float kMilkFlowsAfter = 1;
 constexpr float kAwayAfterPour = 1.5f;
 constexpr float kBowlGrowSeconds = 0.5f;
@@ -119,7 +113,7 @@ void P008_Tool::beginGame() {
     hintNode_ = nullptr;
     const Vec2 from = PUtils::getPositionInWorldFromPoint(shelf_, shelf_->getSavedPosition());
     const Vec2 to = flowerMarks_.front()->getWorldPosition();
-    runActionDelay(kFirstHintWait, [this, from, to] { startPlayFingerAndDelayForever(from, to, kHintPause); });
+    runActionDelay(kFirstHintWait, [this, from, to] { startPlayFingerAndDelayForever(from, to, spa::kHintPause); });
     milk_->saveCurrentPosition();
     milk_->setPositionX(visibleWidth() + kOffRight);
     wand_->saveCurrentPosition();
@@ -130,13 +124,13 @@ void P008_Tool::beginGame() {
 void P008_Tool::onBowlClick(Node* node, KXTouchEvent*) {
     if (!KXUtils::canClick(spa::kReactionKey, kBowlBounceMilliseconds) || !idle_) return;
     Common::sound.play(kButtonSound);
-    PUtils::playItemBounceEffect(node, 1, kBounceStep);
+    PUtils::playItemBounceEffect(node, 1, spa::kBounceStep);
 }
 
 void P008_Tool::onFingerMoveBegin(NoviceFinger*) {
     Node* node = hintNode_;
     if (!node && !flowers_.empty()) node = flowers_[KXUtils::randomInt(static_cast<int>(flowers_.size()))].get();
-    if (node) PUtils::playItemBounceEffect(node, 1, kBounceStep);
+    if (node) PUtils::playItemBounceEffect(node, 1, spa::kBounceStep);
 }
 
 // ---- Flowers ----
@@ -208,7 +202,7 @@ void P008_Tool::beginMilk() {
     const Vec2 home = milk_->getSavedPosition();
     const auto hint = [this, home] {
         const Vec2 from = PUtils::getPositionInWorldFromPoint(milk_, home - Vec2{kMilkHintLead, 0});
-        startPlayFingerAndDelayForever(from, bowlLayer_->getWorldPosition(), kHintPause);
+        startPlayFingerAndDelayForever(from, bowlLayer_->getWorldPosition(), spa::kHintPause);
         idle_ = true;
     };
     milk_->runAction(sequence(delay(kMilkWait), call([] { Common::sound.play(kSlideInSound); }),
@@ -244,7 +238,7 @@ void P008_Tool::onMilkTouchEnd(Node*, KXTouchEvent*) {
 void P008_Tool::pour() {
     const float pouring = milk_->getAnimationDuration("animation");
     milk_->runAction(sequence(
-        moveTo(kPourMoveSeconds, milkPos_->getPosition()), delay(kPourWait),
+        moveTo(spa::kPourMoveSeconds, milkPos_->getPosition()), delay(spa::kPourWait),
         call([this] { milk_->playAnimation("animation", false, kPouringTrack); }), delay(kMilkFlowsAfter), call([this] {
             for (KXSprite* mark : flowerMarks_) mark->setVisible(false);
             Common::sound.play(kPourSound);
@@ -253,7 +247,7 @@ void P008_Tool::pour() {
         delay(std::max(0.f, pouring - kMilkFlowsAfter)), call([] { Common::sound.stop(kPourSound); }),
         moveBy(kMilkSeconds, {visibleWidth() + milk_->getContentSize().width, 0}), call([this] {
             Common::sound.play(kWellDoneSound);
-            PUtils::playParticelFromNodeCenter(kMagicParticles, bowlLayer_, kBurstZ);
+            PUtils::playParticelFromNodeCenter(kMagicParticles, bowlLayer_, spa::kBurstZ);
         }),
         delay(kAwayAfterPour), call([this] { beginMix(); })));
 }
@@ -277,8 +271,9 @@ void P008_Tool::beginMix() {
     wand_->setMoveAbleRect(
         {corner.x, corner.y, winSize_.width - kWandAreaInset.width, winSize_.height - kWandAreaInset.height});
     Common::sound.play(kSlideInSound);
-    wand_->runAction(sequence(moveTo(kWandSeconds, wand_->getSavedPosition()),
-                              call([this] { PUtils::playItemBounceEffect(wand_, kBounceRounds, kBounceStep); }),
+    wand_->runAction(sequence(moveTo(kWandSeconds, wand_->getSavedPosition()), call([this] {
+                                  PUtils::playItemBounceEffect(wand_, spa::kBounceRounds, spa::kBounceStep);
+                              }),
                               delay(kWandTipWait), call([this] { PUtils::playNodeBlinkForever(wandTip_); }),
                               KXActionSetEnabled::create(true, false)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "app/PBase.h"
 #include "framework/node/KXSprite.h"
@@ -20,12 +21,32 @@ using MatArgument = RefPtr<KXSprite>;
 
 inline constexpr int kBurstZ = 100;
 inline constexpr float kStandbySeconds = 15;
-/// Taps on a character's face react at most this often.
+/// Taps on a character's face react at most once in `kReactionMilliseconds`, counted under this key.
 inline constexpr const char* kReactionKey = "clicktavro";
+inline constexpr int kReactionMilliseconds = 2000;
+
+/// From a scene's start to the guest's first words.
+inline constexpr float kVoiceWait = 2;
+/// The tutorial finger's rest between two showings.
+inline constexpr float kHintPause = 6;
+/// A tool that asks to be taken bounces in steps of this many seconds, `kBounceRounds` times.
+inline constexpr float kBounceStep = 0.15f;
+inline constexpr int kBounceRounds = 2;
+/// A tool let go away from its target goes home in this time.
+inline constexpr float kFlyBackSeconds = 0.5f;
+/// A jug or a bowl moves over what it pours into, waits a moment, then pours.
+inline constexpr float kPourMoveSeconds = 0.3f;
+inline constexpr float kPourWait = 0.2f;
 
 inline constexpr const char* kStarParticles = "particles/yellowstar.plist";
 inline constexpr const char* kMagicParticles[] = {"particles/magic.plist", "particles/magic002.plist",
                                                   "particles/magic003.plist"};
+
+/// The step after `step`, for the scenes' `enum class` steps, which count up one by one.
+template <typename Step>
+constexpr Step nextStep(Step step) {
+    return static_cast<Step>(static_cast<std::underlying_type_t<Step>>(step) + 1);
+}
 
 /// The lying guest shown for a character of the terrace, seen from behind; 0 for a character without one.
 int backModelOf(int modelNo);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -80,7 +81,7 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
     EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
 }
 
-TEST_F(SettingsTest, APipeOrAFolderWhereTheJournalGoesIsSetAsideAndNeverWaitedOn) {
+TEST_F(SettingsTest, APipeOrAFolderWhereSQLiteLooksBesideEitherFileIsSetAsideAndNeverWaitedOn) {
     settings.open(path);
     settings.setInt("star", 21);
     settings.close();
@@ -92,32 +93,85 @@ TEST_F(SettingsTest, APipeOrAFolderWhereTheJournalGoesIsSetAsideAndNeverWaitedOn
 
     struct Case {
         const char* what;
-        std::string journal;
+        std::vector<std::string> standIns;
+        bool pipes;
         bool damaged;
         int star;
     };
+    const std::string good = path + ".good";
     const Case cases[] = {
-        {"a pipe as the journal", path + "-journal", false, 22},
-        {"a folder as the journal", path + "-journal", false, 22},
-        {"a pipe as the good copy's journal", path + ".good-journal", true, 21},
+        {"a pipe as the journal", {path + "-journal"}, true, false, 22},
+        {"a folder as the journal", {path + "-journal"}, false, false, 22},
+        {"a folder as the write-ahead log", {path + "-wal"}, false, false, 22},
+        {"pipes as the write-ahead log and its index", {path + "-wal", path + "-shm"}, true, false, 22},
+        {"a pipe as the good copy's journal", {good + "-journal"}, true, true, 21},
+        {"a folder as the good copy's write-ahead log", {good + "-wal"}, false, true, 21},
+        {"pipes as the good copy's write-ahead log and its index", {good + "-wal", good + "-shm"}, true, true, 21},
     };
-    for (const auto& [what, journal, damaged, star] : cases) {
+    for (const auto& [what, standIns, pipes, damaged, star] : cases) {
         std::filesystem::remove_all(folder.path());
         folder.write("settings.db", damaged ? std::string(700, 'x') : whole);
         folder.write("settings.db.good", goodCopy);
-        if (std::string_view(what).find("pipe") != std::string_view::npos) {
-            ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0) << what;
-        } else {
-            std::filesystem::create_directory(journal);
+        for (const std::string& standIn : standIns) {
+            if (pipes) {
+                ASSERT_EQ(mkfifo(standIn.c_str(), 0600), 0) << what;
+            } else {
+                std::filesystem::create_directory(standIn);
+            }
         }
         const auto openAndTell = [&] {
-            alarm(10);  // SQLite would wait for ever for a writer to the pipe.
+            alarm(10);  // SQLite would wait for ever for a writer to a pipe.
             settings.open(path);
             settings.setInt("star", settings.getInt("star") + 1);
             std::exit(settings.flush() ? settings.getInt("star") : 0);
         };
         EXPECT_EXIT(openAndTell(), testing::ExitedWithCode(star + 1), "") << what;
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal + ".damaged"))) << what;
+        for (const std::string& standIn : standIns) {
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(standIn + ".damaged"))) << what;
+        }
+    }
+}
+
+TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatThatVersionAddedToIt) {
+    settings.open(path);
+    settings.setInt("star", 40);
+    settings.setString("makeuphair", "P001_hair_011");
+    settings.close();
+    const auto run = [&](const char* sql) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(database, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
+        const int result = sqlite3_step(statement);
+        const int answer = result == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        EXPECT_TRUE(result == SQLITE_ROW || result == SQLITE_DONE) << sql;
+        sqlite3_finalize(statement);
+        sqlite3_close(database);
+        return answer;
+    };
+    for (const char* table : {"settings", "checks"}) {
+        run(format("ALTER TABLE %s ADD COLUMN since TEXT", table).c_str());
+        run(format("UPDATE %s SET since = 'later'", table).c_str());
+    }
+
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 40);
+    settings.setInt("star", 41);
+    settings.setInt("starsOwed", 2);
+    EXPECT_TRUE(settings.flush());
+    settings.close();
+
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 41);
+    EXPECT_EQ(settings.getInt("starsOwed"), 2);
+    EXPECT_EQ(settings.getString("makeuphair"), "P001_hair_011");
+    settings.close();
+    for (const char* table : {"settings", "checks"}) {
+        const std::string kept =
+            format("SELECT count(*) FROM %s WHERE since = 'later' AND key IN ('star', 'makeuphair')", table);
+        EXPECT_EQ(run(kept.c_str()), 2) << table;
     }
 }
 
