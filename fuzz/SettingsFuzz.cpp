@@ -1,5 +1,6 @@
 // The settings file as the game finds it at launch: opened (checked page by page, set aside or recovered), repaired,
-// saved, its good copy refreshed, and opened again.
+// saved, its good copy refreshed, and opened again. An input that ends in an odd byte also stands as the good copy,
+// so that a damaged input leaves both damaged, and only the rows that pass their own checks are kept.
 #include "Stage.h"
 #include "app/SaveRepair.h"
 #include "engine/io/FileSystem.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.close();
     for (const std::string& name : FileSystem::listFiles(folder)) FileSystem::remove(folder + name);
     FileSystem::write(file, fuzz::bytesOf(data, size));
+    if (size > 0 && data[size - 1] % 2 == 1) FileSystem::write(file + ".good", fuzz::bytesOf(data, size));
 
     settings.open(file);
     repairSave();

@@ -28,7 +28,7 @@ test::Harness& stage() {
 }
 
 std::string writeInput(const std::string& name, std::string_view bytes) {
-    const std::string path = stage().dataDir() + name;
+    std::string path = stage().dataDir() + name;
     FileSystem::write(path, bytes);
     return path;
 }
