@@ -1,4 +1,5 @@
 option(TAVVY_TESTS "Build the tests" OFF)
+option(TAVVY_FUZZ "Make the fuzz targets libFuzzer programs (needs clang)" OFF)
 set(TAVVY_SANITIZERS "" CACHE STRING "The value of -fsanitize for the game and its tests")
 
 set(CMAKE_CXX_STANDARD 20)

@@ -18,11 +18,27 @@ int32_t littleEndian32(std::string_view bytes, size_t at) {
     return static_cast<int32_t>(value);
 }
 
+// Whether the chunks, each its length, type, data and checksum, follow one another within the file up to the closing
+// one. The decoder reads and sums as many bytes as a chunk claims, the missing ones too, so that a file of a hundred
+// bytes whose chunk claims two gigabytes would hold it up for seconds.
+bool chunksEndInFile(std::string_view bytes) {
+    constexpr size_t kFirstChunkAt = 8;
+    constexpr size_t kHeadBytes = 8;
+    constexpr size_t kTailBytes = 4;
+    for (size_t at = kFirstChunkAt; at + kHeadBytes <= bytes.size();) {
+        const size_t end = at + kHeadBytes + bigEndian(bytes, at, 4) + kTailBytes;
+        if (end > bytes.size()) return false;
+        if (bytes.substr(at + 4, 4) == "IEND") return true;
+        at = end;
+    }
+    return false;
+}
+
 // The signature, then the first chunk, which must be IHDR: length, type, width, height.
 std::optional<ImageHeader> readPng(std::string_view bytes) {
     constexpr size_t kWidthAt = 16;
     constexpr size_t kHeightAt = 20;
-    if (bytes.size() < kHeightAt + 4 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    if (bytes.size() < kHeightAt + 4 || bytes.substr(12, 4) != "IHDR" || !chunksEndInFile(bytes)) return std::nullopt;
     return ImageHeader{bigEndian(bytes, kWidthAt, 4), bigEndian(bytes, kHeightAt, 4), "PNG"};
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,10 @@
 
 namespace tavvy {
 namespace {
+
+/// No path of the game strays this far from the stage; a point beyond it, or one that is no number, is damage, and
+/// would make a curve too long to sample.
+constexpr float kFarthest = 100'000;
 
 struct PathFile {
     std::vector<BezierPathElement> elements;
@@ -28,10 +34,20 @@ BezierPathElement parseElement(const std::string& text) {
     return {parsePoint(points[0]), parsePoint(points[1]), parsePoint(points[2])};
 }
 
+bool isNearTheStage(const BezierPathElement& element) {
+    return std::ranges::all_of(
+        std::initializer_list<Vec2>{element.anchor, element.inHandle, element.outHandle},
+        [](Vec2 point) { return std::abs(point.x) <= kFarthest && std::abs(point.y) <= kFarthest; });
+}
+
 PathFile readPathFile(const std::string& file) {
     const Plist root = Plist::load(file);
     PathFile path;
     for (const Plist& element : root["points"]) path.elements.push_back(parseElement(element.asString()));
+    if (!std::ranges::all_of(path.elements, isNearTheStage)) {
+        logError("Damaged path file %s: a point lies far off the stage, or is no number", file.c_str());
+        return {};
+    }
     for (const Plist& curve : root["curves"]) {
         std::vector<int>& indices = path.curves.emplace_back();
         KXUtils::parseIntString(curve.asString(), indices);

@@ -156,6 +156,23 @@ TEST_F(TextureTest, AFileIsWeighedByItsHeaderAndItsLengthBeforeItIsRead) {
     }
 }
 
+TEST_F(TextureTest, APngWhoseChunksDontEndInTheFileIsRefusedUndecoded) {
+    const std::string png = FileSystem::read(save("small.png", solid(kStraight)));
+    constexpr size_t kSecondChunkAt = 33;
+    constexpr size_t kClosingChunk = 12;
+    std::string claimsTooMuch = png;
+    claimsTooMuch.replace(kSecondChunkAt, 4, "\x7f\xff\xff\xff");
+    std::string lastChunkCut = png.substr(0, png.size() - kClosingChunk - 1);
+    const LogCapture log;
+    folder.write("claims.png", claimsTooMuch);
+    folder.write("cut.png", lastChunkCut);
+    folder.write("unclosed.png", png.substr(0, png.size() - kClosingChunk));
+    for (const char* name : {"claims.png", "cut.png", "unclosed.png"}) {
+        EXPECT_EQ(Image::load(name), nullptr) << name;
+        EXPECT_EQ(log.count(std::string("Refused the image ") + name), 1) << name;
+    }
+}
+
 TEST_F(TextureTest, ReplacedRowsShowWhileTheOthersStayAndAnotherSizeIsRefused) {
     constexpr Vec2 kSpot{100, 100};
     const RefPtr<Texture> texture = Texture::fromImage(quarters());

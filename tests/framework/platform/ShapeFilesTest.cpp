@@ -39,6 +39,19 @@ TEST_F(BezierFile, SamplesSegmentsAndLeavesOutPointsThatAreNotThere) {
     EXPECT_EQ(log.errors().size(), 1u);
 }
 
+TEST_F(BezierFile, AFileWithAPointFarOffTheStageOrNoNumberIsRefused) {
+    const ScratchFolder folder;
+    for (const char* point : {"{1e39,0}", "{0,nan}", "{200000,0}"}) {
+        const std::string far = folder.write("far.plist", std::string("<plist><dict><key>points</key><array>") +
+                                                              "<string>{0,0}</string><string>{100,0}|" + point +
+                                                              "</string></array><key>curves</key><array>" +
+                                                              "<string>0,1</string></array></dict></plist>");
+        EXPECT_TRUE(KXUtils::readBezierPonitsFromPlist(far, 5, 16).empty()) << point;
+        EXPECT_TRUE(KXUtils::readBezierActionPlist(far, 1, false).empty()) << point;
+    }
+    EXPECT_EQ(log.count("a point lies far off the stage"), 6);
+}
+
 class ShapeFile : public testing::Test {
 protected:
     ShapeFile() { loader.addShapesWithFile(FIXTURE_DIR + "shapes.plist"); }
