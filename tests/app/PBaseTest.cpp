@@ -1,5 +1,4 @@
 #include "app/AppTest.h"
-#include "app/PLoader.h"
 #include "app/debug/TestGameMenu.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/Label.h"
@@ -182,22 +181,24 @@ TEST_F(PBaseTest, AShowScenePlaysOneParticleEffectAtATime) {
     EXPECT_TRUE(accepts(1));
 }
 
-TEST_F(PBaseTest, TheDebugMenuListsEveryRegisteredSceneAndJumpsToIt) {
-    // Numbered past every other scene, as the next game's may be.
-    const auto latest = static_cast<GameNumber>(static_cast<int>(PLoader::getGameNumbers().back()) + 1);
-    const PLoader loader{latest, [](SceneArgument) -> Node* { return PlainScene::create(GameNumber::None); }, nullptr};
+TEST_F(PBaseTest, TheDebugMenuListsEveryNumberAndJumpsOnlyToARegisteredScene) {
     TestGameMenu::show();
     wait(1);
     const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();
     std::vector<std::string> titles;
     for (const auto& item : menu->getChildren())
         titles.push_back(static_cast<Label&>(*item->getChildren()[0]).getString());
-    std::vector<std::string> registered;
-    for (const GameNumber number : PLoader::getGameNumbers()) registered.push_back(Common::getGameName(number));
-    registered.emplace_back("Back");
-    EXPECT_EQ(titles, registered);
+    std::vector<std::string> expected;
+    for (int number = 1; number <= static_cast<int>(GameNumber::Sale); ++number)
+        expected.push_back(Common::getGameName(static_cast<GameNumber>(number)));
+    expected.emplace_back("Back");
+    EXPECT_EQ(titles, expected);
+    ASSERT_EQ(titles[36], "P037");
+    ASSERT_EQ(titles[37], "P014_Main");
 
-    tapOn(menu->getChildren()[menu->getChildrenCount() - 2]);
+    tapOn(menu->getChildren()[36]);
+    EXPECT_FALSE(Loading::isLoading()) << "37 is no scene";
+    tapOn(menu->getChildren()[37]);
     EXPECT_TRUE(Loading::isLoading());
 }
 

@@ -1,7 +1,5 @@
 #include "app/debug/TestGameMenu.h"
 
-#include <algorithm>
-
 #include "app/Common.h"
 #include "app/Loading.h"
 #include "app/PLoader.h"
@@ -20,6 +18,9 @@ constexpr float kTableHeight = 660;
 /// From the table to the title above it and to "Back" below it.
 constexpr float kGap = 100;
 constexpr float kTitleSize = 28;
+/// Every number up to the selling finale's has an item, registered or not; an unregistered one leads nowhere.
+constexpr int kFirstListed = 1;
+constexpr int kLastListed = static_cast<int>(GameNumber::Sale);
 
 Vec2 placeOfItem(int index) {
     const Vec2 first = VisibleRect::center() + Vec2(kCell.width * (1 - kColumns) / 2, kTableHeight / 2);
@@ -52,13 +53,13 @@ bool TestGameMenu::init() {
 
     Menu* menu = Menu::create();
     menu->setPosition(0, 0);
-    const std::vector<GameNumber> scenes = PLoader::getGameNumbers();
-    for (int index = 0; const GameNumber number : scenes) {
-        addItem(menu, Common::getGameName(number), placeOfItem(index++),
+    for (int value = kFirstListed; value <= kLastListed; ++value) {
+        const auto number = static_cast<GameNumber>(value);
+        addItem(menu, Common::getGameName(number), placeOfItem(value - kFirstListed),
                 [number](MenuItem*) { onMenuItemClick(number); });
     }
-    const int last = std::max(static_cast<int>(scenes.size()) - 1, 0);
-    addItem(menu, "Back", {middle, placeOfItem(last).y - kGap}, [this](MenuItem*) { onMenuItemBackClick(); });
+    addItem(menu, "Back", {middle, placeOfItem(kLastListed - kFirstListed).y - kGap},
+            [this](MenuItem*) { onMenuItemBackClick(); });
     addChild(menu);
     return true;
 }
