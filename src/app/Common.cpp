@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/Stores.h"
-#include "app/VisibleRect.h"
+#include "engine/scene/Director.h"
 #include "config/CommonTemplate.h"
 #include "engine/core/Log.h"
 
@@ -71,7 +71,7 @@ void Common::loadCommonEffect() {
 }
 
 bool Common::isWideScreenDevice() {
-    const auto [width, height] = VisibleRect::getWinsize();
+    const auto [width, height] = Director::instance().getWinSize();
     return std::max(width, height) > std::min(width, height) * kWideScreenRatio;
 }
 
