@@ -28,6 +28,16 @@ protected:
     ScratchFolder folder;
     const std::string path = folder.path("settings.db");
     Settings settings;
+
+    /// Leaves the star at 22 in the file, and at 21 in its good copy.
+    void saveWithAGoodCopy() {
+        settings.open(path);
+        settings.setInt("star", 21);
+        settings.close();
+        settings.open(path);  // Read cleanly: this is the copy.
+        settings.setInt("star", 22);
+        settings.close();
+    }
 };
 
 TEST_F(SettingsTest, EveryTypeSurvivesReopening) {
@@ -82,12 +92,7 @@ TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
 }
 
 TEST_F(SettingsTest, APipeOrAFolderWhereSQLiteLooksBesideEitherFileIsSetAsideAndNeverWaitedOn) {
-    settings.open(path);
-    settings.setInt("star", 21);
-    settings.close();
-    settings.open(path);  // Read cleanly: this is the copy.
-    settings.setInt("star", 22);
-    settings.close();
+    saveWithAGoodCopy();
     const std::string whole = FileSystem::read(path);
     const std::string goodCopy = FileSystem::read(path + ".good");
 
@@ -176,12 +181,7 @@ TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatTh
 }
 
 TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndTooManyPagesAreSetAside) {
-    settings.open(path);
-    settings.setInt("star", 21);
-    settings.close();
-    settings.open(path);  // Read cleanly: this is the copy.
-    settings.setInt("star", 22);
-    settings.close();
+    saveWithAGoodCopy();
     const std::string whole = FileSystem::read(path);
     const std::string goodCopy = FileSystem::read(path + ".good");
     const auto addFreePages = [&](uint64_t bytes) {
