@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/Stores.h"
-#include "engine/scene/Director.h"
 #include "config/CommonTemplate.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 
 namespace tavvy {
 namespace {
