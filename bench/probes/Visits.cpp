@@ -1,14 +1,13 @@
 // Lets the movie play, takes the game from the hub into every registered scene and back in real time, and reports its
 // peak memory. In the first scene it takes a photo into the album and onto the device, by touch, as a child would.
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
 
 #include "../PeakMemory.h"
+#include "Playing.h"
 #include "Probe.h"
 #include "app/Loading.h"
-#include "app/PBase.h"
 #include "app/PLoader.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Director.h"
@@ -33,21 +32,6 @@ Node* findShowing(Node& node, const std::string& name) {
         if (Node* found = findShowing(*child, name)) return found;
     }
     return nullptr;
-}
-
-bool isTalking(Node& node) {
-    if (dynamic_cast<NpcTalking*>(&node)) return true;
-    return std::ranges::any_of(node.getChildren(), [](const auto& child) { return isTalking(*child); });
-}
-
-/// The scene is playing and waits for a touch.
-bool isPlaying() {
-    Scene* root = Director::instance().getRunningScene();
-    if (!root || Loading::isLoading() || isTalking(*root)) return false;
-    return std::ranges::any_of(root->getChildren(), [](const auto& child) {
-        const auto* game = dynamic_cast<const PBase*>(child.get());
-        return game && game->isInNormalState();
-    });
 }
 
 /// In the window's units, which are its pixels: the bench's X server has no dense display.
@@ -82,7 +66,7 @@ public:
         if (now < nextAt_) return false;
         if (next_ == std::size(kPhotoTaps)) return true;
         Scene* root = Director::instance().getRunningScene();
-        Node* button = root && isPlaying() ? findShowing(*root, kPhotoTaps[next_]) : nullptr;
+        Node* button = root && isPlaying<NpcTalking>() ? findShowing(*root, kPhotoTaps[next_]) : nullptr;
         if (!button) return false;
         pressed_ = middleInWindow(*button);
         pushMouse(true, *pressed_);

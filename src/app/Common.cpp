@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/Stores.h"
-#include "app/VisibleRect.h"
 #include "config/CommonTemplate.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
 
 namespace tavvy {
 namespace {
@@ -71,7 +71,7 @@ void Common::loadCommonEffect() {
 }
 
 bool Common::isWideScreenDevice() {
-    const auto [width, height] = VisibleRect::getWinsize();
+    const auto [width, height] = Director::instance().getWinSize();
     return std::max(width, height) > std::min(width, height) * kWideScreenRatio;
 }
 

@@ -5,22 +5,41 @@
 
 namespace tavvy {
 
-Size VisibleRect::getWinsize() { return Director::instance().getWinSize(); }
-
-Rect VisibleRect::getVisibleRect() {
-    return {Director::instance().getVisibleOrigin(), Director::instance().getVisibleSize()};
+void VisibleRect::lazyInit() {
+    const Director& director = Director::instance();
+    s_visibleRect = {director.getVisibleOrigin(), director.getVisibleSize()};
+    s_winSize = director.getWinSize();
+    s_visibleOrigin = director.getVisibleOrigin();
+    s_visibleSize = director.getVisibleSize();
+    if (Common::isWideScreenDevice()) {
+        s_visibleOrigin = {(s_winSize.width - kDesignSize.width) / 2, 0};
+        s_visibleSize = kDesignSize;
+    }
 }
 
-Size VisibleRect::getVisibleSize() { return Common::isWideScreenDevice() ? kDesignSize : getVisibleRect().size; }
+Size VisibleRect::getWinsize() {
+    lazyInit();
+    return s_winSize;
+}
+
+Rect VisibleRect::getVisibleRect() {
+    lazyInit();
+    return s_visibleRect;
+}
+
+Size VisibleRect::getVisibleSize() {
+    lazyInit();
+    return s_visibleSize;
+}
 
 Vec2 VisibleRect::getVisibleOrigin() {
-    if (!Common::isWideScreenDevice()) return getVisibleRect().origin;
-    return {(getWinsize().width - kDesignSize.width) / 2, 0};
+    lazyInit();
+    return s_visibleOrigin;
 }
 
 Vec2 VisibleRect::at(float across, float up) {
-    const Rect rect = getVisibleRect();
-    return rect.origin + Vec2(rect.size.width * across, rect.size.height * up);
+    lazyInit();
+    return s_visibleRect.origin + Vec2(s_visibleRect.size.width * across, s_visibleRect.size.height * up);
 }
 
 }  // namespace tavvy

@@ -12,7 +12,7 @@ inline constexpr Size kDesignSize{1363, 768};
 inline float TO_SCALE_WIDTH = 1;
 inline float TO_SCALE_HEIGHT = 1;
 
-/// The window and its edges, in world points.
+/// The window and its edges, in world points, read afresh at every call: a window may change its shape between scenes.
 class VisibleRect {
 public:
     VisibleRect() = delete;
@@ -35,7 +35,15 @@ public:
     static Vec2 rightBottom() { return at(1, 0); }
 
 private:
+    /// Reads the window, and what shows of it, into the statics below.
+    static void lazyInit();
     static Vec2 at(float across, float up);
+
+    static inline Rect s_visibleRect;
+    static inline Size s_winSize;
+    /// With a wide screen's design area in place of what shows.
+    static inline Vec2 s_visibleOrigin;
+    static inline Size s_visibleSize;
 };
 
 }  // namespace tavvy

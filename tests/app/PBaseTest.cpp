@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/TRModalDialog.h"
+#include "support/NodeQueries.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/Star.h"
 
@@ -182,22 +183,31 @@ TEST_F(PBaseTest, AShowScenePlaysOneParticleEffectAtATime) {
     EXPECT_TRUE(accepts(1));
 }
 
-TEST_F(PBaseTest, TheDebugMenuListsEveryRegisteredSceneAndJumpsToIt) {
-    // Numbered past every other scene, as the next game's may be.
-    const auto latest = static_cast<GameNumber>(static_cast<int>(PLoader::getGameNumbers().back()) + 1);
-    const PLoader loader{latest, [](SceneArgument) -> Node* { return PlainScene::create(GameNumber::None); }, nullptr};
+TEST_F(PBaseTest, TheDebugMenuListsEveryNumberAndJumpsOnlyToARegisteredScene) {
+    // A game numbered after the sale, as a new one is, has its item after the sale's.
+    const auto later = static_cast<GameNumber>(static_cast<int>(GameNumber::Sale) + 1);
+    const PLoader laterGame(
+        later, [](SceneArgument) -> Node* { return nullptr; }, nullptr);
     TestGameMenu::show();
     wait(1);
     const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();
     std::vector<std::string> titles;
     for (const auto& item : menu->getChildren())
         titles.push_back(static_cast<Label&>(*item->getChildren()[0]).getString());
-    std::vector<std::string> registered;
-    for (const GameNumber number : PLoader::getGameNumbers()) registered.push_back(Common::getGameName(number));
-    registered.emplace_back("Back");
-    EXPECT_EQ(titles, registered);
+    std::vector<std::string> expected;
+    for (int number = 1; number <= static_cast<int>(GameNumber::Sale); ++number)
+        expected.push_back(Common::getGameName(static_cast<GameNumber>(number)));
+    expected.push_back(Common::getGameName(later));
+    expected.emplace_back("Back");
+    EXPECT_EQ(titles, expected);
+    ASSERT_EQ(titles[36], "P037");
+    ASSERT_EQ(titles[37], "P014_Main");
 
-    tapOn(menu->getChildren()[menu->getChildrenCount() - 2]);
+    EXPECT_TRUE(isOnScreen(*menu->getChildren().back())) << "Back";
+
+    tapOn(menu->getChildren()[36]);
+    EXPECT_FALSE(Loading::isLoading()) << "37 is no scene";
+    tapOn(menu->getChildren()[37]);
     EXPECT_TRUE(Loading::isLoading());
 }
 

@@ -5,7 +5,7 @@
 
 namespace tavvy {
 
-/// A developer's menu that lists every registered scene by its name and jumps to the one chosen.
+/// A developer's menu that lists the scene numbers by their names and jumps to the one chosen, if it is registered.
 class TestGameMenu : public KXLayer {
 public:
     /// As a modal dialog over the running scene.

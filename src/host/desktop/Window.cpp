@@ -137,13 +137,18 @@ Window::~Window() {
     SDL_Quit();
 }
 
+bool Window::fillsItsPlace() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0;
+}
+
 void Window::fitToFrame() {
-    if (fitted_) return;
+    // A desktop may maximise the window as it opens; restored, it takes the size that it opened at, which left no room
+    // for a frame, and it is fitted then.
+    if (fitted_ || fillsItsPlace()) return;
     WindowFrame frame;
     if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
     if (frame == WindowFrame{}) return;
     fitted_ = true;
-    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
     const auto [screen, usable] = measureScreen();
     carryOut(window_, plan(options_, screen, usable, frame));
 }
@@ -153,7 +158,7 @@ void Window::awaitFrame() {
     WindowFrame frame;
     if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
-    while (!fitted_ && SDL_GetTicks64() < openedAt_ + kFrameWaitMilliseconds) {
+    while (!fitted_ && !fillsItsPlace() && SDL_GetTicks64() < openedAt_ + kFrameWaitMilliseconds) {
         SDL_PumpEvents();
         fitToFrame();
         if (!fitted_) SDL_Delay(kPollMilliseconds);

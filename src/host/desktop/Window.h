@@ -64,12 +64,13 @@ public:
     /// Places the window again, with its frame inside the usable part of the screen, once the desktop has told what
     /// the frame is. The desktop puts the frame round the window some time after it shows, and tells of it only among
     /// the window's events, so this is asked after each round of them; after the first answer, the window is the
-    /// player's to move and size. A window that has been maximised or made full screen by then stays as it is.
+    /// player's to move and size. A window that is maximised or full screen stays as it is, and is fitted once it is
+    /// restored, if it has not been yet.
     void fitToFrame();
     /// Waits, taking in the window's events, for the desktop to tell what the frame is and then fits the window, but
     /// no longer than `kFrameWaitMilliseconds` from the opening, so that the game can start in the window's last
-    /// size. A full screen, or a display that can't tell of frames at all, waits for nothing; a window manager that
-    /// takes longer has the window fitted later, by `fitToFrame`.
+    /// size. A full screen, a maximised window, or a display that can't tell of frames at all, waits for nothing; a
+    /// window manager that takes longer has the window fitted later, by `fitToFrame`.
     void awaitFrame();
     static constexpr uint64_t kFrameWaitMilliseconds = 500;
 
@@ -85,6 +86,8 @@ public:
 
 private:
     Window() = default;
+    /// Maximised or full screen.
+    bool fillsItsPlace() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -27,6 +27,9 @@ constexpr float kPreviewHeight = 0.35f;
 constexpr Vec2 kAlbumIconPoint{120, 100};
 constexpr int kAlbumIconZ = 1000;
 constexpr int kFlyingCopyZ = 2000;
+/// Of the captured picture, whose pixels are the window's: on a window of more pixels than points it sets off larger
+/// than the preview.
+constexpr float kFlyingCopyScale = 0.35f;
 
 static_assert(SAVED_PHOTO_SLOT_COUNT == GameManager::kPhotoSlotCount);
 
@@ -152,7 +155,7 @@ void SavePhotoDialog::playPhotoIntoAlbumAni() {
     albumIcon_->runActionFadeIn(0.3f, 0, true);
     KXSprite* copy = KXSprite::createWithTexture(photo_->getTexture());
     copy->setFlippedY(true);
-    copy->setScale(kPreviewHeight * VisibleRect::getWinsize().height / photo_->getContentSize().height);
+    copy->setScale(kFlyingCopyScale);
     copy->setPosition(getLayerJson()->convertToNodeSpace(VisibleRect::center()));
     getLayerJson()->addChild(copy, kFlyingCopyZ);
     Common::sound.play(kFlightSound);

@@ -392,6 +392,15 @@ TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTh
 INSTANTIATE_TEST_SUITE_P(Screens, FramedWindowOnScreen, testing::Values(std::pair(1366, 768), std::pair(1024, 768)),
                          [](const auto& screen) { return format("%dx%d", screen.param.first, screen.param.second); });
 
+/// All that the program says, up to its exit status, which is last.
+std::string saysUntilItEnds(const Program& program) {
+    std::string said;
+    for (std::string line = program.readLine(); !line.empty() && !std::isdigit(line[0]); line = program.readLine()) {
+        said += line + "\n";
+    }
+    return said;
+}
+
 /// Holds a folder as a running copy of the game would; false if another process has it.
 bool lockFolder(int folder) { return flock(folder, LOCK_EX | LOCK_NB) == 0; }
 
@@ -402,12 +411,10 @@ TEST(RealWindow, OnlyOneCopyPlaysOnASaveAndASecondSaysSo) {
     const int save = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_TRUE(lockFolder(save));
     {
-        Program second(offScreen + " 2>&1");
-        std::string said;
-        for (std::string line = second.readLine(); !line.empty() && !std::isdigit(line[0]); line = second.readLine()) {
-            said += line + "\n";
-        }
+        const Program second(offScreen + " 2>&1");
+        const std::string said = saysUntilItEnds(second);
         EXPECT_THAT(said, testing::HasSubstr("already running"));
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("could not start"))) << "it didn't mean to";
         EXPECT_FALSE(std::filesystem::exists(folder.path("settings.db")));
     }
 
@@ -421,15 +428,6 @@ TEST(RealWindow, OnlyOneCopyPlaysOnASaveAndASecondSaysSo) {
     EXPECT_FALSE(lockFolder(save)) << "the game never took its folder";
     EXPECT_EQ(first.stop(), "0");
     close(save);
-}
-
-/// All that the program says, up to its exit status, which is last.
-std::string saysUntilItEnds(const Program& program) {
-    std::string said;
-    for (std::string line = program.readLine(); !line.empty() && !std::isdigit(line[0]); line = program.readLine()) {
-        said += line + "\n";
-    }
-    return said;
 }
 
 TEST(RealWindow, ASaveHeldByAnotherProgramIsGivenUpOnAfterAFewSecondsAndSaidSo) {
