@@ -18,6 +18,11 @@ constexpr Vec2 kTopRight{1303, 708};
 constexpr Vec2 kBesideNext{1188, 708};
 constexpr Vec2 kSkipButton{1258, 708};
 
+/// The registry takes the scene's argument by value.
+Node* createNothing(SceneArgument /*argument*/) {  // NOLINT(performance-unnecessary-value-param)
+    return nullptr;
+}
+
 class PBaseTest : public AppTest {
 protected:
     static PlainScene* openWithTalk() {
@@ -186,8 +191,7 @@ TEST_F(PBaseTest, AShowScenePlaysOneParticleEffectAtATime) {
 TEST_F(PBaseTest, TheDebugMenuListsEveryNumberAndJumpsOnlyToARegisteredScene) {
     // A game numbered after the sale, as a new one is, has its item after the sale's.
     const auto later = static_cast<GameNumber>(static_cast<int>(GameNumber::Sale) + 1);
-    const PLoader laterGame(
-        later, [](SceneArgument) -> Node* { return nullptr; }, nullptr);
+    const PLoader laterGame(later, &createNothing, nullptr);
     TestGameMenu::show();
     wait(1);
     const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();

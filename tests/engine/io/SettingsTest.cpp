@@ -51,7 +51,7 @@ protected:
         int answer = -1;
         const auto firstRow = [](void* found, int, char** columns, char**) {
             int& first = *static_cast<int*>(found);
-            if (first < 0 && columns[0]) first = std::atoi(columns[0]);
+            if (first < 0 && columns[0]) first = static_cast<int>(std::strtol(columns[0], nullptr, 10));
             return 0;
         };
         EXPECT_EQ(sqlite3_exec(database, sql.c_str(), firstRow, &answer, nullptr), SQLITE_OK) << sql;
