@@ -1,12 +1,10 @@
 #pragma once
 
+#include "app/DesignShape.h"
 #include "engine/core/Geometry.h"
 #include "framework/Prelude.h"
 
 namespace tavvy {
-
-/// The size that every layout is drawn for.
-inline constexpr Size kDesignSize{1363, 768};
 
 /// The visible size over the design size; set at launch.
 inline float TO_SCALE_WIDTH = 1;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/AppInit.h"
-#include "app/VisibleRect.h"
+#include "app/DesignShape.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
@@ -23,9 +23,6 @@
 
 namespace tavvy {
 namespace {
-
-constexpr float kNarrowestShape = 4.0f / 3;
-constexpr float kWidestShape = 21.0f / 9;
 
 bool play(Window& window, Application& application, const Options& options) {
     View& view = Director::instance().getView();
@@ -63,8 +60,7 @@ bool tavvyPlay(Window& window, const Options& options, const std::string& assetF
     // The first scene is laid out in the window's shape at this moment.
     window.awaitFrame();
     Director::instance().open(window.getPixelSize());
-    // The game's pictures fill these shapes; a window beyond them is letterboxed.
-    Director::instance().getView().setShapes(kNarrowestShape, kWidestShape);
+    Director::instance().getView().setShapes(kNarrowestShape.ratio(), kWidestShape.ratio());
     const bool played = play(window, *application, options);
     KXUtils::end();
     Director::instance().close();

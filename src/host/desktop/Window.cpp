@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/DesignShape.h"
 #include "engine/render/GL.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Surface.h"
@@ -37,16 +38,16 @@ bool connectToDisplay() {
     return false;
 }
 
-constexpr int kDesignWidth = 1363;
-constexpr int kDesignHeight = 768;
-constexpr int kNarrowestWidths = 4;
-constexpr int kNarrowestHeights = 3;
+constexpr int kDesignWidth = static_cast<int>(kDesignSize.width);
+constexpr int kDesignHeight = static_cast<int>(kDesignSize.height);
 
 /// The largest size that fits, of a shape from the narrowest to the design's, and no larger than the design.
 std::pair<int, int> largestFitting(int roomWidth, int roomHeight) {
     int height = std::min(kDesignHeight, roomHeight);
     const int width = std::min(roomWidth, (height * kDesignWidth + kDesignHeight / 2) / kDesignHeight);
-    if (width * kNarrowestHeights < height * kNarrowestWidths) height = width * kNarrowestHeights / kNarrowestWidths;
+    if (width * kNarrowestShape.heights < height * kNarrowestShape.widths) {
+        height = width * kNarrowestShape.heights / kNarrowestShape.widths;
+    }
     return {width, height};
 }
 
