@@ -73,10 +73,7 @@ Idle& idle() {
 }  // namespace tavvy::bench
 
 int SDL_PollEvent(SDL_Event* event) {
-    static const auto poll = reinterpret_cast<decltype(&SDL_PollEvent)>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
-    const int polled = poll(event);
-    if (!polled) tavvy::bench::idle().onTurn();
-    return polled;
+    return tavvy::bench::probe::pollEvent(event, [] { tavvy::bench::idle().onTurn(); });
 }
 
 // Unlike the other probes', this doesn't wait for the picture: the program is measured as it runs.

@@ -40,8 +40,5 @@ void SDL_GL_SwapWindow(SDL_Window* window) { tavvy::bench::probe::swapWindow(win
 
 int SDL_PollEvent(SDL_Event* event) {
     static tavvy::bench::Launch launch;
-    static const auto poll = reinterpret_cast<decltype(&SDL_PollEvent)>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
-    const int polled = poll(event);
-    if (!polled) launch.onTurn();
-    return polled;
+    return tavvy::bench::probe::pollEvent(event, [] { launch.onTurn(); });
 }

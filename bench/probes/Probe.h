@@ -17,6 +17,15 @@ inline void swapWindow(SDL_Window* window) {
     glFinish();
 }
 
+/// SDL's own function; `onTurn` runs when it finds no event left, which is once a turn of the main loop.
+template <class OnTurn>
+int pollEvent(SDL_Event* event, OnTurn onTurn) {
+    static const auto poll = reinterpret_cast<decltype(&SDL_PollEvent)>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
+    const int polled = poll(event);
+    if (!polled) onTurn();
+    return polled;
+}
+
 /// Hands the figure to `ProbedProgram::await`, and ends the program.
 [[noreturn]] inline void finish(const char* name, double value) {
     dprintf(STDOUT_FILENO, "%s %g\n", name, value);

@@ -119,8 +119,5 @@ void SDL_GL_SwapWindow(SDL_Window* window) { tavvy::bench::probe::swapWindow(win
 
 int SDL_PollEvent(SDL_Event* event) {
     static tavvy::bench::Visits visits;
-    static const auto poll = reinterpret_cast<decltype(&SDL_PollEvent)>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
-    const int polled = poll(event);
-    if (!polled) visits.onTurn();
-    return polled;
+    return tavvy::bench::probe::pollEvent(event, [] { visits.onTurn(); });
 }
