@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "ui/PictureFiles.h"
 #include "ui/dialogs/DailyBonus.h"
+#include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 
 namespace tavvy {
@@ -56,6 +58,8 @@ struct Album {
     int slotCount;
     /// Another row of slots that may hold the same files.
     std::string otherSlots;
+    /// The slot that picture `number` is saved into once the slots are full, and the count that it is saved with.
+    std::function<std::pair<std::string, int>(int number)> placeInRing;
 
     std::string slotKey(int slot) const { return word + std::to_string(slot); }
 
@@ -96,14 +100,22 @@ struct Album {
         std::ranges::sort(lying, std::greater{});
         Settings& settings = Settings::instance();
         const std::string countKey = word + "Sum";
+        const std::string loose = loosePicture();
         int taken = 0;
         for (const auto& [number, name] : lying) {
             const std::string slot = freeSlot();
-            if (slot.empty()) break;
-            settings.setString(slot, name);
-            settings.setInt(countKey, std::max(settings.getInt(countKey), number));
-            claimLoosePicture(name);
-            ++taken;
+            if (!slot.empty()) {
+                settings.setString(slot, name);
+                settings.setInt(countKey, std::max(settings.getInt(countKey), number));
+                claimLoosePicture(name);
+                ++taken;
+            } else if (name == loose && number > settings.getInt(countKey)) {
+                // Written, and on its way into a full album when the game ended: it takes the place that the save
+                // would have given it, the newest in the ring, and the picture it replaces goes.
+                const auto [place, count] = placeInRing(number);
+                fillPictureSlot(place, name, countKey, count);
+                ++taken;
+            }
         }
         return taken;
     }
@@ -138,12 +150,17 @@ void keepSavedNumbersInRange() {
 
 void takeBackLostPictures() {
     const std::vector<std::string> files = FileSystem::listFiles(GameManager::getAtlasSavePath());
-    const Album photos{"photos", GameManager::kPhotoSlotCount, "showPhotos"};
+    const Album photos{"photos", GameManager::kPhotoSlotCount, "showPhotos",
+                       [](int number) { return std::pair(GameManager::nextPhotoKey(number), number); }};
     const int photosTaken = photos.takeBack(files);
     int creationsTaken = 0;
     for (int type = static_cast<int>(DiySaveType::Dreamcatcher); type < static_cast<int>(DiySaveType::Other); ++type) {
         if (const SaveItemTemplate* row = SaveItemTemplate::find(static_cast<DiySaveType>(type))) {
-            creationsTaken += Album{row->ItemWord, row->SlotCount, ""}.takeBack(files);
+            const auto placeInRing = [row, type](int number) {
+                const int counted = ShowStar::creationNumber(static_cast<DiySaveType>(type), number);
+                return std::pair(row->ItemWord + std::to_string(ringSlot(counted, row->SlotCount)), counted);
+            };
+            creationsTaken += Album{row->ItemWord, row->SlotCount, "", placeInRing}.takeBack(files);
         }
     }
     Settings::instance().flush();

@@ -58,6 +58,8 @@ void fillPictureSlot(const std::string& slotKey, const std::string& fileName, co
     deleteLoosePicture();
 }
 
+std::string loosePicture() { return fileNameOf(Settings::instance().getString(kLoosePictureKey)); }
+
 void claimLoosePicture(const std::string& fileName) {
     Settings& settings = Settings::instance();
     if (fileNameOf(settings.getString(kLoosePictureKey)) == fileName) settings.setString(kLoosePictureKey, "");
