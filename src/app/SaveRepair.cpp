@@ -36,12 +36,14 @@ constexpr SavedNumber kSavedNumbers[] = {
     {"days", 0, DailyBonus::kDayCount},
 };
 
-/// Any whole number, however large, saturated to the range of `long long`; nothing for a text that is no number.
-std::optional<long long> parseWhole(const std::string& text) {
+/// The whole number that a text starts with or, `wholly`, that it is, however large, saturated to the range of
+/// `long long`; nothing for a text that is no number: "12abc" and "1e30" are none, though they start with one.
+std::optional<long long> parseWhole(const std::string& text, bool wholly) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    return end != text.c_str() ? std::optional(value) : std::nullopt;
+    const bool read = end != text.c_str() && (!wholly || end == text.c_str() + text.size());
+    return read ? std::optional(value) : std::nullopt;
 }
 
 /// A file longer than any picture can be would never be shown, and would take a slot from the child's next one.
@@ -67,7 +69,7 @@ struct Album {
     int numberOf(const std::string& name) const {
         const std::string stem = word + "_";
         if (!name.starts_with(stem) || !name.ends_with(".png")) return 0;
-        const std::optional<long long> number = parseWhole(name.substr(stem.size()));
+        const std::optional<long long> number = parseWhole(name.substr(stem.size()), false);
         return number && *number > 0 && *number < INT32_MAX ? static_cast<int>(*number) : 0;
     }
 
@@ -133,7 +135,7 @@ void keepSavedNumbersInRange() {
     for (const auto& [key, least, most] : kSavedNumbers) {
         if (!settings.contains(key)) continue;
         const std::string text = settings.getString(key);
-        const std::optional<long long> value = parseWhole(text);
+        const std::optional<long long> value = parseWhole(text, true);
         if (value && *value >= least && *value <= most) continue;
         // A text that is no number becomes the number it reads as, so that it is told of here once, not at every read.
         const long long kept = std::clamp(value.value_or(scalarValue<long long>(text)), least, most);

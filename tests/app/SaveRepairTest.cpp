@@ -28,6 +28,8 @@ TEST_F(SaveRepairTest, NumbersOutOfTheirRangeOrSavedAsTextAreBroughtBackAndLogge
         {"star", "-5", 0},
         {"star", "108", 108},
         {"star", "lots", 0},
+        {"star", "12abc", 12},  // A tail makes it no number, though it starts with one.
+        {"star", "1e30", 1},
         {"starsOwed", "2147483647", 30},
         {"starsOwed", "-1", 0},
         {"days", "-3", 0},

@@ -100,7 +100,7 @@ template <class Number>
 Number Settings::getNumber(std::string_view key, Number fallback) const {
     const std::string* text = find(key);
     if (!text) return fallback;
-    if (*text != "true" && *text != "false" && text->find_first_of("0123456789") == std::string::npos) {
+    if (!isScalar<Number>(*text)) {
         logError("The setting %s should be a number, and is \"%s\"", std::string(key).c_str(), text->c_str());
     }
     return scalarValue<Number>(*text);

@@ -53,7 +53,7 @@ public:
     bool flush();
 
     bool contains(std::string_view key) const;
-    /// A text that is no number reads as 0, and is logged.
+    /// A text that is no number is logged, and reads as the number it starts with ("12abc" as 12), or 0.
     int getInt(std::string_view key, int fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0) const;
     bool getBool(std::string_view key, bool fallback = false) const;

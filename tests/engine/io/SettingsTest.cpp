@@ -83,6 +83,27 @@ TEST_F(SettingsTest, EveryTypeSurvivesReopening) {
     EXPECT_FALSE(settings.contains("never set"));
 }
 
+TEST_F(SettingsTest, ATextThatIsNoNumberIsLoggedAtItsReadAsANumber) {
+    struct Case {
+        const char* stored;
+        int asWhole;
+        bool toldAsWhole;
+        bool toldAsFraction;
+    };
+    const Case cases[] = {
+        {"12", 12, false, false},  {"-7", -7, false, false}, {"true", 1, false, false}, {"0.500000", 0, true, false},
+        {"12abc", 12, true, true}, {"1e30", 1, true, false}, {"", 0, true, true},       {"lots", 0, true, true},
+    };
+    for (const auto& [stored, asWhole, toldAsWhole, toldAsFraction] : cases) {
+        settings.setString("star", stored);
+        const tavvy::test::LogCapture log;
+        EXPECT_EQ(settings.getInt("star"), asWhole) << stored;
+        EXPECT_EQ(log.count("should be a number"), toldAsWhole) << stored;
+        settings.getFloat("star");
+        EXPECT_EQ(log.count("should be a number"), toldAsWhole + toldAsFraction) << stored;
+    }
+}
+
 TEST_F(SettingsTest, AFlushedValueSurvivesBeingKilled) {
     const auto saveAndDie = [this] {
         settings.open(path);
