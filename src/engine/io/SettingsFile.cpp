@@ -196,6 +196,33 @@ long long pragmaNumber(sqlite3* database, const char* sql) {
     return pragma && sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int64(pragma.get(), 0) : 0;
 }
 
+/// An identifier as SQL quotes it: "a ""b""".
+std::string quoted(std::string_view name) {
+    std::string text = "\"";
+    for (const char letter : name) text += letter == '"' ? std::string("\"\"") : std::string(1, letter);
+    return text + "\"";
+}
+
+/// True when the check's verdict is that a column which may hold no NULL holds one, and asking for the NULLs finds
+/// none. Some versions of SQLite say so of a sound table without row ids whose primary key is not its first column.
+bool isDisprovedNull(sqlite3* database, const std::string& verdict) {
+    constexpr std::string_view kNullInColumn = "NULL value in ";
+    if (!verdict.starts_with(kNullInColumn)) return false;
+    const std::string_view column = std::string_view(verdict).substr(kNullInColumn.size());
+    // A dot may stand in a table's name as well as in a column's: any split that names a column with no NULL will do.
+    for (size_t dot = column.find('.'); dot != std::string_view::npos; dot = column.find('.', dot + 1)) {
+        // Not "IS NULL", which SQLite takes to be false at once of a column that may hold none.
+        const std::string sql = "SELECT count(*) FROM " + quoted(column.substr(0, dot)) + " WHERE typeof(" +
+                                quoted(column.substr(dot + 1)) + ") = 'null'";
+        const Statement count = prepare(database, sql.c_str());
+        if (count && sqlite3_step(count.get()) == SQLITE_ROW && sqlite3_column_int64(count.get(), 0) == 0 &&
+            sqlite3_step(count.get()) == SQLITE_DONE) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// SQLITE_OK once SQLite's own check finds every page sound, else why not. A damaged page may otherwise read as rows
 /// with keys and values missing. The pages are counted first: the database's header, not the file's length, says how
 /// many SQLite reads and copies, and a file may be longer than its pages.
@@ -208,13 +235,15 @@ int checkPages(sqlite3* database, const std::string& path) {
     }
     const Statement check = prepare(database, "PRAGMA quick_check");
     if (!check) return sqlite3_errcode(database);
-    const int result = sqlite3_step(check.get());
+    int result = sqlite3_step(check.get());
     if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_CORRUPT : result;
-    if (const std::string verdict = columnText(check, 0); verdict != "ok") {
-        logError("The settings in %s are damaged: %s", path.c_str(), verdict.c_str());
-        return SQLITE_CORRUPT;
+    for (; result == SQLITE_ROW; result = sqlite3_step(check.get())) {
+        if (const std::string verdict = columnText(check, 0); verdict != "ok" && !isDisprovedNull(database, verdict)) {
+            logError("The settings in %s are damaged: %s", path.c_str(), verdict.c_str());
+            return SQLITE_CORRUPT;
+        }
     }
-    return SQLITE_OK;
+    return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
 /// SQLITE_OK with every row, or the reason that the file can't be trusted: pages that SQLite finds unsound, a row

@@ -206,6 +206,50 @@ TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatTh
     }
 }
 
+TEST_F(SettingsTest, AFileWhoseTablesPutTheKeyLastIsReadWholeUnlessAColumnThatMayHoldNoNullHoldsOne) {
+    // SQLite's own check may report a NULL in such a table that holds none.
+    const auto putKeysLast = [&](const char* nullCheckOf) {
+        for (const char* table : {"settings", "checks"}) {
+            runOnFile(
+                format("CREATE TABLE moved (value TEXT, key TEXT PRIMARY KEY) WITHOUT ROWID;"
+                       "INSERT INTO moved (key, value) SELECT key, value FROM %s; DROP TABLE %s;"
+                       "ALTER TABLE moved RENAME TO %s",
+                       table, table, table));
+        }
+        runOnFile(format("UPDATE checks SET value = NULL WHERE key = '%s'", nullCheckOf));
+        // As that version made them: the value may hold no NULL.
+        runOnFile(
+            "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, 'value TEXT,', 'value TEXT NOT "
+            "NULL,') WHERE name IN ('settings', 'checks')");
+    };
+    struct Case {
+        const char* nullCheckOf;
+        bool damaged;
+        int star;
+    };
+    for (const auto& [nullCheckOf, damaged, star] : {Case{"", false, 21}, Case{"star", true, 20}}) {
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        saveTwiceKeepingAGoodCopy(20);
+        putKeysLast(nullCheckOf);
+        ASSERT_GT(runOnFile("SELECT count(*) FROM pragma_quick_check WHERE quick_check LIKE 'NULL value in %'"), 0)
+            << "SQLite's check is not misled by such a file";
+
+        const tavvy::test::LogCapture log;
+        settings.open(path);
+        EXPECT_EQ(settings.wasRecovered(), damaged) << nullCheckOf;
+        EXPECT_EQ(settings.getInt("star"), star) << nullCheckOf;
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), damaged) << nullCheckOf;
+        EXPECT_EQ(log.count("NULL value in checks.value"), damaged) << nullCheckOf;
+        settings.setInt("star", 30);
+        EXPECT_TRUE(settings.refreshGoodCopy()) << nullCheckOf;
+        settings.close();
+        if (!damaged) {
+            EXPECT_EQ(log.errors(), std::vector<std::string>());
+        }
+    }
+}
+
 TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndTooManyPagesAreSetAside) {
     const auto [whole, goodCopy] = saveTwiceKeepingAGoodCopy(21);
     const auto addFreePages = [&](uint64_t bytes) {
