@@ -62,6 +62,7 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setBool(std::string_view key, bool value);
+    /// A value that would make the file more than a launch reads is not taken, and is logged; the old one stays.
     void setString(std::string_view key, std::string_view value);
     void remove(std::string_view key);
 
@@ -74,6 +75,8 @@ private:
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;
+    /// Of the file, by `SettingsFile::bytesTaken`, once all is saved.
+    long long bytesTaken_ = 0;
     std::unique_ptr<SettingsFile> file_;
     int openTransactions_ = 0;
     bool recovered_ = false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -188,9 +189,6 @@ int readAll(sqlite3* database, Rows& rows) {
     return result;
 }
 
-/// The game keeps a few hundred short values, which with their checks fill some tens of kilobytes.
-constexpr long long kLargestDatabase = 16LL << 20;
-
 long long pragmaNumber(sqlite3* database, const char* sql) {
     const Statement pragma = prepare(database, sql);
     return pragma && sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int64(pragma.get(), 0) : 0;
@@ -228,7 +226,8 @@ bool isDisprovedNull(sqlite3* database, const std::string& verdict) {
 /// many SQLite reads and copies, and a file may be longer than its pages.
 int checkPages(sqlite3* database, const std::string& path) {
     const long long pages = pragmaNumber(database, "PRAGMA page_count");
-    if (const long long pageSize = pragmaNumber(database, "PRAGMA page_size"); pages * pageSize > kLargestDatabase) {
+    if (const long long pageSize = pragmaNumber(database, "PRAGMA page_size");
+        pages * pageSize > SettingsFile::kLargestFile) {
         logError("The settings in %s are damaged: their %lld pages of %lld bytes are more than any settings hold",
                  path.c_str(), pages, pageSize);
         return SQLITE_CORRUPT;
@@ -385,18 +384,33 @@ int SettingsFile::write(const std::set<std::string>& keys, const Values& values)
         const std::string check = rowCheckOf(key, entry->second);
         return run(kWriteSetting, key, &entry->second) && run(kWriteCheck, key, &check);
     };
+    // Shorter rows first, so that the pages that a row gives up as it shrinks are there for those that grow.
+    std::vector<std::string> inOrder(keys.begin(), keys.end());
+    std::ranges::stable_sort(inOrder, {}, [&](const std::string& key) {
+        const auto entry = values.find(key);
+        return entry == values.end() ? 0 : entry->second.size();
+    });
+    // What a launch would not read is not written.
+    std::string tooLarge;
+    const auto fits = [&] {
+        const long long bytes =
+            pragmaNumber(database_.get(), "PRAGMA page_count") * pragmaNumber(database_.get(), "PRAGMA page_size");
+        if (bytes <= kLargestFile) return true;
+        tooLarge = "they would fill " + std::to_string(bytes) + " bytes, more than a launch reads";
+        return false;
+    };
     const std::string checksum = checksumOf(values);
     if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
         execute(database_.get(),
                 "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
-        std::ranges::all_of(keys, writeRow) && run(kWriteSetting, kChecksumKey, &checksum) &&
+        std::ranges::all_of(inOrder, writeRow) && run(kWriteSetting, kChecksumKey, &checksum) && fits() &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
         copyIsCurrent_ = false;
         return SQLITE_OK;
     }
-    const int result = std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR);
-    const std::string error = sqlite3_errmsg(database_.get());
+    const int result = tooLarge.empty() ? std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR) : SQLITE_FULL;
+    const std::string error = tooLarge.empty() ? sqlite3_errmsg(database_.get()) : tooLarge;
     if (!isLocked(result) && error != saveError_) {
         logError("Cannot save the settings in %s: %s", path_.c_str(), error.c_str());
     }

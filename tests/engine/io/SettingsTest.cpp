@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/SettingsFile.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -282,6 +283,87 @@ TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndT
         // Nothing more than the pages is ever copied.
         EXPECT_LT(std::filesystem::file_size(path + ".good"), uint64_t{1} << 20) << what;
     }
+}
+
+TEST_F(SettingsTest, WhatIsSavedReadsBackAndAValueThatWouldTakeTheFilePastWhatALaunchReadsIsRefused) {
+    const auto fillWith = [&](const std::string& value) {
+        long long taken = SettingsFile::bytesTaken("star", "5");
+        for (int row = 0;; ++row) {
+            const std::string key = format("k%06d", row);
+            if (taken + SettingsFile::bytesTaken(key, value) > SettingsFile::kMostBytesTaken) break;
+            settings.setString(key, value);
+            taken += SettingsFile::bytesTaken(key, value);
+        }
+        return SettingsFile::kMostBytesTaken - taken;
+    };
+    struct Case {
+        const char* what;
+        /// Fills the settings and gives the room that is left.
+        std::function<long long()> fill;
+    };
+    const Case cases[] = {
+        {"one long value",
+         [&] {
+             const long long room = SettingsFile::kMostBytesTaken - SettingsFile::bytesTaken("star", "5");
+             std::string value;
+             for (long long step = 1 << 24; step > 0; step /= 2) {
+                 while (SettingsFile::bytesTaken("long", std::string(value.size() + step, 'x')) <= room) {
+                     value.resize(value.size() + step, 'x');
+                 }
+             }
+             settings.setString("long", value);
+             return room - SettingsFile::bytesTaken("long", value);
+         }},
+        {"many short values", [&] { return fillWith("v"); }},
+        {"many values of a page each", [&] { return fillWith(std::string(4000, 'p')); }},
+        {"many values just too long to share a page", [&] { return fillWith(std::string(1000, 'q')); }},
+        {"nothing more", [] { return SettingsFile::kMostBytesTaken - SettingsFile::bytesTaken("star", "5"); }},
+    };
+    for (const auto& [what, fill] : cases) {
+        settings.close();
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        settings.open(path);
+        settings.setInt("star", 5);
+        const long long left = fill();
+        ASSERT_TRUE(settings.flush()) << what;
+        const std::string saved = FileSystem::read(path);
+
+        const tavvy::test::LogCapture log;
+        const std::string past(left + 1, 'y');
+        settings.setString("past", past);
+        settings.setString("fifty", std::string(50 << 20, 'z'));
+        EXPECT_EQ(log.count("more than a launch reads"), 2) << what;
+        EXPECT_FALSE(settings.contains("past")) << what;
+        EXPECT_FALSE(settings.contains("fifty")) << what;
+        EXPECT_TRUE(settings.flush()) << what;
+        EXPECT_TRUE(FileSystem::read(path) == saved) << what << ": the file changed";
+
+        settings.open(path);
+        EXPECT_FALSE(settings.wasRecovered()) << what;
+        EXPECT_EQ(settings.getInt("star"), 5) << what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged")) << what;
+    }
+}
+
+TEST_F(SettingsTest, ASaveThatWouldTakeTheFilePastWhatALaunchReadsIsRefusedWhateverFillsIt) {
+    settings.open(path);
+    settings.setInt("star", 5);
+    settings.close();
+    // What a later version keeps in a table of its own, which the values don't count.
+    runOnFile("CREATE TABLE later (b); INSERT INTO later VALUES (randomblob(15 * 1024 * 1024))");
+    settings.open(path);
+    ASSERT_FALSE(settings.wasRecovered());
+    const std::string saved = FileSystem::read(path);
+
+    const tavvy::test::LogCapture log;
+    settings.setString("long", std::string(2 << 20, 'x'));
+    EXPECT_FALSE(settings.flush());
+    EXPECT_EQ(log.count("more than a launch reads"), 1);
+    EXPECT_TRUE(FileSystem::read(path) == saved) << "the file changed";
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 5);
 }
 
 TEST_F(SettingsTest, TheGoodCopyIsWrittenAgainOnlyWhenSomethingWasSavedSince) {
