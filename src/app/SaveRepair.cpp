@@ -46,11 +46,14 @@ std::optional<long long> parseWhole(const std::string& text, bool wholly) {
     return read ? std::optional(value) : std::nullopt;
 }
 
-/// A file longer than any picture can be would never be shown, and would take a slot from the child's next one.
+/// A file longer than any picture can be would never be shown, and would take a slot from the child's next one; nor
+/// would one that was refused when it was to be shown.
 bool couldBeAPicture(const std::string& name) {
+    if (isRefusedPicture(name)) return false;
     const FileReader file(GameManager::getAtlasSavePath() + name);
     if (file.isOpen() && file.getLength() <= Image::kLargestFile) return true;
     logError("The file %s is no picture that the game could show; it stays out of the album", name.c_str());
+    if (file.isOpen()) refusePicture(name);
     return false;
 }
 
@@ -152,6 +155,7 @@ void keepSavedNumbersInRange() {
 
 void takeBackLostPictures() {
     const std::vector<std::string> files = FileSystem::listFiles(GameManager::getAtlasSavePath());
+    forgetRefusedPicturesBut(files);
     const Album photos{"photos", GameManager::kPhotoSlotCount, "showPhotos",
                        [](int number) { return std::pair(GameManager::nextPhotoKey(number), number); }};
     const int photosTaken = photos.takeBack(files);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -17,6 +18,13 @@ constexpr int ringSlot(int number, int slotCount) { return ((number - 1) % slotC
 void fillPictureSlot(const std::string& slotKey, const std::string& fileName, const std::string& countKey, int count);
 /// The name of the one picture file that no slot holds, as it was being written or replaced; "" when none is.
 std::string loosePicture();
+/// Keeps a picture that can't be shown out of the album for good. A slot that names it lets it go, which is logged, and
+/// takes the next picture. Its file stays where it is.
+void refusePicture(const std::string& fileName, const std::string& slotKey = {});
+/// True for a picture that `refusePicture` took out of the album.
+bool isRefusedPicture(const std::string& fileName);
+/// Forgets the refused pictures whose files are no longer among these.
+void forgetRefusedPicturesBut(const std::vector<std::string>& files);
 /// When the picture of this name is the one that no slot holds, it is no longer: a slot has taken it back, and the next
 /// picture written must not delete it.
 void claimLoosePicture(const std::string& fileName);

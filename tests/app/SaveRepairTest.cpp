@@ -138,6 +138,9 @@ TEST_F(SaveRepairTest, AFileLongerThanAnyPictureTakesNoSlotAndStaysWhereItIs) {
     EXPECT_EQ(Settings::instance().getInt("photosSum"), 6);
     EXPECT_EQ(log.count("photos_7_ffffff.png is no picture"), 1);
     EXPECT_EQ(std::filesystem::file_size(huge), Image::kLargestFile + 1);
+    takeBackLostPictures();  // As at the next launch: it was told of once.
+    EXPECT_EQ(log.count("photos_7_ffffff.png"), 1);
+    EXPECT_EQ(GameManager::findNoneSavePhotosKey(), GameManager::photoKey(2));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "app/GameManager.h"
 #include "engine/io/Settings.h"
 #include "support/FullDisk.h"
@@ -79,17 +81,18 @@ TYPED_TEST(UnwritableFolderTest, PlayGoesOnTheLogSaysWhyAndSavingResumesAfterwar
     EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
 }
 
-TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedAndLeftOutOfTheWindow) {
+TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedOnceLeftOutOfTheWindowAndGiveTheirSlotsToTheNextPhotos) {
     const ScratchFolder save;
     const LogCapture log;
-    Player child(save);
-    child.launchWithoutGift();
-    child.enterRoom();
-    child.keepPhoto();
+    std::optional<Player> child(save);
+    child->launchWithoutGift();
+    child->enterRoom();
+    child->keepPhoto();
 
     const std::string photo = FileSystem::read(save.path(photoIn(1)));
+    // The last is named as the game names photos, so that a launch would take it back into the album.
     const std::pair<const char*, std::string> damaged[] = {
-        {"empty.png", ""}, {"cut.png", photo.substr(0, photo.size() / 2)}, {"text.png", "not a picture"}};
+        {"empty.png", ""}, {"cut.png", photo.substr(0, photo.size() / 2)}, {"photos_9_abcdef.png", "not a picture"}};
     int slot = 1;
     for (const auto& [name, bytes] : damaged) {
         save.write(name, bytes);
@@ -98,13 +101,30 @@ TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedAndLeftOutOfTheWindow) {
     // With these the right pane has no picture left.
     for (const int gone : {6, 8}) Settings::instance().setString(GameManager::photoKey(gone), "gone.png");
 
-    child.goHome();
-    for (const char* name : {"empty.png", "cut.png", "text.png", "gone.png"}) EXPECT_GT(log.count(name), 0) << name;
-    ASSERT_TRUE(dragHubTo(child, "windows"));
-    EXPECT_TRUE(child.node("left").getChildByName("page1"));
-    for (const char* pane : {"left", "right"}) child.tap(pane);
-    child.wait(12);
-    child.enterRoom();
+    child->goHome();
+    for (const char* name : {"empty.png", "cut.png", "photos_9_abcdef.png", "gone.png"}) {
+        EXPECT_GT(log.count(name), 0) << name;
+    }
+    ASSERT_TRUE(dragHubTo(*child, "windows"));
+    EXPECT_TRUE(child->node("left").getChildByName("page1"));
+    for (const char* pane : {"left", "right"}) child->tap(pane);
+    child->wait(12);
+
+    // The album is full, so the next photos take the first free slots.
+    Settings::instance().setInt("photosSum", 9);
+    child->enterRoom();
+    child->keepPhoto();
+    child->keepPhoto();
+    child->goHome();
+    child.emplace(save);
+    child->launchWithoutGift();  // Shows the window, after the launch's repairs.
+    for (const int taken : {2, 3}) EXPECT_THAT(photoIn(taken), testing::StartsWith("photos_1")) << taken;
+    EXPECT_EQ(photoIn(4), "");
+    for (const auto& [name, bytes] : damaged) {
+        // Its fault, then what became of it: once, however often the window shows.
+        EXPECT_EQ(log.count(name), 2) << name;
+        EXPECT_EQ(FileSystem::read(save.path(name)), bytes) << name;
+    }
 }
 
 class NonsenseTest : public testing::TestWithParam<const char*> {};
