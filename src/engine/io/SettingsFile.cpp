@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -92,16 +94,58 @@ bool lies(const std::string& path) {
     return lstat(path.c_str(), &status) == 0;
 }
 
-/// Moves a damaged file, or whatever stands in its place, out of the way as "<path>.damaged", numbered after the first.
-bool setAside(const std::string& path) {
-    std::string target = path + ".damaged";
-    for (int number = 2; lies(target); ++number) target = path + ".damaged" + std::to_string(number);
-    if (std::rename(path.c_str(), target.c_str()) == 0) {
-        logNote("Kept what stood at %s as %s", path.c_str(), target.c_str());
-        return true;
+/// How many of the files set aside in a path's place are kept, the newest.
+constexpr int kDamagedKept = 3;
+/// Past any count of launches; a higher number is another's file.
+constexpr int kMostSetAside = 1'000'000'000;
+
+/// The numbers of what was set aside in a path's place and lies there still: 1 for "<path>.damaged", 2 for
+/// "<path>.damaged2" and on.
+std::vector<int> setAsideNumbers(const std::string& path) {
+    const std::filesystem::path whole(path);
+    const std::string stem = whole.filename().string() + ".damaged";
+    std::vector<int> numbers;
+    std::error_code error;
+    const std::filesystem::path folder = whole.has_parent_path() ? whole.parent_path() : ".";
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(stem)) continue;
+        const std::string_view digits = std::string_view(name).substr(stem.size());
+        int number = 1;
+        const auto [last, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        const bool numbered = fault == std::errc() && last == digits.data() + digits.size() && number >= 2 &&
+                              number < kMostSetAside && digits.front() != '0';
+        if (digits.empty() || numbered) numbers.push_back(digits.empty() ? 1 : number);
     }
-    logError("Cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-    return false;
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+std::string setAsideName(const std::string& path, int number) {
+    return path + ".damaged" + (number > 1 ? std::to_string(number) : "");
+}
+
+/// Moves a damaged file, or whatever stands in its place, out of the way as "<path>.damaged", numbered after the first
+/// ("<path>.damaged2" and on), and lets go of the oldest of them but a few. A folder is never taken apart: it stays.
+bool setAside(const std::string& path) {
+    std::vector<int> numbers = setAsideNumbers(path);
+    const int number = numbers.empty() ? 1 : numbers.back() + 1;
+    std::string target = setAsideName(path, number);
+    if (lies(target) || std::rename(path.c_str(), target.c_str()) != 0) {
+        logError("Cannot move %s aside: %s", path.c_str(), std::strerror(lies(target) ? EEXIST : errno));
+        return false;
+    }
+    logNote("Kept what stood at %s as %s", path.c_str(), target.c_str());
+    numbers.push_back(number);
+    for (size_t old = 0; old + kDamagedKept < numbers.size(); ++old) {
+        const std::string oldest = setAsideName(path, numbers[old]);
+        struct stat status {};
+        if (lstat(oldest.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && unlink(oldest.c_str()) == 0) {
+            logNote("Deleted %s, the oldest of what was set aside in place of %s", oldest.c_str(), path.c_str());
+        }
+    }
+    return true;
 }
 
 /// Moves whatever stands at a path and is no plain file out of the way; nothing that lies there is lost.

@@ -118,19 +118,39 @@ TEST_F(SettingsTest, AFlushedValueSurvivesBeingKilled) {
     EXPECT_EQ(settings.getInt("star"), 12);
 }
 
-TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
-    const std::string first(500, 'a');
-    const std::string second(500, 'b');
-    for (const std::string& garbage : {first, second}) {
+TEST_F(SettingsTest, DamagedFilesAreSetAsideNeverOverwrittenAndTheNewestFewKept) {
+    const auto setAsideAgain = [&](char letter) {
         settings.close();
-        folder.write("settings.db", garbage);
+        folder.write("settings.db", std::string(500, letter));
         settings.open(path);
-        EXPECT_EQ(settings.getInt("star", 3), 3);
+        EXPECT_EQ(settings.getInt("star", 3), 3) << letter;
         settings.setInt("star", 4);
-        EXPECT_TRUE(settings.flush());
+        EXPECT_TRUE(settings.flush()) << letter;
+    };
+    setAsideAgain('a');
+    setAsideAgain('b');
+    EXPECT_EQ(FileSystem::read(path + ".damaged"), std::string(500, 'a'));
+    EXPECT_EQ(FileSystem::read(path + ".damaged2"), std::string(500, 'b'));
+
+    // Another's files, which only look alike, stay; so does a folder, which is never taken apart.
+    for (const char* stray : {"settings.db.damaged02", "settings.db.damaged1", "settings.db.damagedx"}) {
+        folder.write(stray, "stray");
     }
-    EXPECT_EQ(FileSystem::read(path + ".damaged"), first);
-    EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
+    setAsideAgain('c');
+    setAsideAgain('d');
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    std::filesystem::create_directory(folder.path("settings.db.damaged5"));
+    for (const char letter : {'e', 'f', 'g'}) setAsideAgain(letter);
+    std::vector<std::string> kept;
+    for (const std::string& name : FileSystem::listFiles(folder.path())) {
+        if (name.starts_with("settings.db.damaged")) kept.push_back(name + " " + FileSystem::read(folder.path(name)));
+    }
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{
+                  "settings.db.damaged02 stray", "settings.db.damaged1 stray",
+                  "settings.db.damaged6 " + std::string(500, 'e'), "settings.db.damaged7 " + std::string(500, 'f'),
+                  "settings.db.damaged8 " + std::string(500, 'g'), "settings.db.damagedx stray"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("settings.db.damaged5")));
 }
 
 TEST_F(SettingsTest, APipeOrAFolderWhereSQLiteLooksBesideEitherFileIsSetAsideAndNeverWaitedOn) {
