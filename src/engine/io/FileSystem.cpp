@@ -186,13 +186,12 @@ bool FileSystem::createDirectories(const std::string& path) {
 bool FileSystem::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 void FileSystem::reportMissing(std::string_view path) {
-    // An empty path means "no asset", as in a layout's sprite without a picture.
-    if (path.empty()) return;
+    // A file asked for by an empty name is missing too: whatever asked for it should have known that there is none.
     const std::string name(path);
     std::unique_lock lock(state().mutex);
     const bool isNew = state().missing.insert(name).second;
     lock.unlock();
-    if (isNew) logError("Missing file: %s", name.c_str());
+    if (isNew) logError("Missing file: %s", name.empty() ? "one asked for with no name" : name.c_str());
 }
 
 std::vector<std::string> FileSystem::getMissingAssets() {
