@@ -50,7 +50,18 @@ std::string writePictureFile(const Image& picture, bool dropAlpha, const std::st
     const std::string name = newPictureFileName(word, number);
     Settings::instance().setString(kLoosePictureKey, name);
     Settings::instance().flush();
-    return picture.saveToFile(GameManager::getAtlasSavePath() + name, dropAlpha) ? name : "";
+    const std::string path = GameManager::getAtlasSavePath() + name;
+    bool written = false;
+    {
+        // One plain line tells of the fault, after which the file system's own are the developer's.
+        HeldErrors held;
+        written = picture.saveToFile(path, dropAlpha);
+        if (!written) held.demote();
+    }
+    if (written) return name;
+    logError("The %s could not be saved: %s", word == "photos" ? "photo" : "creation",
+             FileSystem::whyNotWritten(path).c_str());
+    return "";
 }
 
 void fillPictureSlot(const std::string& slotKey, const std::string& fileName, const std::string& countKey, int count) {

@@ -25,6 +25,7 @@ namespace {
 /// A full disk in the folder's place.
 struct FullDiskUnder : FullDisk {
     explicit FullDiskUnder(const std::string&) {}
+    static std::string cause(const std::string&) { return "file too large"; }
 };
 
 /// While this lives the folder and its files are read-only, also to root.
@@ -32,6 +33,9 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) { setWritable(false); }
     ~ReadOnlyFolder() { setWritable(true); }
+    static std::string cause(const std::string& folder) {
+        return "the folder " + folder + " can't be written (permission denied)";
+    }
 
 private:
     void setWritable(bool writable) const {
@@ -75,7 +79,14 @@ TYPED_TEST(UnwritableFolderTest, PlayGoesOnTheLogSaysWhyAndSavingResumesAfterwar
         EXPECT_EQ(photoIn(1), "");
         EXPECT_THAT(FileSystem::listFiles(save.path()), testing::Each(testing::StartsWith("settings.db")));
         EXPECT_GT(log.count("Cannot save the settings in " + save.path()), 0);
-        EXPECT_GT(log.count("Cannot write " + save.path("photos_1_")), 0);
+        // Each photo's fault in one plain line, with its true cause; what the file system said of it is the
+        // developer's.
+        const std::string cause = TypeParam::cause(save.path());
+        EXPECT_THAT(log.errors(), testing::Contains("error: The photo could not be saved: " + cause).Times(1));
+        EXPECT_THAT(log.errors(),
+                    testing::Contains("error: The photo could not be saved to the device's album: " + cause).Times(1));
+        EXPECT_THAT(log.errors(), testing::Each(testing::Not(testing::HasSubstr("Cannot write"))));
+        EXPECT_EQ(log.count("Cannot write " + save.path("photos_1_")), 1);
     }
     const Player nextDay(save);
     EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
