@@ -153,9 +153,8 @@ void KXUtils::saveLastScreenShotToSystemAlbum(const std::string& album, bool jpg
     }
     if (saved) {
         callaction_void(KX_ACTION_ALBUM_PICTURE_WRITTEN, path);
-    } else {
-        logError("The photo could not be saved to the device's album: %s",
-                 hasPhoto ? FileSystem::whyNotWritten(path).c_str() : "there was no photo to save");
+    } else if (hasPhoto) {  // Without one, as after the photo has closed, there was nothing to save.
+        logError("The photo could not be saved to the device's album: %s", FileSystem::whyNotWritten(path).c_str());
     }
     callaction_void(KX_ACTION_ALBUM_SAVE_FINISHED);
 }
