@@ -47,7 +47,7 @@ int nextPictureNumber(const std::string& countKey) {
 
 std::string writePictureFile(const Image& picture, bool dropAlpha, const std::string& word, int number) {
     deleteLoosePicture();
-    const std::string name = newPictureFileName(word, number);
+    std::string name = newPictureFileName(word, number);
     Settings::instance().setString(kLoosePictureKey, name);
     Settings::instance().flush();
     const std::string path = GameManager::getAtlasSavePath() + name;

@@ -98,8 +98,8 @@ TEST_F(SaveRepairTest, APictureWrittenAsTheGameEndedTakesItsPlaceInAFullRing) {
     Settings& settings = Settings::instance();
     for (const auto& [word, slotCount, loose, inUse, slotTaken, count] : cases) {
         const std::string what = std::string(word) + " " + std::to_string(loose) + " " + inUse;
-        const auto fileOf = [word](int number) {
-            return std::string(word) + "_" + std::to_string(number) + "_abcdef.png";
+        const auto fileOf = [stem = std::string(word)](int number) {
+            return stem + "_" + std::to_string(number) + "_abcdef.png";
         };
         for (const std::string& name : FileSystem::listFiles(dataDir())) {
             if (name.ends_with(".png")) FileSystem::remove(dataDir() + name);
