@@ -1,10 +1,12 @@
 #include "app/AppTest.h"
 #include "app/PLoader.h"
 #include "app/debug/TestGameMenu.h"
+#include "config/GameRows.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/Label.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/TRModalDialog.h"
+#include "sound/SoundTemplate.h"
 #include "support/NodeQueries.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/Star.h"
@@ -70,6 +72,10 @@ TEST_F(PBaseTest, EachSceneHasItsGamesMusic) {
         PlainScene* scene = add(PlainScene::create(number));
         EXPECT_THAT(takeSounds(), Contains(music)) << static_cast<int>(number);
         scene->removeFromParent();
+    }
+    // A game that this table doesn't name yet: a music without a row would leave it silent.
+    for (const GameRow& game : kGames) {
+        EXPECT_TRUE(game.music.starts_with("BGM:") && isExistSoundId(std::string(game.music))) << game.entrance;
     }
 }
 
