@@ -48,6 +48,17 @@ protected:
 
     static P008_Select& terrace() { return dynamic_cast<P008_Select&>(*scene()); }
 
+    /// Where the lying guest's bare back shows in a picture of the scene, under all that lies in front of it: the
+    /// pixels that change when her back is taken away.
+    std::vector<bool> bareBackIn(const Image& picture) {
+        KXSkeletonAnimation& guest = *findFirst<GuestModel>(scene()->getSceneJson())->getSkeleton();
+        guest.setSlotOpacity("back", 0);
+        std::vector<bool> back = changedPixels(*screenshot(), picture);
+        guest.setSlotOpacity("back", 255);
+        EXPECT_GT(std::ranges::count(back, true), 40000) << "her back shows";
+        return back;
+    }
+
     /// The files of the mats and the decorations, which must come back unchanged after a treatment.
     static std::vector<std::string> terracePictures() {
         std::vector<std::string> files;
@@ -193,11 +204,7 @@ TEST_P(SpaRoadTest, EveryStonePlaceOfEveryPlanLiesOnHerBack) {
         wait(0.2f);
         for (const char* plan : kPlans) layout.getSubNode(plan)->setVisible(false);
         const RefPtr<Image> bed = screenshot();
-        KXSkeletonAnimation& guest = *findFirst<GuestModel>(&layout)->getSkeleton();
-        guest.setSlotOpacity("back", 0);
-        const std::vector<bool> back = changedPixels(*screenshot(), *bed);
-        guest.setSlotOpacity("back", 255);
-        ASSERT_GT(std::ranges::count(back, true), 40000) << "her back shows";
+        const std::vector<bool> back = bareBackIn(*bed);
 
         const int width = bed->getWidth();
         const View& view = Director::instance().getView();
@@ -241,6 +248,30 @@ TEST_P(SpaRoadTest, EveryStonePlaceOfEveryPlanLiesOnHerBack) {
             plan.setVisible(false);
         }
         touchUp();
+    }
+}
+
+// Each layer of the sun cream, spread out, lies on her bare back alone: not on her arms, her towel or the mat.
+TEST_P(SpaRoadTest, EveryLayerOfTheSunCreamLiesOnHerBack) {
+    gotoScene(GameNumber::SpaSunshine);
+    spreadCream();
+    wait(8);
+    KXLayerJson& layout = *scene()->getSceneJson();
+    layout.getSubNode("hand")->setVisible(false);  // The hint that shows how to rub it in.
+    std::vector<KXSprite*> layers;
+    for (int n = 1; KXSprite* layer = layout.getSubSprite(format("cream%03d", n)); ++n) layers.push_back(layer);
+    ASSERT_EQ(layers.size(), 3u);
+    for (KXSprite* layer : layers) layer->setOpacity(0);
+    const RefPtr<Image> bed = screenshot();
+    const std::vector<bool> back = bareBackIn(*bed);
+    for (KXSprite* layer : layers) {
+        layer->setOpacity(255);
+        const std::vector<bool> creamed = changedPixels(*screenshot(), *bed);
+        layer->setOpacity(0);
+        int off = 0;
+        for (size_t pixel = 0; pixel < creamed.size(); ++pixel) off += creamed[pixel] && !back[pixel] ? 1 : 0;
+        EXPECT_GT(std::ranges::count(creamed, true), 20000) << layer->getName() << " shows";
+        EXPECT_EQ(off, 0) << "pixels of " << layer->getName() << " off her back";
     }
 }
 
