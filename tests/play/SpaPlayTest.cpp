@@ -206,7 +206,7 @@ TEST_P(SpaRoadTest, EveryStonePlaceOfEveryPlanLiesOnHerBack) {
         const RefPtr<Image> bed = screenshot();
         const std::vector<bool> back = bareBackIn(*bed);
 
-        const int width = bed->getWidth();
+        const auto width = static_cast<size_t>(bed->getWidth());
         const View& view = Director::instance().getView();
         for (const char* name : kPlans) {
             Node& plan = *layout.getSubNode(name);
@@ -233,7 +233,8 @@ TEST_P(SpaRoadTest, EveryStonePlaceOfEveryPlanLiesOnHerBack) {
                 std::vector<int> off(marks.size());
                 for (size_t pixel = 0; pixel < laid.size(); ++pixel) {
                     if (!laid[pixel] || back[pixel]) continue;
-                    const Vec2 at(static_cast<float>(pixel % width), static_cast<float>(pixel / width));
+                    const size_t row = pixel / width;
+                    const Vec2 at(static_cast<float>(pixel % width), static_cast<float>(row));
                     const auto nearest = std::ranges::min_element(marks, {}, [&](Node* mark) {
                         return view.pointToPixel(mark->getWorldPosition()).distance(at);
                     });
