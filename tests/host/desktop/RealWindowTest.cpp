@@ -18,8 +18,6 @@
 namespace tavvy::test {
 namespace {
 
-constexpr std::chrono::minutes kPatience{4};
-
 /// Screens as wide as the game's design, and smaller ones, where the window must fit for its corners to show.
 class RealWindowOnScreen : public testing::TestWithParam<std::pair<int, int>> {};
 
@@ -44,18 +42,6 @@ TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRo
 INSTANTIATE_TEST_SUITE_P(Screens, RealWindowOnScreen, testing::Values(std::pair(1363, 768), std::pair(1024, 768)),
                          [](const auto& screen) { return format("%dx%d", screen.param.first, screen.param.second); });
 
-/// What a command writes to its standard output, without the last line break.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    if (output.ends_with('\n')) output.pop_back();
-    return output;
-}
-
 /// The numbers that follow the first mark in the text, as "0, 0, 1366, 728" after "= ".
 std::vector<int> numbersAfter(const std::string& text, const std::string& mark) {
     std::vector<int> numbers;
@@ -76,8 +62,7 @@ public:
     static std::string missingPrograms() {
         std::string missing;
         for (const char* program : {"openbox", "tint2", "wmctrl", "xprop", "xwininfo", "xdotool"}) {
-            if (std::system(format("command -v %s >/dev/null", program).c_str()) != 0)
-                missing += format(" %s", program);
+            if (!succeeds(format("command -v %s >/dev/null", program))) missing += format(" %s", program);
         }
         return missing;
     }
@@ -138,8 +123,7 @@ public:
 
     /// As a parent would, through the window manager. Gives the window once it has stopped changing.
     std::optional<Framed> maximise() const {
-        EXPECT_EQ(std::system((display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz").c_str()),
-                  0);
+        EXPECT_TRUE(succeeds(display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz"));
         const std::string state =
             display() + " xprop -id $(" + display() + " xdotool search --name 'Seaside Day' | head -n 1) _NET_WM_STATE";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
