@@ -33,7 +33,7 @@ testing::AssertionResult awaitBox(const Desktop& desktop) {
 
 /// A folder that may be read but not written; root could write anyway, so the game runs as `asAnyUser()` there.
 std::string readOnlyFolder(const ScratchFolder& folder) {
-    const std::string save = folder.path("read-only/");
+    std::string save = folder.path("read-only/");
     std::filesystem::create_directory(save);
     std::filesystem::permissions(save, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     return save;

@@ -300,14 +300,26 @@ void Desktop::click(const std::string& picture) const {
 
 testing::AssertionResult Desktop::await(const std::string& picture, const std::function<void()>& meanwhile) const {
     const auto deadline = Clock::now() + kPatience;
-    while (!shows(picture)) {
+    for (;;) {
+        const std::vector<uint8_t> shot = screen();
+        if (Likeness(picture).findOn(shot, width_, pictureScale_())) return testing::AssertionSuccess();
         if (Clock::now() > deadline) {
+            // What showed instead.
+            static int failures = 0;
+            const std::string file = (std::filesystem::temp_directory_path() /
+                                      format("tavvy-screen-%d-%d.png", static_cast<int>(getpid()), ++failures))
+                                         .string();
+            const RefPtr<Image> image = Image::blank(width_, height_);
+            std::copy(shot.begin(), shot.end(), image->getData());
+            const bool saved = image->saveToFile(file, true);
             return testing::AssertionFailure() << format("waited %lld s in vain for %s to show",
-                                                         static_cast<long long>(kPatience.count()), picture.c_str());
+                                                         static_cast<long long>(kPatience.count()), picture.c_str())
+                                               << (saved ? "; the screen then is " + file : "");
         }
         meanwhile();
+        // The game is given the time that looking again at once would take from it.
+        std::this_thread::sleep_for(100ms);
     }
-    return testing::AssertionSuccess();
 }
 
 std::optional<Vec2> Desktop::find(const std::string& picture) const {

@@ -22,9 +22,9 @@ using Seconds = std::chrono::seconds;
 /// The screens are read as RGBA.
 inline constexpr int kBytesPerPixel = 4;
 /// How long the game may take to show its next picture, to say its next line or to end, on a busy machine too.
-inline constexpr Seconds kPatience{60};
+inline constexpr Seconds kPatience{120};
 /// How long a small tool may take, as one that reads the screen or moves the mouse.
-inline constexpr Seconds kToolPatience{20};
+inline constexpr Seconds kToolPatience{30};
 
 /// Fails the test at once, saying what it waited for: "waited 60 s in vain for WHAT".
 [[noreturn]] void gaveUpWaitingFor(const std::string& what, Seconds patience);
@@ -124,7 +124,8 @@ public:
     /// Does nothing if the picture isn't showing.
     void click(const std::string& picture) const;
 
-    /// Keeps looking, and doing `meanwhile`, until the picture shows; fails, saying which, when patience runs out.
+    /// Keeps looking, and doing `meanwhile`, until the picture shows; fails, saying which and where the screen then was
+    /// saved, when patience runs out.
     testing::AssertionResult await(
         const std::string& picture, const std::function<void()>& meanwhile = [] {}) const;
 

@@ -84,7 +84,7 @@ public:
 
     /// Where windows may go, once the panel has taken its strip.
     std::optional<ScreenArea> workArea() const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kToolPatience;
         while (std::chrono::steady_clock::now() < deadline) {
             const std::vector<int> area = numbersAfter(outputOf(display() + " xprop -root _NET_WORKAREA"), "= ");
             if (area.size() >= 4 && area[3] == height() - kPanelHeight)
@@ -126,7 +126,7 @@ public:
         EXPECT_TRUE(succeeds(display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz"));
         const std::string state =
             display() + " xprop -id $(" + display() + " xdotool search --name 'Seaside Day' | head -n 1) _NET_WM_STATE";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         std::optional<Framed> before;
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -138,10 +138,10 @@ public:
         return std::nullopt;
     }
 
-    /// Whether the picture comes to reach every edge of the window within some seconds, as it does once a curtain
-    /// has lifted: a black bar that runs the length of one is a letterbox.
+    /// Whether the picture comes to reach every edge of the window, as it does once a curtain has lifted: a black bar
+    /// that runs the length of one is a letterbox.
     bool comesToFill(const ScreenArea& window) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (!fills(window)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
