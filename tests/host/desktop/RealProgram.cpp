@@ -149,8 +149,10 @@ Piped::Piped(std::vector<std::string> command) : name_(nameOf(command)) {
 }
 
 Piped::~Piped() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (!reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
     close(output_);
 }
 
@@ -197,12 +199,12 @@ size_t Piped::read(std::span<uint8_t> buffer, Seconds patience) const {
 
 int Piped::status(Seconds patience) const {
     const auto deadline = Clock::now() + patience;
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) gaveUpWaitingFor("the end of " + name_, patience);
+    while (!reaped_) {
+        reaped_ = waitpid(pid_, &status_, WNOHANG) != 0;
+        if (!reaped_ && Clock::now() > deadline) gaveUpWaitingFor("the end of " + name_, patience);
         std::this_thread::sleep_for(10ms);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
 std::string outputOf(const std::string& command, Seconds patience) {

@@ -23,8 +23,9 @@ using Seconds = std::chrono::seconds;
 inline constexpr int kBytesPerPixel = 4;
 /// How long the game may take to show its next picture, to say its next line or to end, on a busy machine too.
 inline constexpr Seconds kPatience{120};
-/// How long a small tool may take, as one that reads the screen or moves the mouse.
-inline constexpr Seconds kToolPatience{30};
+/// How long a small tool may take, as one that reads the screen or moves the mouse: on a machine short of memory, one
+/// took more than half a minute to read the screen.
+inline constexpr Seconds kToolPatience{90};
 
 /// Fails the test at once, saying what it waited for: "waited 60 s in vain for WHAT".
 [[noreturn]] void gaveUpWaitingFor(const std::string& what, Seconds patience);
@@ -58,6 +59,9 @@ private:
     std::string name_;
     pid_t pid_ = 0;
     int output_ = -1;
+    /// Once it is, its number may be another's.
+    mutable bool reaped_ = false;
+    mutable int status_ = 0;
 };
 
 /// What a command run by the shell writes to its standard output, without the last line break.

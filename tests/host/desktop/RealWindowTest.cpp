@@ -222,9 +222,12 @@ TEST(RealWindow, OnlyOneCopyPlaysOnASaveAndASecondSaysSo) {
     ASSERT_TRUE(lockFolder(save));
     {
         const Program second(offScreen + " 2>&1");
-        const std::string said = second.saysUntilItEnds();
-        EXPECT_THAT(said, testing::HasSubstr("already running"));
-        EXPECT_THAT(said, testing::Not(testing::HasSubstr("could not start"))) << "it didn't mean to";
+        // With no desktop to show its box on, it ends once it has said why, and says nothing else.
+        const auto [said, status] = second.rest();
+        EXPECT_EQ(said,
+                  "tavvy: Tavvy's Seaside Day is already running, on the same saved game. Switch to that window to "
+                  "play.\n");
+        EXPECT_EQ(status, "1");
         EXPECT_FALSE(std::filesystem::exists(folder.path("settings.db")));
     }
 
