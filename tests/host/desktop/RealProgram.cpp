@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "\"Tavvy's Seaside Day\"";
 /// How long a program is given to end with its object, once asked, before it is killed.
-constexpr Seconds kEndingPatience{10};
+constexpr Seconds kEndingPatience{30};
 
 /// Gone, or dead and waiting to be reaped.
 bool hasEnded(pid_t pid) {

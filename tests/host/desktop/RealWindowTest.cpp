@@ -23,9 +23,10 @@ class RealWindowOnScreen : public testing::TestWithParam<std::pair<int, int>> {}
 
 TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRoom) {
     const ScratchFolder folder;
-    // With a decoder that never says it has finished, only the button can end the movie.
-    const std::string decoder =
-        folder.write("bin/ffmpeg", "#!/bin/sh\nPATH=${PATH#*:}\nffmpeg \"$@\"\nexec sleep 600\n");
+    // With a decoder that never says it has finished, only the button can end the movie. It goes with the game, as
+    // one that writes does, so that a game killed as a test gives up leaves nothing behind.
+    const std::string decoder = folder.write(
+        "bin/ffmpeg", "#!/bin/sh\nPATH=${PATH#*:}\nffmpeg \"$@\"\nwhile kill -0 $PPID 2>/dev/null; do sleep 1; done\n");
     std::filesystem::permissions(decoder, std::filesystem::perms::owner_all);
 
     const Desktop desktop(GetParam().first, GetParam().second);
