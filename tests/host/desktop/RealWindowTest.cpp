@@ -18,6 +18,19 @@
 namespace tavvy::test {
 namespace {
 
+/// On its first day the hub offers the day's present, at a moment of its own, and dims all behind it.
+constexpr const char* kPresentsCloseButton = "game/json/dailybonus/no.png";
+
+/// Clicks as a child does, again for as long as nothing comes of it, and closes the day's present whenever it is
+/// in the way.
+testing::AssertionResult clickPastThePresentUntil(const Desktop& desktop, const std::string& picture,
+                                                  const std::string& outcome) {
+    return desktop.await(outcome, [&] {
+        desktop.click(kPresentsCloseButton);
+        desktop.click(picture);
+    });
+}
+
 /// Screens as wide as the game's design, and smaller ones, where the window must fit for its corners to show.
 class RealWindowOnScreen : public testing::TestWithParam<std::pair<int, int>> {};
 
@@ -32,9 +45,9 @@ TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRo
     const Desktop desktop(GetParam().first, GetParam().second);
     Program game(desktop.environment() + " PATH=" + folder.path("bin") + ":\"$PATH\" " TAVVY_PROGRAM " --data-dir " +
                  folder.path());
-    ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/01_common/skip.png", "button/menu.png"));
     // On a first visit Tavvy's bubble proposes dressing up.
-    ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.await("button/home.png"));
     EXPECT_TRUE(desktop.await("button/camera.png"));
     EXPECT_EQ(game.stop(), "0");
@@ -195,7 +208,7 @@ TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTh
     const std::optional<ScreenArea> workArea = desktop.workArea();
     ASSERT_TRUE(workArea) << "the panel never took its strip";
     Program game(desktop.environment() + " " TAVVY_PROGRAM " --data-dir " + folder.path("save"));
-    ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/01_common/skip.png", "button/menu.png"));
 
     const std::optional<FramedDesktop::Framed> opened = desktop.gameWindow();
     ASSERT_TRUE(opened);
@@ -207,7 +220,7 @@ TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTh
     const std::optional<FramedDesktop::Framed> maximised = desktop.maximise();
     ASSERT_TRUE(maximised) << "the window manager didn't maximise the window";
     EXPECT_GE(maximised->inside.width, opened->inside.width);
-    ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.comesToFill(maximised->inside)) << describe(maximised->inside);
     EXPECT_EQ(game.stop(), "0");
 }
