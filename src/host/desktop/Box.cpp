@@ -75,24 +75,40 @@ Box::Box(const std::string& message) {
     pid_ = start(message, lifeline[0]);
     close(lifeline[0]);
     lifeline_ = lifeline[1];
+    if (pid_ > 0) reaper_ = std::thread(&Box::reap, this);
 }
 
 Box::~Box() {
-    if (pid_ > 0) {
-        kill(-pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    {
+        const std::lock_guard lock(mutex_);
+        if (pid_ > 0 && !ended_) kill(-pid_, SIGKILL);
     }
+    if (reaper_.joinable()) reaper_.join();
     if (lifeline_ >= 0) close(lifeline_);
+}
+
+void Box::reap() {
+    // Waits without reaping, so that the number stays the box's until `ended_` says that it is no longer.
+    siginfo_t info;
+    while (waitid(P_PID, pid_, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    const std::lock_guard lock(mutex_);
+    waitpid(pid_, nullptr, 0);
+    ended_ = true;
+}
+
+bool Box::hasEnded() {
+    const std::lock_guard lock(mutex_);
+    return pid_ <= 0 || ended_;
 }
 
 void Box::awaitClosing() {
     constexpr int kLookEveryMilliseconds = 100;
-    while (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+    while (!hasEnded()) {
         // Signals that ask the game to end come as this event.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kLookEveryMilliseconds) != 0 && event.type == SDL_QUIT) return;
     }
-    pid_ = 0;
 }
 
 }  // namespace tavvy

@@ -2,7 +2,12 @@
 // window, above which the box stays. It ends when the box's button is pressed, when it is asked to end, or when the
 // game ends, however that comes: the game holds the other end of the pipe on standard input. Whatever the box started
 // ends with it.
+//
+// The desktop's box is shown by a copy of this process that the toolkit forks, and a copy forked while another thread
+// runs may wait for ever on a lock that the other thread held. So this process never has a second thread: the pipe
+// is watched by a process of its own, forked before anything else is done.
 #include <SDL.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #ifdef __SANITIZE_ADDRESS__
 /// The desktop's libraries keep what they allocate until the process ends, which is all that this one does.
@@ -47,14 +51,21 @@ std::string brokenIntoLines(const std::string& message) {
     return lines;
 }
 
-/// The box may be shown by a process that this one starts; they share the process group, which was made for this one.
+/// The box is shown by a process that this one starts, and the pipe watched by another; they share the process group,
+/// which was made for this one.
 void endAll(int /*signal*/) { kill(0, SIGKILL); }
 
-void endWithTheGame() {
+/// Waits in a process of its own until the game closes its end of the pipe, and then ends the box; 0 when it can't be
+/// started, and then the box goes only when the game ends as it should.
+pid_t watchTheGame() {
+    const pid_t watcher = fork();
+    if (watcher < 0) std::perror("tavvy-box: can't watch the game");
+    if (watcher != 0) return watcher > 0 ? watcher : 0;
     char byte = 0;
     for (ssize_t count = 0; (count = read(STDIN_FILENO, &byte, 1)) > 0 || (count < 0 && errno == EINTR);) {
     }
     endAll(0);
+    _exit(EXIT_SUCCESS);
 }
 
 /// The game's window, as this process sees it; null when there is none or it can't be reached.
@@ -74,10 +85,17 @@ int main(int argc, char** argv) {
     }
     setpgid(0, 0);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, endAll);
+    const pid_t watcher = watchTheGame();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::thread(endWithTheGame).detach();
     SDL_Window* parent = argc == 3 ? gameWindow(argv[2]) : nullptr;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, brokenIntoLines(argv[1]).c_str(), parent) != 0) {
+    const int shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, brokenIntoLines(argv[1]).c_str(), parent);
+    // Pressed, or not shown: the watcher goes first, so that nothing of the box stays.
+    if (watcher > 0) {
+        kill(watcher, SIGKILL);
+        waitpid(watcher, nullptr, 0);
+    }
+    if (shown != 0) {
         // The game has printed the message already; without a desktop, as under the offscreen driver, that is all.
         if (std::getenv("TAVVY_DEBUG")) std::fprintf(stderr, "box: can't be shown (%s)\n", SDL_GetError());
         return EXIT_FAILURE;

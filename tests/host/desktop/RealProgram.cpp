@@ -1,11 +1,17 @@
 #include "RealProgram.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -20,10 +26,11 @@ namespace tavvy::test {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
-/// How long a picture may take to show.
-constexpr auto kPatience = 4min;
 constexpr const char* kTitle = "\"Tavvy's Seaside Day\"";
+/// How long a program is given to end with its object, once asked, before it is killed.
+constexpr Seconds kEndingPatience{30};
 
 /// Gone, or dead and waiting to be reaped.
 bool hasEnded(pid_t pid) {
@@ -33,10 +40,9 @@ bool hasEnded(pid_t pid) {
     return state == "Z" || state == "X";
 }
 
-std::string lineOf(const ChildProcess& process) {
-    std::string line;
-    for (uint8_t byte = 0; process.read({&byte, 1}) == 1 && byte != '\n';) line += static_cast<char>(byte);
-    return line;
+/// "`xwininfo`", or for a command in the shell's words "`Xvfb -displayfd 1 …`".
+std::string nameOf(const std::vector<std::string>& command) {
+    return "`" + (command.size() == 3 && command[1] == "-c" ? command[2] : command[0]) + "`";
 }
 
 /// Knows one of the game's pictures again, by a scatter of its opaque pixels.
@@ -104,26 +110,132 @@ private:
 
 }  // namespace
 
-bool endsSoon(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+void gaveUpWaitingFor(const std::string& what, Seconds patience) {
+    throw std::runtime_error(
+        format("waited %lld s in vain for %s", static_cast<long long>(patience.count()), what.c_str()));
+}
+
+testing::AssertionResult endsSoon(pid_t pid, Seconds patience) {
+    const auto deadline = Clock::now() + patience;
     while (!hasEnded(pid)) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (Clock::now() > deadline) {
+            return testing::AssertionFailure()
+                   << format("process %d still runs after %lld s", pid, static_cast<long long>(patience.count()));
+        }
         std::this_thread::sleep_for(50ms);
     }
-    return true;
+    return testing::AssertionSuccess();
 }
 
 bool lockFolder(int folder) { return flock(folder, LOCK_EX | LOCK_NB) == 0; }
 
+Piped::Piped(std::vector<std::string> command) : name_(nameOf(command)) {
+    std::vector<char*> words;
+    for (std::string& word : command) words.push_back(word.data());
+    words.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("no pipe: ") + std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    const int error = posix_spawnp(&pid_, words[0], &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    output_ = pipeEnds[0];
+    if (error != 0) {
+        close(output_);
+        throw std::runtime_error(format("can't start %s: %s", words[0], std::strerror(error)));
+    }
+}
+
+Piped::~Piped() {
+    if (!reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    close(output_);
+}
+
+void Piped::awaitOutput(Clock::time_point deadline, Seconds patience) const {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd output = {.fd = output_, .events = POLLIN};
+        const int ready = left.count() > 0 ? poll(&output, 1, static_cast<int>(left.count())) : 0;
+        if (ready > 0) return;
+        if (ready == 0) gaveUpWaitingFor("the output of " + name_, patience);
+        if (errno != EINTR)
+            throw std::runtime_error(format("%s can't be read: %s", name_.c_str(), std::strerror(errno)));
+    }
+}
+
+std::optional<std::string> Piped::readLine(Seconds patience) const {
+    const auto deadline = Clock::now() + patience;
+    std::string line;
+    for (;;) {
+        awaitOutput(deadline, patience);
+        char byte = 0;
+        const ssize_t count = ::read(output_, &byte, 1);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return line.empty() ? std::nullopt : std::optional(line);
+        if (byte == '\n') return line;
+        line += byte;
+    }
+}
+
+size_t Piped::read(std::span<uint8_t> buffer, Seconds patience) const {
+    const auto deadline = Clock::now() + patience;
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        awaitOutput(deadline, patience);
+        const ssize_t count = ::read(output_, buffer.data() + filled, buffer.size() - filled);
+        if (count > 0) {
+            filled += static_cast<size_t>(count);
+        } else if (count == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return filled;
+}
+
+int Piped::status(Seconds patience) const {
+    const auto deadline = Clock::now() + patience;
+    while (!reaped_) {
+        reaped_ = waitpid(pid_, &status_, WNOHANG) != 0;
+        if (!reaped_ && Clock::now() > deadline) gaveUpWaitingFor("the end of " + name_, patience);
+        std::this_thread::sleep_for(10ms);
+    }
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+std::string outputOf(const std::string& command, Seconds patience) {
+    const Piped shell({"sh", "-c", command});
+    std::vector<uint8_t> output(1 << 16);
+    output.resize(shell.read(output, patience));
+    std::string text(output.begin(), output.end());
+    if (text.ends_with('\n')) text.pop_back();
+    return text;
+}
+
+bool succeeds(const std::string& command, Seconds patience) {
+    const Piped shell({"sh", "-c", command});
+    std::vector<uint8_t> output(1 << 16);
+    shell.read(output, patience);
+    return shell.status(patience) == 0;
+}
+
 Program::Program(const std::string& command)
-    : shell_({"bash", "-c", "(echo $BASHPID; exec env " + command + "); echo $?"}), pid_(std::stoi(lineOf(shell_))) {}
+    : shell_({"bash", "-c", "(echo $BASHPID; exec env " + command + "); echo $?"}), pid_(std::stoi(readLine())) {}
 
 Program::~Program() {
     end();
-    if (!endsSoon(pid_)) kill(pid_, SIGKILL);
+    if (!endsSoon(pid_, kEndingPatience)) kill(pid_, SIGKILL);
 }
 
-std::string Program::readLine() const { return lineOf(shell_); }
+std::string Program::readLine(Seconds patience) const {
+    const std::optional<std::string> line = shell_.readLine(patience);
+    if (!line) throw std::runtime_error("the output of a program ended before its exit status");
+    return *line;
+}
 
 void Program::end() {
     if (!std::exchange(askedToEnd_, true) && !hasEnded(pid_)) kill(pid_, SIGTERM);
@@ -134,17 +246,17 @@ std::string Program::stop() {
     return readLine();
 }
 
-std::pair<std::string, std::string> Program::readToEnd() const {
+std::pair<std::string, std::string> Program::readToEnd(Seconds patience) const {
     std::string said;
-    std::string line = readLine();
-    for (; !line.empty() && !std::isdigit(line[0]); line = readLine()) said += line + "\n";
+    std::string line = readLine(patience);
+    for (; !line.empty() && !std::isdigit(line[0]); line = readLine(patience)) said += line + "\n";
     return {said, line};
 }
 
 std::pair<std::string, std::string> Program::rest() const {
     const bool ended = endsSoon(pid_);
     if (!ended) kill(pid_, SIGKILL);
-    const auto [said, status] = readToEnd();
+    const auto [said, status] = readToEnd(kEndingPatience);
     return {said, ended ? status : "killed"};
 }
 
@@ -163,39 +275,53 @@ Desktop::Desktop(int width, int height)
     : width_(width),
       height_(height),
       server_(format("Xvfb -displayfd 1 -noreset -screen 0 %dx%dx24", width, height)),
-      screenName_(":" + server_.readLine()),
+      screenName_(":" + server_.readLine(kToolPatience)),
       display_("DISPLAY=" + screenName_) {}
 
 int Desktop::windowsOfTheGame() const {
-    const ChildProcess list({"xwininfo", "-display", screenName_, "-root", "-children"});
-    std::string windows;
-    for (uint8_t byte = 0; list.read({&byte, 1}) == 1;) windows += static_cast<char>(byte);
+    const Piped list({"xwininfo", "-display", screenName_, "-root", "-children"});
     int count = 0;
-    for (size_t at = windows.find(kTitle); at != std::string::npos; at = windows.find(kTitle, at + 1)) ++count;
+    for (std::optional<std::string> line; (line = list.readLine(kToolPatience));)
+        count += line->find(kTitle) != std::string::npos;
     return count;
 }
 
 std::vector<uint8_t> Desktop::screen() const {
-    const ChildProcess camera({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "x11grab", "-draw_mouse", "0", "-i",
-                               screenName_, "-frames:v", "1", "-pix_fmt", "rgba", "-f", "rawvideo", "-"});
+    const Piped camera({"ffmpeg", "-nostdin", "-loglevel", "error", "-f", "x11grab", "-draw_mouse", "0", "-i",
+                        screenName_, "-frames:v", "1", "-pix_fmt", "rgba", "-f", "rawvideo", "-"});
     std::vector<uint8_t> screen(static_cast<size_t>(kBytesPerPixel) * width_ * height_);
-    if (camera.read(screen) < screen.size()) throw std::runtime_error("the screen can't be read");
+    if (camera.read(screen, kToolPatience) < screen.size()) throw std::runtime_error("the screen can't be read");
     return screen;
 }
 
 void Desktop::click(const std::string& picture) const {
     const std::optional<Vec2> at = find(picture);
     if (!at) return;
-    EXPECT_EQ(std::system(format("%s xdotool mousemove %.0f %.0f click 1", display_.c_str(), at->x, at->y).c_str()), 0);
+    EXPECT_TRUE(succeeds(format("%s xdotool mousemove %.0f %.0f click 1", display_.c_str(), at->x, at->y)));
 }
 
-bool Desktop::await(const std::string& picture, const std::function<void()>& meanwhile) const {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!shows(picture)) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+testing::AssertionResult Desktop::await(const std::string& picture, const std::function<void()>& meanwhile) const {
+    const auto deadline = Clock::now() + kPatience;
+    for (;;) {
+        const std::vector<uint8_t> shot = screen();
+        if (Likeness(picture).findOn(shot, width_, pictureScale_())) return testing::AssertionSuccess();
+        if (Clock::now() > deadline) {
+            // What showed instead.
+            static int failures = 0;
+            const std::string file = (std::filesystem::temp_directory_path() /
+                                      format("tavvy-screen-%d-%d.png", static_cast<int>(getpid()), ++failures))
+                                         .string();
+            const RefPtr<Image> image = Image::blank(width_, height_);
+            std::copy(shot.begin(), shot.end(), image->getData());
+            const bool saved = image->saveToFile(file, true);
+            return testing::AssertionFailure() << format("waited %lld s in vain for %s to show",
+                                                         static_cast<long long>(kPatience.count()), picture.c_str())
+                                               << (saved ? "; the screen then is " + file : "");
+        }
         meanwhile();
+        // The game is given the time that looking again at once would take from it.
+        std::this_thread::sleep_for(100ms);
     }
-    return true;
 }
 
 std::optional<Vec2> Desktop::find(const std::string& picture) const {

@@ -18,24 +18,36 @@
 namespace tavvy::test {
 namespace {
 
-constexpr std::chrono::minutes kPatience{4};
+/// On its first day the hub offers the day's present, at a moment of its own, and dims all behind it.
+constexpr const char* kPresentsCloseButton = "game/json/dailybonus/no.png";
+
+/// Clicks as a child does, again for as long as nothing comes of it, and closes the day's present whenever it is
+/// in the way.
+testing::AssertionResult clickPastThePresentUntil(const Desktop& desktop, const std::string& picture,
+                                                  const std::string& outcome) {
+    return desktop.await(outcome, [&] {
+        desktop.click(kPresentsCloseButton);
+        desktop.click(picture);
+    });
+}
 
 /// Screens as wide as the game's design, and smaller ones, where the window must fit for its corners to show.
 class RealWindowOnScreen : public testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRoom) {
     const ScratchFolder folder;
-    // With a decoder that never says it has finished, only the button can end the movie.
-    const std::string decoder =
-        folder.write("bin/ffmpeg", "#!/bin/sh\nPATH=${PATH#*:}\nffmpeg \"$@\"\nexec sleep 600\n");
+    // With a decoder that never says it has finished, only the button can end the movie. It goes with the game, as
+    // one that writes does, so that a game killed as a test gives up leaves nothing behind.
+    const std::string decoder = folder.write(
+        "bin/ffmpeg", "#!/bin/sh\nPATH=${PATH#*:}\nffmpeg \"$@\"\nwhile kill -0 $PPID 2>/dev/null; do sleep 1; done\n");
     std::filesystem::permissions(decoder, std::filesystem::perms::owner_all);
 
     const Desktop desktop(GetParam().first, GetParam().second);
     Program game(desktop.environment() + " PATH=" + folder.path("bin") + ":\"$PATH\" " TAVVY_PROGRAM " --data-dir " +
                  folder.path());
-    ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/01_common/skip.png", "button/menu.png"));
     // On a first visit Tavvy's bubble proposes dressing up.
-    ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.await("button/home.png"));
     EXPECT_TRUE(desktop.await("button/camera.png"));
     EXPECT_EQ(game.stop(), "0");
@@ -43,18 +55,6 @@ TEST_P(RealWindowOnScreen, AMouseSkipsTheMovieAndLeadsFromTheHubIntoTheDressUpRo
 
 INSTANTIATE_TEST_SUITE_P(Screens, RealWindowOnScreen, testing::Values(std::pair(1363, 768), std::pair(1024, 768)),
                          [](const auto& screen) { return format("%dx%d", screen.param.first, screen.param.second); });
-
-/// What a command writes to its standard output, without the last line break.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    if (output.ends_with('\n')) output.pop_back();
-    return output;
-}
 
 /// The numbers that follow the first mark in the text, as "0, 0, 1366, 728" after "= ".
 std::vector<int> numbersAfter(const std::string& text, const std::string& mark) {
@@ -76,8 +76,7 @@ public:
     static std::string missingPrograms() {
         std::string missing;
         for (const char* program : {"openbox", "tint2", "wmctrl", "xprop", "xwininfo", "xdotool"}) {
-            if (std::system(format("command -v %s >/dev/null", program).c_str()) != 0)
-                missing += format(" %s", program);
+            if (!succeeds(format("command -v %s >/dev/null", program))) missing += format(" %s", program);
         }
         return missing;
     }
@@ -99,7 +98,7 @@ public:
 
     /// Where windows may go, once the panel has taken its strip.
     std::optional<ScreenArea> workArea() const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kToolPatience;
         while (std::chrono::steady_clock::now() < deadline) {
             const std::vector<int> area = numbersAfter(outputOf(display() + " xprop -root _NET_WORKAREA"), "= ");
             if (area.size() >= 4 && area[3] == height() - kPanelHeight)
@@ -138,11 +137,10 @@ public:
 
     /// As a parent would, through the window manager. Gives the window once it has stopped changing.
     std::optional<Framed> maximise() const {
-        EXPECT_EQ(std::system((display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz").c_str()),
-                  0);
+        EXPECT_TRUE(succeeds(display() + " wmctrl -r 'Seaside Day' -b add,maximized_vert,maximized_horz"));
         const std::string state =
             display() + " xprop -id $(" + display() + " xdotool search --name 'Seaside Day' | head -n 1) _NET_WM_STATE";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         std::optional<Framed> before;
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -154,10 +152,10 @@ public:
         return std::nullopt;
     }
 
-    /// Whether the picture comes to reach every edge of the window within some seconds, as it does once a curtain
-    /// has lifted: a black bar that runs the length of one is a letterbox.
+    /// Whether the picture comes to reach every edge of the window, as it does once a curtain has lifted: a black bar
+    /// that runs the length of one is a letterbox.
     bool comesToFill(const ScreenArea& window) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (!fills(window)) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -210,7 +208,7 @@ TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTh
     const std::optional<ScreenArea> workArea = desktop.workArea();
     ASSERT_TRUE(workArea) << "the panel never took its strip";
     Program game(desktop.environment() + " " TAVVY_PROGRAM " --data-dir " + folder.path("save"));
-    ASSERT_TRUE(desktop.clickUntil("game/01_common/skip.png", "button/menu.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/01_common/skip.png", "button/menu.png"));
 
     const std::optional<FramedDesktop::Framed> opened = desktop.gameWindow();
     ASSERT_TRUE(opened);
@@ -222,7 +220,7 @@ TEST_P(FramedWindowOnScreen, LiesInsideTheWorkAreaAndAMaximisedOneIsFilledFromTh
     const std::optional<FramedDesktop::Framed> maximised = desktop.maximise();
     ASSERT_TRUE(maximised) << "the window manager didn't maximise the window";
     EXPECT_GE(maximised->inside.width, opened->inside.width);
-    ASSERT_TRUE(desktop.clickUntil("game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
+    ASSERT_TRUE(clickPastThePresentUntil(desktop, "game/02_main/icon/p001.png", "game/json/p001/bg_001c.png"));
     EXPECT_TRUE(desktop.comesToFill(maximised->inside)) << describe(maximised->inside);
     EXPECT_EQ(game.stop(), "0");
 }
@@ -238,9 +236,12 @@ TEST(RealWindow, OnlyOneCopyPlaysOnASaveAndASecondSaysSo) {
     ASSERT_TRUE(lockFolder(save));
     {
         const Program second(offScreen + " 2>&1");
-        const std::string said = second.saysUntilItEnds();
-        EXPECT_THAT(said, testing::HasSubstr("already running"));
-        EXPECT_THAT(said, testing::Not(testing::HasSubstr("could not start"))) << "it didn't mean to";
+        // With no desktop to show its box on, it ends once it has said why, and says nothing else.
+        const auto [said, status] = second.rest();
+        EXPECT_EQ(said,
+                  "tavvy: Tavvy's Seaside Day is already running, on the same saved game. Switch to that window to "
+                  "play.\n");
+        EXPECT_EQ(status, "1");
         EXPECT_FALSE(std::filesystem::exists(folder.path("settings.db")));
     }
 
