@@ -64,7 +64,6 @@ std::vector<std::string> environmentFor(const ScratchFolder& folder, long crashA
     environment.push_back("LD_PRELOAD=" + (runtime.empty() ? "" : runtime + ":") + TAVVY_CRASH_LIBRARY);
     environment.push_back("TAVVY_CRASH_FOLDER=" + folder.path());
     environment.push_back("TAVVY_CRASH_AT=" + std::to_string(crashAt));
-    environment.emplace_back("SDL_AUDIODRIVER=dummy");
     return environment;
 }
 
