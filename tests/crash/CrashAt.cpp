@@ -1,7 +1,7 @@
 // Preloaded into a program, this ends it at one chosen moment of a save. From the moment the program arms it, it
 // counts the calls that change a file in one folder, or the folder itself: writes, syncs, truncations, renames and
-// deletions. At the Nth it kills the program with SIGKILL before that call is made, as a crash or a flat battery
-// would end it, and prints first which call it was.
+// deletions. At the Nth it prints which call it is and kills the program with SIGKILL before the call is made, as a
+// crash would end it: what was written before stays, synced or not.
 //
 //   TAVVY_CRASH_FOLDER  the folder, as an absolute path
 //   TAVVY_CRASH_AT      the call to die at, counting from 1; 0 to only count
