@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "framework/layout/KXSkeletonDataCache.h"
 #include "framework/platform/KXUtils.h"
+#include "ui/PictureFiles.h"
 
 namespace tavvy {
 namespace {
@@ -93,6 +94,11 @@ std::string GameManager::findNoneSavePhotosKey() {
         if (!photoExists(getSavePhotosFileFromIndex(slot))) return photoKey(slot);
     }
     return {};
+}
+
+std::string GameManager::nextPhotoKey(int number) {
+    const std::string gap = number > kPhotoSlotCount ? findNoneSavePhotosKey() : "";
+    return gap.empty() ? photoKey(ringSlot(number, kPhotoSlotCount)) : gap;
 }
 
 std::string GameManager::getSavePhotosFileFromIndex(int slot) { return savedText(photoKey(slot)); }

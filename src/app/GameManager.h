@@ -47,6 +47,9 @@ public:
     static std::string photoKey(int slot);
     /// The key of the first slot that is empty or whose file is gone; "" when the album is full.
     static std::string findNoneSavePhotosKey();
+    /// The slot that photo `number` is saved into: the first round fills the slots in order, after that a gap comes
+    /// before the ring.
+    static std::string nextPhotoKey(int number);
     static std::string getSavePhotosFileFromIndex(int slot);
     static std::string getShowPhotosFileFromIndex(int slot);
     int getSavePhotosFileNum() const;

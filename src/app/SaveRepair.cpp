@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "ui/PictureFiles.h"
 #include "ui/dialogs/DailyBonus.h"
+#include "ui/stars/ShowStar.h"
 #include "ui/stars/Star.h"
 
 namespace tavvy {
@@ -34,19 +36,24 @@ constexpr SavedNumber kSavedNumbers[] = {
     {"days", 0, DailyBonus::kDayCount},
 };
 
-/// Any whole number, however large, saturated to the range of `long long`; nothing for a text that is no number.
-std::optional<long long> parseWhole(const std::string& text) {
+/// The whole number that a text starts with or, `wholly`, that it is, however large, saturated to the range of
+/// `long long`; nothing for a text that is no number: "12abc" and "1e30" are none, though they start with one.
+std::optional<long long> parseWhole(const std::string& text, bool wholly) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    return end != text.c_str() ? std::optional(value) : std::nullopt;
+    const bool read = end != text.c_str() && (!wholly || end == text.c_str() + text.size());
+    return read ? std::optional(value) : std::nullopt;
 }
 
-/// A file longer than any picture can be would never be shown, and would take a slot from the child's next one.
+/// A file longer than any picture can be would never be shown, and would take a slot from the child's next one; nor
+/// would one that was refused when it was to be shown.
 bool couldBeAPicture(const std::string& name) {
+    if (isRefusedPicture(name)) return false;
     const FileReader file(GameManager::getAtlasSavePath() + name);
     if (file.isOpen() && file.getLength() <= Image::kLargestFile) return true;
     logError("The file %s is no picture that the game could show; it stays out of the album", name.c_str());
+    if (file.isOpen()) refusePicture(name);
     return false;
 }
 
@@ -56,6 +63,8 @@ struct Album {
     int slotCount;
     /// Another row of slots that may hold the same files.
     std::string otherSlots;
+    /// The slot that picture `number` is saved into once the slots are full, and the count that it is saved with.
+    std::function<std::pair<std::string, int>(int number)> placeInRing;
 
     std::string slotKey(int slot) const { return word + std::to_string(slot); }
 
@@ -63,7 +72,7 @@ struct Album {
     int numberOf(const std::string& name) const {
         const std::string stem = word + "_";
         if (!name.starts_with(stem) || !name.ends_with(".png")) return 0;
-        const std::optional<long long> number = parseWhole(name.substr(stem.size()));
+        const std::optional<long long> number = parseWhole(name.substr(stem.size()), false);
         return number && *number > 0 && *number < INT32_MAX ? static_cast<int>(*number) : 0;
     }
 
@@ -96,14 +105,22 @@ struct Album {
         std::ranges::sort(lying, std::greater{});
         Settings& settings = Settings::instance();
         const std::string countKey = word + "Sum";
+        const std::string loose = loosePicture();
         int taken = 0;
         for (const auto& [number, name] : lying) {
             const std::string slot = freeSlot();
-            if (slot.empty()) break;
-            settings.setString(slot, name);
-            settings.setInt(countKey, std::max(settings.getInt(countKey), number));
-            claimLoosePicture(name);
-            ++taken;
+            if (!slot.empty()) {
+                settings.setString(slot, name);
+                settings.setInt(countKey, std::max(settings.getInt(countKey), number));
+                claimLoosePicture(name);
+                ++taken;
+            } else if (name == loose && number > settings.getInt(countKey)) {
+                // Written, and on its way into a full album when the game ended: it takes the place that the save
+                // would have given it, the newest in the ring, and the picture it replaces goes.
+                const auto [place, count] = placeInRing(number);
+                fillPictureSlot(place, name, countKey, count);
+                ++taken;
+            }
         }
         return taken;
     }
@@ -121,7 +138,7 @@ void keepSavedNumbersInRange() {
     for (const auto& [key, least, most] : kSavedNumbers) {
         if (!settings.contains(key)) continue;
         const std::string text = settings.getString(key);
-        const std::optional<long long> value = parseWhole(text);
+        const std::optional<long long> value = parseWhole(text, true);
         if (value && *value >= least && *value <= most) continue;
         // A text that is no number becomes the number it reads as, so that it is told of here once, not at every read.
         const long long kept = std::clamp(value.value_or(scalarValue<long long>(text)), least, most);
@@ -138,12 +155,18 @@ void keepSavedNumbersInRange() {
 
 void takeBackLostPictures() {
     const std::vector<std::string> files = FileSystem::listFiles(GameManager::getAtlasSavePath());
-    const Album photos{"photos", GameManager::kPhotoSlotCount, "showPhotos"};
+    forgetRefusedPicturesBut(files);
+    const Album photos{"photos", GameManager::kPhotoSlotCount, "showPhotos",
+                       [](int number) { return std::pair(GameManager::nextPhotoKey(number), number); }};
     const int photosTaken = photos.takeBack(files);
     int creationsTaken = 0;
     for (int type = static_cast<int>(DiySaveType::Dreamcatcher); type < static_cast<int>(DiySaveType::Other); ++type) {
         if (const SaveItemTemplate* row = SaveItemTemplate::find(static_cast<DiySaveType>(type))) {
-            creationsTaken += Album{row->ItemWord, row->SlotCount, ""}.takeBack(files);
+            const auto placeInRing = [row, type](int number) {
+                const int counted = ShowStar::creationNumber(static_cast<DiySaveType>(type), number);
+                return std::pair(row->ItemWord + std::to_string(ringSlot(counted, row->SlotCount)), counted);
+            };
+            creationsTaken += Album{row->ItemWord, row->SlotCount, "", placeInRing}.takeBack(files);
         }
     }
     Settings::instance().flush();

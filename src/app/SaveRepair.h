@@ -11,7 +11,8 @@ void repairSave();
 /// a text that is no number becomes the number that it reads as.
 void keepSavedNumbersInRange();
 /// Puts the photo and creation files lying in the data folder that no slot names into free slots of their kind,
-/// newest first.
+/// newest first. The one that was being saved as the game ended takes, in a full ring, the slot that its save would
+/// have given it, and the picture there goes.
 void takeBackLostPictures();
 
 }  // namespace tavvy

@@ -101,7 +101,8 @@ void TRAudioControllerT<Row>::preloadOne(const std::string& soundId) {
     if (!row || conParamMap_.contains(soundId)) return;
     getFreeConParam(soundId);
     for (const std::string& file : piecesOf(row->SoundFiles, ':')) {
-        if (fileUseCountMap_[file]++ == 0) KXUtils::addEffect(file);
+        // A row without files plays nothing, and has nothing to ask for.
+        if (!file.empty() && fileUseCountMap_[file]++ == 0) KXUtils::addEffect(file);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/Prelude.h"
 
@@ -15,6 +16,15 @@ std::string writePictureFile(const Image& picture, bool dropAlpha, const std::st
 constexpr int ringSlot(int number, int slotCount) { return ((number - 1) % slotCount + slotCount) % slotCount + 1; }
 /// Stores a picture's name and the new count in one flush, and only then deletes the file that the slot held.
 void fillPictureSlot(const std::string& slotKey, const std::string& fileName, const std::string& countKey, int count);
+/// The name of the one picture file that no slot holds, as it was being written or replaced; "" when none is.
+std::string loosePicture();
+/// Keeps a picture that can't be shown out of the album for good. A slot that names it lets it go, which is logged, and
+/// takes the next picture. Its file stays where it is.
+void refusePicture(const std::string& fileName, const std::string& slotKey = {});
+/// True for a picture that `refusePicture` took out of the album.
+bool isRefusedPicture(const std::string& fileName);
+/// Forgets the refused pictures whose files are no longer among these.
+void forgetRefusedPicturesBut(const std::vector<std::string>& files);
 /// When the picture of this name is the one that no slot holds, it is no longer: a slot has taken it back, and the next
 /// picture written must not delete it.
 void claimLoosePicture(const std::string& fileName);

@@ -28,6 +28,8 @@ TEST_F(SaveRepairTest, NumbersOutOfTheirRangeOrSavedAsTextAreBroughtBackAndLogge
         {"star", "-5", 0},
         {"star", "108", 108},
         {"star", "lots", 0},
+        {"star", "12abc", 12},  // A tail makes it no number, though it starts with one.
+        {"star", "1e30", 1},
         {"starsOwed", "2147483647", 30},
         {"starsOwed", "-1", 0},
         {"days", "-3", 0},
@@ -76,6 +78,55 @@ TEST_F(SaveRepairTest, PicturesThatNoSlotNamesGoBackIntoTheirSlotsNewestFirstAnd
     EXPECT_EQ(log.count("photos found in the data folder"), 1);
 }
 
+TEST_F(SaveRepairTest, APictureWrittenAsTheGameEndedTakesItsPlaceInAFullRing) {
+    struct Case {
+        const char* word;
+        int slotCount;
+        /// The picture that was being written, by its number, or one already replaced.
+        int loose;
+        /// The creation in use, which the ring spares.
+        const char* inUse;
+        const char* slotTaken;
+        int count;
+    };
+    const Case cases[] = {
+        {"photos", GameManager::kPhotoSlotCount, 9, "", "photos1", 9},
+        {"dream", 6, 7, "", "dream1", 7},
+        {"dream", 6, 7, "dream_002", "dream2", 8},  // The save skips the slot in use, so the repair does too.
+        {"photos", GameManager::kPhotoSlotCount, 0, "", "", 8},  // The replaced one, on its way out, stays out.
+    };
+    Settings& settings = Settings::instance();
+    for (const auto& [word, slotCount, loose, inUse, slotTaken, count] : cases) {
+        const std::string what = std::string(word) + " " + std::to_string(loose) + " " + inUse;
+        const auto fileOf = [stem = std::string(word)](int number) {
+            return stem + "_" + std::to_string(number) + "_abcdef.png";
+        };
+        for (const std::string& name : FileSystem::listFiles(dataDir())) {
+            if (name.ends_with(".png")) FileSystem::remove(dataDir() + name);
+        }
+        for (int slot = 1; slot <= slotCount; ++slot) {
+            settings.setString(word + std::to_string(slot), fileOf(slot));
+            FileSystem::write(dataDir() + fileOf(slot), "pixels");
+        }
+        settings.setInt(std::string(word) + "Sum", slotCount);
+        settings.setString("P005Savedreamcatcher", inUse);
+        const std::string picture = loose > 0 ? fileOf(loose) : "photos_0_zzzzzz.png";
+        FileSystem::write(dataDir() + picture, "pixels");
+        settings.setString("loosePicture", picture);
+
+        takeBackLostPictures();
+        EXPECT_EQ(settings.getInt(std::string(word) + "Sum"), count) << what;
+        EXPECT_TRUE(FileSystem::fileExists(dataDir() + picture)) << what;
+        for (int slot = 1; slot <= slotCount; ++slot) {
+            const std::string key = word + std::to_string(slot);
+            const bool taken = key == slotTaken;
+            EXPECT_EQ(settings.getString(key), taken ? picture : fileOf(slot)) << what << " " << key;
+            // The picture that it replaced goes, as after a finished save.
+            EXPECT_EQ(FileSystem::fileExists(dataDir() + fileOf(slot)), !taken) << what << " " << key;
+        }
+    }
+}
+
 TEST_F(SaveRepairTest, AFileLongerThanAnyPictureTakesNoSlotAndStaysWhereItIs) {
     const std::string huge = dataDir() + "photos_7_ffffff.png";
     FileSystem::write(huge, "\x89PNG");
@@ -87,6 +138,9 @@ TEST_F(SaveRepairTest, AFileLongerThanAnyPictureTakesNoSlotAndStaysWhereItIs) {
     EXPECT_EQ(Settings::instance().getInt("photosSum"), 6);
     EXPECT_EQ(log.count("photos_7_ffffff.png is no picture"), 1);
     EXPECT_EQ(std::filesystem::file_size(huge), Image::kLargestFile + 1);
+    takeBackLostPictures();  // As at the next launch: it was told of once.
+    EXPECT_EQ(log.count("photos_7_ffffff.png"), 1);
+    EXPECT_EQ(GameManager::findNoneSavePhotosKey(), GameManager::photoKey(2));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "app/GameManager.h"
 #include "engine/io/Settings.h"
 #include "support/FullDisk.h"
@@ -23,6 +25,7 @@ namespace {
 /// A full disk in the folder's place.
 struct FullDiskUnder : FullDisk {
     explicit FullDiskUnder(const std::string&) {}
+    static std::string cause(const std::string&) { return "file too large"; }
 };
 
 /// While this lives the folder and its files are read-only, also to root.
@@ -30,6 +33,9 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) { setWritable(false); }
     ~ReadOnlyFolder() { setWritable(true); }
+    static std::string cause(const std::string& folder) {
+        return "the folder " + folder + " can't be written (permission denied)";
+    }
 
 private:
     void setWritable(bool writable) const {
@@ -73,23 +79,31 @@ TYPED_TEST(UnwritableFolderTest, PlayGoesOnTheLogSaysWhyAndSavingResumesAfterwar
         EXPECT_EQ(photoIn(1), "");
         EXPECT_THAT(FileSystem::listFiles(save.path()), testing::Each(testing::StartsWith("settings.db")));
         EXPECT_GT(log.count("Cannot save the settings in " + save.path()), 0);
-        EXPECT_GT(log.count("Cannot write " + save.path("photos_1_")), 0);
+        // Each photo's fault in one plain line, with its true cause; what the file system said of it is the
+        // developer's.
+        const std::string cause = TypeParam::cause(save.path());
+        EXPECT_THAT(log.errors(), testing::Contains("error: The photo could not be saved: " + cause).Times(1));
+        EXPECT_THAT(log.errors(),
+                    testing::Contains("error: The photo could not be saved to the device's album: " + cause).Times(1));
+        EXPECT_THAT(log.errors(), testing::Each(testing::Not(testing::HasSubstr("Cannot write"))));
+        EXPECT_EQ(log.count("Cannot write " + save.path("photos_1_")), 1);
     }
     const Player nextDay(save);
     EXPECT_EQ(savedOutfitKey(MakeItemType::Hair), hair);
 }
 
-TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedAndLeftOutOfTheWindow) {
+TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedOnceLeftOutOfTheWindowAndGiveTheirSlotsToTheNextPhotos) {
     const ScratchFolder save;
     const LogCapture log;
-    Player child(save);
-    child.launchWithoutGift();
-    child.enterRoom();
-    child.keepPhoto();
+    std::optional<Player> child(save);
+    child->launchWithoutGift();
+    child->enterRoom();
+    child->keepPhoto();
 
     const std::string photo = FileSystem::read(save.path(photoIn(1)));
+    // The last is named as the game names photos, so that a launch would take it back into the album.
     const std::pair<const char*, std::string> damaged[] = {
-        {"empty.png", ""}, {"cut.png", photo.substr(0, photo.size() / 2)}, {"text.png", "not a picture"}};
+        {"empty.png", ""}, {"cut.png", photo.substr(0, photo.size() / 2)}, {"photos_9_abcdef.png", "not a picture"}};
     int slot = 1;
     for (const auto& [name, bytes] : damaged) {
         save.write(name, bytes);
@@ -98,13 +112,30 @@ TEST(MishapTest, DeletedAndDamagedPhotosAreLoggedAndLeftOutOfTheWindow) {
     // With these the right pane has no picture left.
     for (const int gone : {6, 8}) Settings::instance().setString(GameManager::photoKey(gone), "gone.png");
 
-    child.goHome();
-    for (const char* name : {"empty.png", "cut.png", "text.png", "gone.png"}) EXPECT_GT(log.count(name), 0) << name;
-    ASSERT_TRUE(dragHubTo(child, "windows"));
-    EXPECT_TRUE(child.node("left").getChildByName("page1"));
-    for (const char* pane : {"left", "right"}) child.tap(pane);
-    child.wait(12);
-    child.enterRoom();
+    child->goHome();
+    for (const char* name : {"empty.png", "cut.png", "photos_9_abcdef.png", "gone.png"}) {
+        EXPECT_GT(log.count(name), 0) << name;
+    }
+    ASSERT_TRUE(dragHubTo(*child, "windows"));
+    EXPECT_TRUE(child->node("left").getChildByName("page1"));
+    for (const char* pane : {"left", "right"}) child->tap(pane);
+    child->wait(12);
+
+    // The album is full, so the next photos take the first free slots.
+    Settings::instance().setInt("photosSum", 9);
+    child->enterRoom();
+    child->keepPhoto();
+    child->keepPhoto();
+    child->goHome();
+    child.emplace(save);
+    child->launchWithoutGift();  // Shows the window, after the launch's repairs.
+    for (const int taken : {2, 3}) EXPECT_THAT(photoIn(taken), testing::StartsWith("photos_1")) << taken;
+    EXPECT_EQ(photoIn(4), "");
+    for (const auto& [name, bytes] : damaged) {
+        // Its fault, then what became of it: once, however often the window shows.
+        EXPECT_EQ(log.count(name), 2) << name;
+        EXPECT_EQ(FileSystem::read(save.path(name)), bytes) << name;
+    }
 }
 
 class NonsenseTest : public testing::TestWithParam<const char*> {};

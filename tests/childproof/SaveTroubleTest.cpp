@@ -207,6 +207,7 @@ TEST_F(SaveTrouble, PhotosThatClaimAHugeSizeInAFormatWithoutACheckedHeaderAreRef
         {"QOI", qoi},
     };
     for (const auto& [format, bytes] : claims) {
+        made.copyTo(save);  // The first showing takes a refused photo out of the album.
         save.write(name, bytes);
         const LogCapture log;
         const Keepsakes shown = launchOn(save);

@@ -73,7 +73,8 @@ TEST_F(SoundControllerTest, IdsWithoutARowOrAFilePlayNothing) {
     sound_.playBackgroundMusic("BGM:999");
     EXPECT_THAT(heard_, IsEmpty());
     EXPECT_FALSE(isExistSoundId("P005:018"));
-    EXPECT_EQ(log.count("Not found sound file"), 1);
+    EXPECT_EQ(log.count("Not found sound file"), 0);
+    EXPECT_THAT(FileSystem::getMissingAssets(), IsEmpty());
 }
 
 TEST_F(SoundControllerTest, OrderCyclesSkipsNothingWhenRefusedAndRestartsAfterUnloading) {

@@ -187,10 +187,6 @@ void GameDriver::saveScreenshot(const std::string& file) {
     if (!screenshot()->saveToFile(file, true)) throw DriveError("can't write " + file);
 }
 
-std::vector<std::string> GameDriver::missingAssets() {
-    std::vector<std::string> missing = FileSystem::getMissingAssets();
-    std::erase_if(missing, [](const std::string& path) { return path.empty(); });
-    return missing;
-}
+std::vector<std::string> GameDriver::missingAssets() { return FileSystem::getMissingAssets(); }
 
 }  // namespace tavvy::test

@@ -77,7 +77,7 @@ public:
     void saveScreenshot(const std::string& file);
     /// The sound ids played since the last call.
     std::vector<std::string> takeSounds() { return std::exchange(sounds_, {}); }
-    /// The assets asked for and not found, bar those that the game's own data misnames.
+    /// The assets asked for and not found, by the names they were asked for by, an empty one too.
     static std::vector<std::string> missingAssets();
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -84,6 +85,12 @@ bool writeDurably(const std::string& path, std::string_view bytes) {
     if (file < 0) return false;
     const bool written = writeAll(file, bytes) && fsync(file) == 0;
     return close(file) == 0 && written;
+}
+
+/// Why the last write on this thread failed.
+std::string& lastWriteError() {
+    thread_local std::string error;
+    return error;
 }
 
 /// A file on its way is named after the process that writes it, and a serial number.
@@ -169,10 +176,32 @@ bool FileSystem::write(const std::string& path, std::string_view bytes) {
     static std::atomic<unsigned> serial = 0;
     removeTemporariesOfTheDead(directoryOf(path));
     const std::string temporary = directoryOf(path) + format(kTemporaryName, getpid(), serial++);
-    if (writeDurably(temporary, bytes) && rename(temporary.c_str(), path.c_str()) == 0) return true;
-    logError("Cannot write %s: %s", path.c_str(), std::strerror(errno));
+    if (writeDurably(temporary, bytes) && rename(temporary.c_str(), path.c_str()) == 0) {
+        lastWriteError().clear();
+        return true;
+    }
+    lastWriteError() = std::strerror(errno);
+    logError("Cannot write %s: %s", path.c_str(), lastWriteError().c_str());
     unlink(temporary.c_str());
     return false;
+}
+
+std::string FileSystem::whyNotWritten(const std::string& path) {
+    const auto lowered = [](std::string text) {
+        if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    };
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    while (folder.has_relative_path() && !std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+        folder = folder.parent_path();
+    }
+    const std::string name = withTrailingSlash(folder.string());
+    if (!std::filesystem::is_directory(folder, error)) return name + " is no folder";
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return "the folder " + name + " can't be written (" + lowered(std::strerror(errno)) + ")";
+    }
+    return lowered(lastWriteError().empty() ? "it can't be written" : lastWriteError());
 }
 
 bool FileSystem::createDirectories(const std::string& path) {
@@ -186,13 +215,12 @@ bool FileSystem::createDirectories(const std::string& path) {
 bool FileSystem::remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 void FileSystem::reportMissing(std::string_view path) {
-    // An empty path means "no asset", as in a layout's sprite without a picture.
-    if (path.empty()) return;
+    // A file asked for by an empty name is missing too: whatever asked for it should have known that there is none.
     const std::string name(path);
     std::unique_lock lock(state().mutex);
     const bool isNew = state().missing.insert(name).second;
     lock.unlock();
-    if (isNew) logError("Missing file: %s", name.c_str());
+    if (isNew) logError("Missing file: %s", name.empty() ? "one asked for with no name" : name.c_str());
 }
 
 std::vector<std::string> FileSystem::getMissingAssets() {

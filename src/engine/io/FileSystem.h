@@ -43,6 +43,10 @@ public:
     /// Replaces the file whole or not at all, even if the process dies meanwhile; what it then leaves behind goes with
     /// the next write to that folder. A failure is logged.
     static bool write(const std::string& path, std::string_view bytes);
+    /// Why a file can't be written at this path, in plain words, after a failed `write` to it on this thread: that the
+    /// nearest folder on its way that is there is no folder or may not be written, where that is so, or else why that
+    /// write failed, as for a full disk.
+    static std::string whyNotWritten(const std::string& path);
     /// Creates every missing level; true if the folder is there afterwards.
     static bool createDirectories(const std::string& path);
     static bool remove(const std::string& path);

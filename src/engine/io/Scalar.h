@@ -16,4 +16,16 @@ Number scalarValue(std::string_view text) {
     return value;
 }
 
+/// True when the whole text is a number of this type, however large, or "true" or "false": "12abc" and, for a whole
+/// number, "1e30" are not, though `scalarValue` reads them as the number they start with.
+template <typename Number>
+bool isScalar(std::string_view text) {
+    if (text == "true" || text == "false") return true;
+    const size_t start = text.find_first_not_of(" \t\r\n+");
+    if (start == std::string_view::npos) return false;
+    Number value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    return error != std::errc::invalid_argument && end == text.data() + text.size();
+}
+
 }  // namespace engine

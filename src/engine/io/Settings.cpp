@@ -47,6 +47,7 @@ void Settings::open(const std::string& path) {
         logError("Another program still holds %s, so the settings are neither read nor saved", path.c_str());
         return;
     }
+    for (const auto& [key, value] : values_) bytesTaken_ += SettingsFile::bytesTaken(key, value);
     recovered_ = outcome == SettingsFile::Outcome::Recovered;
     if (recovered_) {
         for (const auto& [key, value] : values_) unflushedKeys_.insert(key);
@@ -65,6 +66,7 @@ void Settings::close() {
     recovered_ = false;
     heldElsewhere_ = false;
     values_.clear();
+    bytesTaken_ = 0;
     unflushedKeys_.clear();
 }
 
@@ -100,7 +102,7 @@ template <class Number>
 Number Settings::getNumber(std::string_view key, Number fallback) const {
     const std::string* text = find(key);
     if (!text) return fallback;
-    if (*text != "true" && *text != "false" && text->find_first_of("0123456789") == std::string::npos) {
+    if (!isScalar<Number>(*text)) {
         logError("The setting %s should be a number, and is \"%s\"", std::string(key).c_str(), text->c_str());
     }
     return scalarValue<Number>(*text);
@@ -128,13 +130,26 @@ void Settings::setFloat(std::string_view key, float value) {
 void Settings::setBool(std::string_view key, bool value) { setString(key, value ? "true" : "false"); }
 
 void Settings::setString(std::string_view key, std::string_view value) {
-    if (const std::string* old = find(key); old && *old == value) return;
+    const std::string* old = find(key);
+    if (old && *old == value) return;
+    const long long taken = SettingsFile::bytesTaken(key, value);
+    const long long given = old ? SettingsFile::bytesTaken(key, *old) : 0;
+    if (taken > given && bytesTaken_ - given + taken > SettingsFile::kMostBytesTaken) {
+        logError("Not saving the setting %s: its %zu bytes would make the settings more than a launch reads",
+                 std::string(key).c_str(), value.size());
+        return;
+    }
+    bytesTaken_ += taken - given;
     values_.insert_or_assign(std::string(key), std::string(value));
     unflushedKeys_.emplace(key);
 }
 
 void Settings::remove(std::string_view key) {
-    if (values_.erase(std::string(key)) > 0) unflushedKeys_.emplace(key);
+    const auto entry = values_.find(key);
+    if (entry == values_.end()) return;
+    bytesTaken_ -= SettingsFile::bytesTaken(entry->first, entry->second);
+    values_.erase(entry);
+    unflushedKeys_.emplace(key);
 }
 
 }  // namespace engine

@@ -53,7 +53,7 @@ public:
     bool flush();
 
     bool contains(std::string_view key) const;
-    /// A text that is no number reads as 0, and is logged.
+    /// A text that is no number is logged, and reads as the number it starts with ("12abc" as 12), or 0.
     int getInt(std::string_view key, int fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0) const;
     bool getBool(std::string_view key, bool fallback = false) const;
@@ -62,6 +62,7 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setBool(std::string_view key, bool value);
+    /// A value that would make the file more than a launch reads is not taken, and is logged; the old one stays.
     void setString(std::string_view key, std::string_view value);
     void remove(std::string_view key);
 
@@ -74,6 +75,8 @@ private:
 
     std::map<std::string, std::string, std::less<>> values_;
     std::set<std::string> unflushedKeys_;
+    /// Of the file, by `SettingsFile::bytesTaken`, once all is saved.
+    long long bytesTaken_ = 0;
     std::unique_ptr<SettingsFile> file_;
     int openTransactions_ = 0;
     bool recovered_ = false;

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -91,16 +94,58 @@ bool lies(const std::string& path) {
     return lstat(path.c_str(), &status) == 0;
 }
 
-/// Moves a damaged file, or whatever stands in its place, out of the way as "<path>.damaged", numbered after the first.
-bool setAside(const std::string& path) {
-    std::string target = path + ".damaged";
-    for (int number = 2; lies(target); ++number) target = path + ".damaged" + std::to_string(number);
-    if (std::rename(path.c_str(), target.c_str()) == 0) {
-        logNote("Kept what stood at %s as %s", path.c_str(), target.c_str());
-        return true;
+/// How many of the files set aside in a path's place are kept, the newest.
+constexpr int kDamagedKept = 3;
+/// Past any count of launches; a higher number is another's file.
+constexpr int kMostSetAside = 1'000'000'000;
+
+/// The numbers of what was set aside in a path's place and lies there still: 1 for "<path>.damaged", 2 for
+/// "<path>.damaged2" and on.
+std::vector<int> setAsideNumbers(const std::string& path) {
+    const std::filesystem::path whole(path);
+    const std::string stem = whole.filename().string() + ".damaged";
+    std::vector<int> numbers;
+    std::error_code error;
+    const std::filesystem::path folder = whole.has_parent_path() ? whole.parent_path() : ".";
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(stem)) continue;
+        const std::string_view digits = std::string_view(name).substr(stem.size());
+        int number = 1;
+        const auto [last, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        const bool numbered = fault == std::errc() && last == digits.data() + digits.size() && number >= 2 &&
+                              number < kMostSetAside && digits.front() != '0';
+        if (digits.empty() || numbered) numbers.push_back(digits.empty() ? 1 : number);
     }
-    logError("Cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-    return false;
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+std::string setAsideName(const std::string& path, int number) {
+    return path + ".damaged" + (number > 1 ? std::to_string(number) : "");
+}
+
+/// Moves a damaged file, or whatever stands in its place, out of the way as "<path>.damaged", numbered after the first
+/// ("<path>.damaged2" and on), and lets go of the oldest of them but a few. A folder is never taken apart: it stays.
+bool setAside(const std::string& path) {
+    std::vector<int> numbers = setAsideNumbers(path);
+    const int number = numbers.empty() ? 1 : numbers.back() + 1;
+    std::string target = setAsideName(path, number);
+    if (lies(target) || std::rename(path.c_str(), target.c_str()) != 0) {
+        logError("Cannot move %s aside: %s", path.c_str(), std::strerror(lies(target) ? EEXIST : errno));
+        return false;
+    }
+    logNote("Kept what stood at %s as %s", path.c_str(), target.c_str());
+    numbers.push_back(number);
+    for (size_t old = 0; old + kDamagedKept < numbers.size(); ++old) {
+        const std::string oldest = setAsideName(path, numbers[old]);
+        struct stat status {};
+        if (lstat(oldest.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && unlink(oldest.c_str()) == 0) {
+            logNote("Deleted %s, the oldest of what was set aside in place of %s", oldest.c_str(), path.c_str());
+        }
+    }
+    return true;
 }
 
 /// Moves whatever stands at a path and is no plain file out of the way; nothing that lies there is lost.
@@ -188,12 +233,36 @@ int readAll(sqlite3* database, Rows& rows) {
     return result;
 }
 
-/// The game keeps a few hundred short values, which with their checks fill some tens of kilobytes.
-constexpr long long kLargestDatabase = 16LL << 20;
-
 long long pragmaNumber(sqlite3* database, const char* sql) {
     const Statement pragma = prepare(database, sql);
     return pragma && sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int64(pragma.get(), 0) : 0;
+}
+
+/// An identifier as SQL quotes it: "a ""b""".
+std::string quoted(std::string_view name) {
+    std::string text = "\"";
+    for (const char letter : name) text += letter == '"' ? std::string("\"\"") : std::string(1, letter);
+    return text + "\"";
+}
+
+/// True when the check's verdict is that a column which may hold no NULL holds one, and asking for the NULLs finds
+/// none. Some versions of SQLite say so of a sound table without row ids whose primary key is not its first column.
+bool isDisprovedNull(sqlite3* database, const std::string& verdict) {
+    constexpr std::string_view kNullInColumn = "NULL value in ";
+    if (!verdict.starts_with(kNullInColumn)) return false;
+    const std::string_view column = std::string_view(verdict).substr(kNullInColumn.size());
+    // A dot may stand in a table's name as well as in a column's: any split that names a column with no NULL will do.
+    for (size_t dot = column.find('.'); dot != std::string_view::npos; dot = column.find('.', dot + 1)) {
+        // Not "IS NULL", which SQLite takes to be false at once of a column that may hold none.
+        const std::string sql = "SELECT count(*) FROM " + quoted(column.substr(0, dot)) + " WHERE typeof(" +
+                                quoted(column.substr(dot + 1)) + ") = 'null'";
+        const Statement count = prepare(database, sql.c_str());
+        if (count && sqlite3_step(count.get()) == SQLITE_ROW && sqlite3_column_int64(count.get(), 0) == 0 &&
+            sqlite3_step(count.get()) == SQLITE_DONE) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// SQLITE_OK once SQLite's own check finds every page sound, else why not. A damaged page may otherwise read as rows
@@ -201,20 +270,23 @@ long long pragmaNumber(sqlite3* database, const char* sql) {
 /// many SQLite reads and copies, and a file may be longer than its pages.
 int checkPages(sqlite3* database, const std::string& path) {
     const long long pages = pragmaNumber(database, "PRAGMA page_count");
-    if (const long long pageSize = pragmaNumber(database, "PRAGMA page_size"); pages * pageSize > kLargestDatabase) {
+    if (const long long pageSize = pragmaNumber(database, "PRAGMA page_size");
+        pages * pageSize > SettingsFile::kLargestFile) {
         logError("The settings in %s are damaged: their %lld pages of %lld bytes are more than any settings hold",
                  path.c_str(), pages, pageSize);
         return SQLITE_CORRUPT;
     }
     const Statement check = prepare(database, "PRAGMA quick_check");
     if (!check) return sqlite3_errcode(database);
-    const int result = sqlite3_step(check.get());
+    int result = sqlite3_step(check.get());
     if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_CORRUPT : result;
-    if (const std::string verdict = columnText(check, 0); verdict != "ok") {
-        logError("The settings in %s are damaged: %s", path.c_str(), verdict.c_str());
-        return SQLITE_CORRUPT;
+    for (; result == SQLITE_ROW; result = sqlite3_step(check.get())) {
+        if (const std::string verdict = columnText(check, 0); verdict != "ok" && !isDisprovedNull(database, verdict)) {
+            logError("The settings in %s are damaged: %s", path.c_str(), verdict.c_str());
+            return SQLITE_CORRUPT;
+        }
     }
-    return SQLITE_OK;
+    return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
 /// SQLITE_OK with every row, or the reason that the file can't be trusted: pages that SQLite finds unsound, a row
@@ -356,18 +428,33 @@ int SettingsFile::write(const std::set<std::string>& keys, const Values& values)
         const std::string check = rowCheckOf(key, entry->second);
         return run(kWriteSetting, key, &entry->second) && run(kWriteCheck, key, &check);
     };
+    // Shorter rows first, so that the pages that a row gives up as it shrinks are there for those that grow.
+    std::vector<std::string> inOrder(keys.begin(), keys.end());
+    std::ranges::stable_sort(inOrder, {}, [&](const std::string& key) {
+        const auto entry = values.find(key);
+        return entry == values.end() ? 0 : entry->second.size();
+    });
+    // What a launch would not read is not written.
+    std::string tooLarge;
+    const auto fits = [&] {
+        const long long bytes =
+            pragmaNumber(database_.get(), "PRAGMA page_count") * pragmaNumber(database_.get(), "PRAGMA page_size");
+        if (bytes <= kLargestFile) return true;
+        tooLarge = "they would fill " + std::to_string(bytes) + " bytes, more than a launch reads";
+        return false;
+    };
     const std::string checksum = checksumOf(values);
     if ((database_ || connect()) && execute(database_.get(), "BEGIN") &&
         execute(database_.get(),
                 "CREATE TABLE IF NOT EXISTS checks (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID") &&
-        std::ranges::all_of(keys, writeRow) && run(kWriteSetting, kChecksumKey, &checksum) &&
+        std::ranges::all_of(inOrder, writeRow) && run(kWriteSetting, kChecksumKey, &checksum) && fits() &&
         execute(database_.get(), "COMMIT")) {
         saveError_.clear();
         copyIsCurrent_ = false;
         return SQLITE_OK;
     }
-    const int result = std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR);
-    const std::string error = sqlite3_errmsg(database_.get());
+    const int result = tooLarge.empty() ? std::max(sqlite3_errcode(database_.get()), SQLITE_ERROR) : SQLITE_FULL;
+    const std::string error = tooLarge.empty() ? sqlite3_errmsg(database_.get()) : tooLarge;
     if (!isLocked(result) && error != saveError_) {
         logError("Cannot save the settings in %s: %s", path_.c_str(), error.c_str());
     }

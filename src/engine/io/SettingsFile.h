@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
@@ -27,6 +28,27 @@ public:
         /// The file can't be opened or read for another reason (a folder that can't be reached, say).
         Unread,
     };
+
+    /// The game keeps a few hundred short values, which with their checks fill some tens of kilobytes; a file of more
+    /// pages than this is taken for damage.
+    static constexpr long long kLargestFile = 16LL << 20;
+    /// What the rows may take together, by `bytesTaken`, so that the file stays short of `kLargestFile`: what is saved
+    /// is read back.
+    static constexpr long long kMostBytesTaken = 15LL << 20;
+    /// At least what a row takes of the file with its check, on pages of 4 KiB: a long value fills pages of its own,
+    /// all but the last, and what stays on the shared pages may find them no more than a third full.
+    static constexpr long long bytesTaken(std::string_view key, std::string_view value) {
+        constexpr long long kPage = 4096;
+        constexpr long long kOnAPage = kPage - 4;
+        constexpr long long kMostOnASharedPage = 1002;
+        constexpr long long kRowHeader = 16;
+        constexpr long long kEmptiness = 3;
+        const auto keyLength = static_cast<long long>(key.size());
+        const long long row = keyLength + static_cast<long long>(value.size()) + kRowHeader;
+        const long long check = kEmptiness * (keyLength + 16 + kRowHeader);
+        if (row <= kMostOnASharedPage) return kEmptiness * row + check;
+        return (row / kOnAPage + 1) * kPage + kEmptiness * kMostOnASharedPage + check;
+    }
 
     explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/nodes/ParallaxNode.h"
 #include "engine/render/RenderTexture.h"
@@ -138,10 +139,23 @@ std::string KXUtils::saveLastScreenShot(bool jpg, bool unblend) {
 }
 
 void KXUtils::saveLastScreenShotToSystemAlbum(const std::string& album, bool jpg, bool unblend) {
-    std::string path = callaction_retstr(KX_ACTION_GET_ALBUM_FOLDER, album);
-    if (!path.ends_with('/')) path += '/';
-    path += replaceAll(album, "/", "") + getSystemYMDHMS() + extensionFor(jpg);
-    if (saveLastScreenShot(path, jpg, unblend)) callaction_void(KX_ACTION_ALBUM_PICTURE_WRITTEN, path);
+    const bool hasPhoto = last_screenshot_image || !last_screenshot_fromfilename.empty();
+    std::string path;
+    bool saved = false;
+    {
+        // One plain line tells of the fault, after which the host's and the file system's own are the developer's.
+        HeldErrors held;
+        path = callaction_retstr(KX_ACTION_GET_ALBUM_FOLDER, album);
+        if (!path.ends_with('/')) path += '/';
+        path += replaceAll(album, "/", "") + getSystemYMDHMS() + extensionFor(jpg);
+        saved = saveLastScreenShot(path, jpg, unblend);
+        if (!saved) held.demote();
+    }
+    if (saved) {
+        callaction_void(KX_ACTION_ALBUM_PICTURE_WRITTEN, path);
+    } else if (hasPhoto) {  // Without one, as after the photo has closed, there was nothing to save.
+        logError("The photo could not be saved to the device's album: %s", FileSystem::whyNotWritten(path).c_str());
+    }
     callaction_void(KX_ACTION_ALBUM_SAVE_FINISHED);
 }
 

@@ -48,12 +48,6 @@ RenderTexture* printPhoto(Node& photo, Size size) {
     return paintOffScreen(size, [&] { photo.visit(); });
 }
 
-/// The first round fills the slots in order; after that a gap comes before the ring.
-std::string slotKeyFor(int photoNumber) {
-    const std::string gap = photoNumber > SAVED_PHOTO_SLOT_COUNT ? GameManager::findNoneSavePhotosKey() : "";
-    return gap.empty() ? GameManager::photoKey(ringSlot(photoNumber, SAVED_PHOTO_SLOT_COUNT)) : gap;
-}
-
 }  // namespace
 
 SavePhotoDialog* SavePhotoDialog::create(const std::string& file, Node* scene) {
@@ -147,7 +141,7 @@ bool SavePhotoDialog::savePhotos() {
     RenderTexture* print = printPhoto(*photo_, kFileSize);
     const std::string fileName = print ? writePictureFile(*print->newImage(), true, "photos", number) : "";
     if (fileName.empty()) return false;
-    fillPictureSlot(slotKeyFor(number), fileName, kPhotoCountKey, number);
+    fillPictureSlot(GameManager::nextPhotoKey(number), fileName, kPhotoCountKey, number);
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     static RenderTexture* visitNode(DiySaveType type, Node* node);
     /// Saves the node's picture into the next slot of its kind's ring, sparing the one in use.
     bool saveItem(DiySaveType type, Node* node);
+    /// The number that creation `number` of a kind is counted as, and whose ring slot it takes: one more when the slot
+    /// it would take holds the creation in use, which is spared.
+    static int creationNumber(DiySaveType type, int number);
     void setSaveDiyItemCallBack(SaveCallback callback) { onSaved_ = std::move(callback); }
     void doSaveItemCallBack(DiySaveType type, int slot);
     const std::string& getDiySaveKey() const { return diySaveKey_; }

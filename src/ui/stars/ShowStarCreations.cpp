@@ -28,21 +28,27 @@ bool ShowStar::saveItem(DiySaveType type, Node* node) {
     if (!picture) return false;
     const SaveItemTemplate& row = *SaveItemTemplate::find(type);
     const std::string countKey = row.ItemWord + "Sum";
-    int number = nextPictureNumber(countKey);
+    const int fileNumber = nextPictureNumber(countKey);
 
     const RefPtr<Image> image = picture->newImage();
     KXGraphics::unblendAlpha(image);
-    const std::string fileName = writePictureFile(*image, false, row.ItemWord, number);
+    const std::string fileName = writePictureFile(*image, false, row.ItemWord, fileNumber);
     if (fileName.empty()) return false;
 
-    GameManager* manager = GameManager::getInstance();
-    if (number > row.SlotCount && manager->findDiyPictureIsUsed(type, ringSlot(number, row.SlotCount))) ++number;
+    const int number = creationNumber(type, fileNumber);
     const int slot = ringSlot(number, row.SlotCount);
     diySaveKey_ = row.ItemWord + std::to_string(slot);
     fillPictureSlot(diySaveKey_, fileName, countKey, number);
     doSaveItemCallBack(type, slot);
-    manager->setDiyFileIsNeedPlayParticleWithIndex(type, slot, true);
+    GameManager::getInstance()->setDiyFileIsNeedPlayParticleWithIndex(type, slot, true);
     return true;
+}
+
+int ShowStar::creationNumber(DiySaveType type, int number) {
+    const SaveItemTemplate* row = SaveItemTemplate::find(type);
+    if (!row || number <= row->SlotCount) return number;
+    return GameManager::getInstance()->findDiyPictureIsUsed(type, ringSlot(number, row->SlotCount)) ? number + 1
+                                                                                                    : number;
 }
 
 void ShowStar::doSaveItemCallBack(DiySaveType type, int slot) {

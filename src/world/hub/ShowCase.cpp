@@ -5,10 +5,12 @@
 #include "app/PUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "framework/node/KXSprite.h"
+#include "ui/PictureFiles.h"
 #include "world/hub/Entity.h"
 
 namespace tavvy {
@@ -90,9 +92,13 @@ void ShowCase::initLayerChild(Pane& pane, const std::string& name, int firstSlot
 
 Entity* ShowCase::initPhotoSprite(int slot, float scale) {
     const std::string photo = GameManager::getSavePhotosFileFromIndex(slot);
-    Entity* page =
-        Entity::create(photo.empty() ? KXSprite::create(format("game/02_main/chutu/defaultwindows%03d.png", slot))
-                                     : createThumbnail(GameManager::savedFilePath(photo)));
+    const std::string file = GameManager::savedFilePath(photo);
+    KXSprite* picture = photo.empty() ? KXSprite::create(format("game/02_main/chutu/defaultwindows%03d.png", slot))
+                                      : createThumbnail(file);
+    // Told of once: the slot lets it go, and takes the next photo.
+    if (!picture && !file.empty() && FileSystem::fileExists(file))
+        refusePicture(fileNameOf(photo), GameManager::photoKey(slot));
+    Entity* page = Entity::create(picture);
     if (page) page->setScale(scale);
     return page;
 }

@@ -36,7 +36,8 @@ TEST(FileSystem, CountsOnlyWhatALoaderNeededAsMissing) {
     FileSystem::fileExists("probed.png");
     EXPECT_FALSE(FileSystem::readAsset("needed.png"));
     EXPECT_FALSE(FileSystem::readAsset("needed.png"));
-    EXPECT_EQ(FileSystem::getMissingAssets(), Names{"needed.png"});
+    EXPECT_FALSE(FileSystem::readAsset(""));  // Whatever asked should have known that there is none.
+    EXPECT_EQ(FileSystem::getMissingAssets(), (Names{"", "needed.png"}));
     FileSystem::clearMissingAssets();
 }
 

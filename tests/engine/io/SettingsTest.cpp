@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/SettingsFile.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -83,6 +84,27 @@ TEST_F(SettingsTest, EveryTypeSurvivesReopening) {
     EXPECT_FALSE(settings.contains("never set"));
 }
 
+TEST_F(SettingsTest, ATextThatIsNoNumberIsLoggedAtItsReadAsANumber) {
+    struct Case {
+        const char* stored;
+        int asWhole;
+        bool toldAsWhole;
+        bool toldAsFraction;
+    };
+    const Case cases[] = {
+        {"12", 12, false, false},  {"-7", -7, false, false}, {"true", 1, false, false}, {"0.500000", 0, true, false},
+        {"12abc", 12, true, true}, {"1e30", 1, true, false}, {"", 0, true, true},       {"lots", 0, true, true},
+    };
+    for (const auto& [stored, asWhole, toldAsWhole, toldAsFraction] : cases) {
+        settings.setString("star", stored);
+        const tavvy::test::LogCapture log;
+        EXPECT_EQ(settings.getInt("star"), asWhole) << stored;
+        EXPECT_EQ(log.count("should be a number"), toldAsWhole) << stored;
+        settings.getFloat("star");
+        EXPECT_EQ(log.count("should be a number"), toldAsWhole + toldAsFraction) << stored;
+    }
+}
+
 TEST_F(SettingsTest, AFlushedValueSurvivesBeingKilled) {
     const auto saveAndDie = [this] {
         settings.open(path);
@@ -96,19 +118,39 @@ TEST_F(SettingsTest, AFlushedValueSurvivesBeingKilled) {
     EXPECT_EQ(settings.getInt("star"), 12);
 }
 
-TEST_F(SettingsTest, DamagedFilesAreSetAsideAndNeverOverwritten) {
-    const std::string first(500, 'a');
-    const std::string second(500, 'b');
-    for (const std::string& garbage : {first, second}) {
+TEST_F(SettingsTest, DamagedFilesAreSetAsideNeverOverwrittenAndTheNewestFewKept) {
+    const auto setAsideAgain = [&](char letter) {
         settings.close();
-        folder.write("settings.db", garbage);
+        folder.write("settings.db", std::string(500, letter));
         settings.open(path);
-        EXPECT_EQ(settings.getInt("star", 3), 3);
+        EXPECT_EQ(settings.getInt("star", 3), 3) << letter;
         settings.setInt("star", 4);
-        EXPECT_TRUE(settings.flush());
+        EXPECT_TRUE(settings.flush()) << letter;
+    };
+    setAsideAgain('a');
+    setAsideAgain('b');
+    EXPECT_EQ(FileSystem::read(path + ".damaged"), std::string(500, 'a'));
+    EXPECT_EQ(FileSystem::read(path + ".damaged2"), std::string(500, 'b'));
+
+    // Another's files, which only look alike, stay; so does a folder, which is never taken apart.
+    for (const char* stray : {"settings.db.damaged02", "settings.db.damaged1", "settings.db.damagedx"}) {
+        folder.write(stray, "stray");
     }
-    EXPECT_EQ(FileSystem::read(path + ".damaged"), first);
-    EXPECT_EQ(FileSystem::read(path + ".damaged2"), second);
+    setAsideAgain('c');
+    setAsideAgain('d');
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    std::filesystem::create_directory(folder.path("settings.db.damaged5"));
+    for (const char letter : {'e', 'f', 'g'}) setAsideAgain(letter);
+    std::vector<std::string> kept;
+    for (const std::string& name : FileSystem::listFiles(folder.path())) {
+        if (name.starts_with("settings.db.damaged")) kept.push_back(name + " " + FileSystem::read(folder.path(name)));
+    }
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{
+                  "settings.db.damaged02 stray", "settings.db.damaged1 stray",
+                  "settings.db.damaged6 " + std::string(500, 'e'), "settings.db.damaged7 " + std::string(500, 'f'),
+                  "settings.db.damaged8 " + std::string(500, 'g'), "settings.db.damagedx stray"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("settings.db.damaged5")));
 }
 
 TEST_F(SettingsTest, APipeOrAFolderWhereSQLiteLooksBesideEitherFileIsSetAsideAndNeverWaitedOn) {
@@ -185,6 +227,50 @@ TEST_F(SettingsTest, AFileThatALaterVersionWidenedTakesTheNextSaveAndKeepsWhatTh
     }
 }
 
+TEST_F(SettingsTest, AFileWhoseTablesPutTheKeyLastIsReadWholeUnlessAColumnThatMayHoldNoNullHoldsOne) {
+    // SQLite's own check may report a NULL in such a table that holds none.
+    const auto putKeysLast = [&](const char* nullCheckOf) {
+        for (const char* table : {"settings", "checks"}) {
+            runOnFile(
+                format("CREATE TABLE moved (value TEXT, key TEXT PRIMARY KEY) WITHOUT ROWID;"
+                       "INSERT INTO moved (key, value) SELECT key, value FROM %s; DROP TABLE %s;"
+                       "ALTER TABLE moved RENAME TO %s",
+                       table, table, table));
+        }
+        runOnFile(format("UPDATE checks SET value = NULL WHERE key = '%s'", nullCheckOf));
+        // As that version made them: the value may hold no NULL.
+        runOnFile(
+            "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, 'value TEXT,', 'value TEXT NOT "
+            "NULL,') WHERE name IN ('settings', 'checks')");
+    };
+    struct Case {
+        const char* nullCheckOf;
+        bool damaged;
+        int star;
+    };
+    for (const auto& [nullCheckOf, damaged, star] : {Case{"", false, 21}, Case{"star", true, 20}}) {
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        saveTwiceKeepingAGoodCopy(20);
+        putKeysLast(nullCheckOf);
+        ASSERT_GT(runOnFile("SELECT count(*) FROM pragma_quick_check WHERE quick_check LIKE 'NULL value in %'"), 0)
+            << "SQLite's check is not misled by such a file";
+
+        const tavvy::test::LogCapture log;
+        settings.open(path);
+        EXPECT_EQ(settings.wasRecovered(), damaged) << nullCheckOf;
+        EXPECT_EQ(settings.getInt("star"), star) << nullCheckOf;
+        EXPECT_EQ(std::filesystem::exists(path + ".damaged"), damaged) << nullCheckOf;
+        EXPECT_EQ(log.count("NULL value in checks.value"), damaged) << nullCheckOf;
+        settings.setInt("star", 30);
+        EXPECT_TRUE(settings.refreshGoodCopy()) << nullCheckOf;
+        settings.close();
+        if (!damaged) {
+            EXPECT_EQ(log.errors(), std::vector<std::string>());
+        }
+    }
+}
+
 TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndTooManyPagesAreSetAside) {
     const auto [whole, goodCopy] = saveTwiceKeepingAGoodCopy(21);
     const auto addFreePages = [&](uint64_t bytes) {
@@ -217,6 +303,87 @@ TEST_F(SettingsTest, AFileIsWeighedByItsPagesSoThatALongerFileKeepsItsValuesAndT
         // Nothing more than the pages is ever copied.
         EXPECT_LT(std::filesystem::file_size(path + ".good"), uint64_t{1} << 20) << what;
     }
+}
+
+TEST_F(SettingsTest, WhatIsSavedReadsBackAndAValueThatWouldTakeTheFilePastWhatALaunchReadsIsRefused) {
+    const auto fillWith = [&](const std::string& value) {
+        long long taken = SettingsFile::bytesTaken("star", "5");
+        for (int row = 0;; ++row) {
+            const std::string key = format("k%06d", row);
+            if (taken + SettingsFile::bytesTaken(key, value) > SettingsFile::kMostBytesTaken) break;
+            settings.setString(key, value);
+            taken += SettingsFile::bytesTaken(key, value);
+        }
+        return SettingsFile::kMostBytesTaken - taken;
+    };
+    struct Case {
+        const char* what;
+        /// Fills the settings and gives the room that is left.
+        std::function<long long()> fill;
+    };
+    const Case cases[] = {
+        {"one long value",
+         [&] {
+             const long long room = SettingsFile::kMostBytesTaken - SettingsFile::bytesTaken("star", "5");
+             std::string value;
+             for (long long step = 1 << 24; step > 0; step /= 2) {
+                 while (SettingsFile::bytesTaken("long", std::string(value.size() + step, 'x')) <= room) {
+                     value.resize(value.size() + step, 'x');
+                 }
+             }
+             settings.setString("long", value);
+             return room - SettingsFile::bytesTaken("long", value);
+         }},
+        {"many short values", [&] { return fillWith("v"); }},
+        {"many values of a page each", [&] { return fillWith(std::string(4000, 'p')); }},
+        {"many values just too long to share a page", [&] { return fillWith(std::string(1000, 'q')); }},
+        {"nothing more", [] { return SettingsFile::kMostBytesTaken - SettingsFile::bytesTaken("star", "5"); }},
+    };
+    for (const auto& [what, fill] : cases) {
+        settings.close();
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        settings.open(path);
+        settings.setInt("star", 5);
+        const long long left = fill();
+        ASSERT_TRUE(settings.flush()) << what;
+        const std::string saved = FileSystem::read(path);
+
+        const tavvy::test::LogCapture log;
+        const std::string past(left + 1, 'y');
+        settings.setString("past", past);
+        settings.setString("fifty", std::string(50 << 20, 'z'));
+        EXPECT_EQ(log.count("more than a launch reads"), 2) << what;
+        EXPECT_FALSE(settings.contains("past")) << what;
+        EXPECT_FALSE(settings.contains("fifty")) << what;
+        EXPECT_TRUE(settings.flush()) << what;
+        EXPECT_TRUE(FileSystem::read(path) == saved) << what << ": the file changed";
+
+        settings.open(path);
+        EXPECT_FALSE(settings.wasRecovered()) << what;
+        EXPECT_EQ(settings.getInt("star"), 5) << what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged")) << what;
+    }
+}
+
+TEST_F(SettingsTest, ASaveThatWouldTakeTheFilePastWhatALaunchReadsIsRefusedWhateverFillsIt) {
+    settings.open(path);
+    settings.setInt("star", 5);
+    settings.close();
+    // What a later version keeps in a table of its own, which the values don't count.
+    runOnFile("CREATE TABLE later (b); INSERT INTO later VALUES (randomblob(15 * 1024 * 1024))");
+    settings.open(path);
+    ASSERT_FALSE(settings.wasRecovered());
+    const std::string saved = FileSystem::read(path);
+
+    const tavvy::test::LogCapture log;
+    settings.setString("long", std::string(2 << 20, 'x'));
+    EXPECT_FALSE(settings.flush());
+    EXPECT_EQ(log.count("more than a launch reads"), 1);
+    EXPECT_TRUE(FileSystem::read(path) == saved) << "the file changed";
+    settings.open(path);
+    EXPECT_FALSE(settings.wasRecovered());
+    EXPECT_EQ(settings.getInt("star"), 5);
 }
 
 TEST_F(SettingsTest, TheGoodCopyIsWrittenAgainOnlyWhenSomethingWasSavedSince) {
