@@ -49,10 +49,14 @@ GameDriver::~GameDriver() {
     GameManager::getInstance()->cleanAllGameCommandFromVector();
 }
 
-void GameDriver::launch() {
+void GameDriver::start() {
     if (isLaunched()) throw DriveError("the game is running already");
     application_ = createApplication();
     if (!application_->launch()) throw DriveError("the game could not start");
+}
+
+void GameDriver::launch() {
+    start();
     awaitScene(GameNumber::Hub);
     awaitPlay();
 }

@@ -31,6 +31,9 @@ public:
     explicit GameDriver(const HarnessOptions& options = {});
     ~GameDriver() override;
 
+    /// Starts the game and returns at once, at the splash: the save has been read and repaired, and nothing of the
+    /// hub is loaded yet.
+    void start();
     /// Returns when the hub is in its normal state.
     void launch();
     /// The same, with a save whose daily gifts are all in the past.
