@@ -1,10 +1,12 @@
 #include "app/AppTest.h"
 #include "app/PLoader.h"
 #include "app/debug/TestGameMenu.h"
+#include "config/GameRows.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/Label.h"
 #include "framework/node/KXButton.h"
 #include "framework/platform/TRModalDialog.h"
+#include "sound/SoundTemplate.h"
 #include "support/NodeQueries.h"
 #include "ui/stars/ProgressBar.h"
 #include "ui/stars/Star.h"
@@ -19,8 +21,8 @@ constexpr Vec2 kBesideNext{1188, 708};
 constexpr Vec2 kSkipButton{1258, 708};
 
 /// The registry takes the scene's argument by value.
-Node* createNothing(SceneArgument /*argument*/) {  // NOLINT(performance-unnecessary-value-param)
-    return nullptr;
+Node* createPlainScene(SceneArgument /*argument*/) {  // NOLINT(performance-unnecessary-value-param)
+    return PlainScene::create(GameNumber::None);
 }
 
 class PBaseTest : public AppTest {
@@ -70,6 +72,10 @@ TEST_F(PBaseTest, EachSceneHasItsGamesMusic) {
         PlainScene* scene = add(PlainScene::create(number));
         EXPECT_THAT(takeSounds(), Contains(music)) << static_cast<int>(number);
         scene->removeFromParent();
+    }
+    // A game that this table doesn't name yet: a music without a row would leave it silent.
+    for (const GameRow& game : kGames) {
+        EXPECT_TRUE(game.music.starts_with("BGM:") && isExistSoundId(std::string(game.music))) << game.entrance;
     }
 }
 
@@ -188,31 +194,50 @@ TEST_F(PBaseTest, AShowScenePlaysOneParticleEffectAtATime) {
     EXPECT_TRUE(accepts(1));
 }
 
+// Which numbers are scenes is the registry's to say: a game may take any free number, before the sale or after it.
 TEST_F(PBaseTest, TheDebugMenuListsEveryNumberAndJumpsOnlyToARegisteredScene) {
-    // A game numbered after the sale, as a new one is, has its item after the sale's.
-    const auto later = static_cast<GameNumber>(static_cast<int>(GameNumber::Sale) + 1);
-    const PLoader laterGame(later, &createNothing, nullptr);
-    TestGameMenu::show();
-    wait(1);
-    const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();
+    constexpr int kSale = static_cast<int>(GameNumber::Sale);
+    // A scene of the test's own after every other, as a new game's is, and a free number before it, which isn't listed.
+    const auto later = static_cast<GameNumber>(std::max(static_cast<int>(PLoader::getGameNumbers().back()), kSale) + 2);
+    const PLoader laterScene(later, &createPlainScene, nullptr);
     std::vector<std::string> titles;
-    for (const auto& item : menu->getChildren())
-        titles.push_back(static_cast<Label&>(*item->getChildren()[0]).getString());
+    const auto openMenu = [&] {
+        TestGameMenu::show();
+        wait(1);
+        const Node* menu = onStage<TRModalDialog>()->getContentNode()->getChildren().back();
+        titles.clear();
+        for (const auto& item : menu->getChildren())
+            titles.push_back(static_cast<Label&>(*item->getChildren()[0]).getString());
+        return menu;
+    };
+    const Node* menu = openMenu();
     std::vector<std::string> expected;
-    for (int number = 1; number <= static_cast<int>(GameNumber::Sale); ++number)
+    for (int number = 1; number <= kSale; ++number)
         expected.push_back(Common::getGameName(static_cast<GameNumber>(number)));
-    expected.push_back(Common::getGameName(later));
+    for (const GameNumber number : PLoader::getGameNumbers()) {
+        if (number > GameNumber::Sale) expected.push_back(Common::getGameName(number));
+    }
     expected.emplace_back("Back");
-    EXPECT_EQ(titles, expected);
-    ASSERT_EQ(titles[36], "P037");
-    ASSERT_EQ(titles[37], "P014_Main");
-
+    ASSERT_EQ(titles, expected);
     EXPECT_TRUE(isOnScreen(*menu->getChildren().back())) << "Back";
+    const auto itemOf = [&](GameNumber number) {
+        return menu->getChildren()[std::ranges::find(titles, Common::getGameName(number)) - titles.begin()].get();
+    };
 
-    tapOn(menu->getChildren()[36]);
-    EXPECT_FALSE(Loading::isLoading()) << "37 is no scene";
-    tapOn(menu->getChildren()[37]);
-    EXPECT_TRUE(Loading::isLoading());
+    // Self is never a scene, so some number up to the sale's always leads nowhere.
+    int unregistered = 1;
+    while (unregistered < kSale && PLoader::getLoader(static_cast<GameNumber>(unregistered))) ++unregistered;
+    ASSERT_FALSE(PLoader::getLoader(static_cast<GameNumber>(unregistered)));
+    tapOn(itemOf(static_cast<GameNumber>(unregistered)));
+    EXPECT_FALSE(Loading::isLoading()) << unregistered << " is no scene";
+
+    tapOn(itemOf(later));
+    ASSERT_TRUE(waitForCurtain());
+    EXPECT_NE(onStage<PlainScene>(), nullptr) << "the scene after the sale didn't come";
+    menu = openMenu();
+    tapOn(itemOf(GameNumber::Hub));
+    ASSERT_NE(onStage<Loading>(), nullptr);
+    EXPECT_EQ(onStage<Loading>()->getTarget(), GameNumber::Hub);
 }
 
 }  // namespace

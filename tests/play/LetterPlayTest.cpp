@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "app/VisibleRect.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "engine/render/Image.h"
@@ -46,6 +47,29 @@ protected:
     }
 
     static P009_Letter& letterScene() { return dynamic_cast<P009_Letter&>(*scene()); }
+
+    /// Of so many looks, half a second apart, those in which the sea, of one colour as at the bottom of the window,
+    /// leaves the upper half of the drifting bottle in sight.
+    int looksWithTheBottleInSight(int looks) {
+        int inSight = 0;
+        for (int look = 0; look < looks; ++look) {
+            const Rect bottle = worldBox(*dynamic_cast<P009_Drift&>(*scene()).getBottleNode());
+            const RefPtr<Image> frame = screenshot();
+            const int height = frame->getHeight();
+            const Color4B sea = frame->getPixel(frame->getWidth() / 2, height - 1);
+            int seaPixels = 0;
+            int pixels = 0;
+            for (int y = static_cast<int>(bottle.getMidY()); y < static_cast<int>(bottle.getMaxY()); ++y) {
+                for (int x = static_cast<int>(bottle.getMinX()); x < static_cast<int>(bottle.getMaxX()); ++x) {
+                    seaPixels += frame->getPixel(x, height - 1 - y) == sea;
+                    ++pixels;
+                }
+            }
+            inSight += seaPixels < pixels / 4;
+            wait(0.5f);
+        }
+        return inSight;
+    }
 };
 
 class LetterRoadTest : public LetterPlayTest, public testing::WithParamInterface<int> {
@@ -98,52 +122,73 @@ TEST_P(LetterRoadTest, TheDriftingBottleWaitsAboveTheSettledSea) {
     gotoScene(GameNumber::LetterDrift);
     awaitPlay();
     await("the water", [] { return dynamic_cast<P009_Drift&>(*scene()).getParticleSystem() != nullptr; });
-    const Rect bottle = worldBox(*dynamic_cast<P009_Drift&>(*scene()).getBottleNode());
-    // Whether the sea, of one colour as at the bottom of the window, leaves the upper half of the bottle in sight.
-    const auto isInSight = [&] {
-        const RefPtr<Image> frame = screenshot();
-        const int height = frame->getHeight();
-        const Color4B sea = frame->getPixel(frame->getWidth() / 2, height - 1);
-        int seaPixels = 0;
-        int pixels = 0;
-        for (int y = static_cast<int>(bottle.getMidY()); y < static_cast<int>(bottle.getMaxY()); ++y) {
-            for (int x = static_cast<int>(bottle.getMinX()); x < static_cast<int>(bottle.getMaxX()); ++x) {
-                seaPixels += frame->getPixel(x, height - 1 - y) == sea;
-                ++pixels;
-            }
-        }
-        return seaPixels < pixels / 4;
-    };
+    wait(6);
     // A wave may wash over it now and then.
     constexpr int kLooks = 20;
-    int inSight = 0;
-    wait(6);
-    for (int look = 0; look < kLooks; ++look) {
-        inSight += isInSight();
-        wait(0.5f);
+    EXPECT_GE(looksWithTheBottleInSight(kLooks), kLooks / 2);
+}
+
+// A throw splashes the sea up, and all that it throws falls back into it: none stays in the sky above the horizon, and
+// the bottle comes to float in sight on the sea.
+TEST_P(LetterRoadTest, WhatTheThrownBottleSplashesUpFallsBackIntoTheSea) {
+    // In the layout's points, y up: the far sea's top edge.
+    constexpr float kHorizon = 388;
+    constexpr float kSplash = 32;
+    constexpr float kFallSeconds = 3;
+    constexpr int kFramesAfter = 180;
+    gotoScene(GameNumber::LetterDrift);
+    awaitPlay();
+    awaitSettledDrift();
+    const ParticleFluid& water = *dynamic_cast<P009_Drift&>(*scene()).getParticleSystem();
+    const auto highest = [&water] {
+        return std::ranges::max(water.getPositions(), {}, &Vec2::y).y * P009_Drift::kPtmRatio;
+    };
+    const float horizon = scene()->getSceneJson()->convertToWorldSpace({0, kHorizon}).y;
+    const float settled = highest();
+    ASSERT_LT(settled, horizon);
+
+    flickDriftingBottle();
+    const double thrown = engine::Clock::seconds();
+    await(
+        "a splash", [&] { return highest() > settled + kSplash; }, 1);
+    wait(kFallSeconds - static_cast<float>(engine::Clock::seconds() - thrown));
+    for (int frame = 0; frame < kFramesAfter; ++frame) {
+        step();
+        ASSERT_LT(highest(), horizon) << "frame " << frame << " after the splash's time to fall back";
     }
-    EXPECT_GE(inSight, kLooks / 2);
+    wait(3);
+    constexpr int kLooks = 10;
+    EXPECT_GE(looksWithTheBottleInSight(kLooks), kLooks * 3 / 4);
 }
 
 // The wave that brings the bottle rises out of the near sea, below the lighthouse's island on the horizon, and comes in
-// short of the sandcastle on the beach.
-TEST_P(LetterRoadTest, TheWaveRisesOutOfTheNearSeaAndComesInShortOfTheCastle) {
-    // In the layout's points, y up: the far sea's top edge, and the castle's left side.
-    constexpr float kHorizon = 354, kCastle = 970;
+// short of the sandcastle on the beach; the letter unrolls wholly in view, clear of the castle.
+TEST_P(LetterRoadTest, TheWaveComesInShortOfTheCastleAndTheLetterUnrollsClearOfIt) {
+    // In the layout's points, y up: the far sea's top edge.
+    constexpr float kHorizon = 354;
     startAt(GameNumber::LetterWrite);
     playThrough();
     auto& wave = dynamic_cast<KXSkeletonAnimation&>(*scene()->getSceneJson()->getSubNode("wave"));
     const Node& layout = *wave.getParent();
     const Vec2 rising = wave.getBoneWorldPosition("swell");
-    EXPECT_TRUE(VisibleRect::getVisibleRect().containsPoint(rising));
+    const Rect window = VisibleRect::getVisibleRect();
+    EXPECT_TRUE(window.containsPoint(rising));
     EXPECT_LT(layout.convertToNodeSpace(rising).y, kHorizon);
+    const Rect castle = worldBox(node("castle"));
+    EXPECT_TRUE(window.containsPoint(castle.origin) && window.containsPoint({castle.getMaxX(), castle.getMaxY()}));
 
     awaitPlay();
     wait(5);
     const Rect come = worldBox(wave);
-    const Rect window = VisibleRect::getVisibleRect();
     EXPECT_TRUE(window.containsPoint(come.origin) && window.containsPoint({come.getMaxX(), come.getMaxY()}));
-    EXPECT_LT(layout.convertToNodeSpace({come.getMaxX(), come.getMinY()}).x, kCastle);
+    EXPECT_LT(come.getMaxX(), castle.getMinX());
+
+    await(
+        "the star show", [] { return findFirst<ShowStar>(); }, 60);
+    const Rect letter = worldBox(*scene()->getSceneJson()->getChildByTag(P009_Read::kLetterTag));
+    EXPECT_TRUE(window.containsPoint(letter.origin) && window.containsPoint({letter.getMaxX(), letter.getMaxY()}));
+    EXPECT_FALSE(letter.intersectsRect(castle)) << "the letter from " << letter.getMinX() << " to " << letter.getMaxX()
+                                                << ", the castle from " << castle.getMinX();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LetterRoadTest, testing::Values(1024, 1363, 1792));

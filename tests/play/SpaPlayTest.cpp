@@ -7,14 +7,18 @@
 #include "app/commands/CarryingCommands.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/scene/Director.h"
 #include "framework/layout/KXLayerJson.h"
+#include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXSprite.h"
 #include "games/p008/P008_Face.h"
 #include "games/p008/P008_Select.h"
+#include "games/p008/P008_Stone.h"
 #include "support/GameTest.h"
 #include "support/HubWalk.h"
 #include "support/LogCapture.h"
 #include "support/NodeQueries.h"
+#include "support/Pictures.h"
 #include "support/ScratchFolder.h"
 #include "support/games/SpaSteps.h"
 #include "ui/picker/ScrollLayer.h"
@@ -43,6 +47,17 @@ protected:
     }
 
     static P008_Select& terrace() { return dynamic_cast<P008_Select&>(*scene()); }
+
+    /// Where the lying guest's bare back shows in a picture of the scene, under all that lies in front of it: the
+    /// pixels that change when her back is taken away.
+    std::vector<bool> bareBackIn(const Image& picture) {
+        KXSkeletonAnimation& guest = *findFirst<GuestModel>(scene()->getSceneJson())->getSkeleton();
+        guest.setSlotOpacity("back", 0);
+        std::vector<bool> back = changedPixels(*screenshot(), picture);
+        guest.setSlotOpacity("back", 255);
+        EXPECT_GT(std::ranges::count(back, true), 40000) << "her back shows";
+        return back;
+    }
 
     /// The files of the mats and the decorations, which must come back unchanged after a treatment.
     static std::vector<std::string> terracePictures() {
@@ -148,17 +163,6 @@ TEST_P(SpaRoadTest, TheLoungersStandApartAndOnAWideWindowNoBubbleCoversAnotherCh
         for (ModelBase* character : characters) character->setVisible(character == shown);
         if (shown) shown->getBubbleSprite()->setVisible(withBubble);
     };
-    // The pixels where one picture differs from another.
-    const auto changed = [](const Image& picture, const Image& under) {
-        std::vector<bool> pixels(static_cast<size_t>(picture.getWidth()) * picture.getHeight());
-        for (int row = 0; row < picture.getHeight(); ++row) {
-            for (int x = 0; x < picture.getWidth(); ++x) {
-                pixels[static_cast<size_t>(row) * picture.getWidth() + x] =
-                    picture.getPixel(x, row) != under.getPixel(x, row);
-            }
-        }
-        return pixels;
-    };
     showOnly(nullptr, false);
     const RefPtr<Image> terraceAlone = screenshot();
     std::vector<std::vector<bool>> figures;
@@ -167,9 +171,9 @@ TEST_P(SpaRoadTest, TheLoungersStandApartAndOnAWideWindowNoBubbleCoversAnotherCh
         ASSERT_NE(character->getBubbleSprite(), nullptr);
         showOnly(character, false);
         const RefPtr<Image> figure = screenshot();
-        figures.push_back(changed(*figure, *terraceAlone));
+        figures.push_back(changedPixels(*figure, *terraceAlone));
         showOnly(character, true);
-        bubbles.push_back(changed(*screenshot(), *figure));
+        bubbles.push_back(changedPixels(*screenshot(), *figure));
     }
     for (size_t bubble = 0; bubble < bubbles.size(); ++bubble) {
         for (size_t figure = 0; figure < figures.size(); ++figure) {
@@ -181,6 +185,94 @@ TEST_P(SpaRoadTest, TheLoungersStandApartAndOnAWideWindowNoBubbleCoversAnotherCh
             EXPECT_EQ(covered, 0) << "pixels of model " << characters[figure]->getTag() << " under the bubble of model "
                                   << characters[bubble]->getTag();
         }
+    }
+}
+
+// Every place of every plan lies on her bare back, whichever stone comes to it and whichever of the two mats she lies
+// on: each pixel that a place changes is one that her back shows, not her towel, an arm, her hair or the mat.
+TEST_P(SpaRoadTest, EveryStonePlaceOfEveryPlanLiesOnHerBack) {
+    constexpr const char* kPlans[] = {"plana", "planb", "planc"};
+    for (const int mat : {0, 1}) {
+        gotoScene(GameNumber::SpaSelect);
+        awaitPlay();
+        buildTerrace(mat);
+        startTreatment(kStones);
+        KXLayerJson& layout = *scene()->getSceneJson();
+        SCOPED_TRACE(dynamic_cast<KXSprite&>(node("cushion")).getSpriteFileName());
+        // A finger held on a stone in the tray keeps the hint's finger away.
+        touchDown(dynamic_cast<P008_Stone&>(*scene()).getPlacedStones().front()->getWorldPosition());
+        wait(0.2f);
+        for (const char* plan : kPlans) layout.getSubNode(plan)->setVisible(false);
+        const RefPtr<Image> bed = screenshot();
+        const std::vector<bool> back = bareBackIn(*bed);
+
+        const auto width = static_cast<size_t>(bed->getWidth());
+        const View& view = Director::instance().getView();
+        for (const char* name : kPlans) {
+            Node& plan = *layout.getSubNode(name);
+            std::vector<Node*> marks;
+            for (Node* child : plan.getChildren()) {
+                if (child->getName().starts_with(name)) {
+                    marks.push_back(child);
+                } else {
+                    child->setVisible(false);  // The places of this visit's plan.
+                }
+            }
+            ASSERT_FALSE(marks.empty()) << name;
+            plan.setVisible(true);
+            for (int picture = 1; picture <= P008_Stone::kStoneCount; ++picture) {
+                std::vector<KXSprite*> places;
+                for (Node* mark : marks) {
+                    KXSprite* place = KXSprite::create(format("game/03_minigame/p008/stone/%03d_s.png", picture), true);
+                    ASSERT_NE(place, nullptr);
+                    place->setPosition(mark->getPosition());
+                    plan.addChild(place);
+                    places.push_back(place);
+                }
+                const std::vector<bool> laid = changedPixels(*screenshot(), *bed);
+                std::vector<int> off(marks.size());
+                for (size_t pixel = 0; pixel < laid.size(); ++pixel) {
+                    if (!laid[pixel] || back[pixel]) continue;
+                    const size_t row = pixel / width;
+                    const Vec2 at(static_cast<float>(pixel % width), static_cast<float>(row));
+                    const auto nearest = std::ranges::min_element(marks, {}, [&](Node* mark) {
+                        return view.pointToPixel(mark->getWorldPosition()).distance(at);
+                    });
+                    ++off[nearest - marks.begin()];
+                }
+                for (size_t mark = 0; mark < marks.size(); ++mark) {
+                    EXPECT_EQ(off[mark], 0)
+                        << "pixels of " << marks[mark]->getName() << " with stone " << picture << " off her back";
+                }
+                for (KXSprite* place : places) place->removeFromParent();
+            }
+            plan.setVisible(false);
+        }
+        touchUp();
+    }
+}
+
+// Each layer of the sun cream, spread out, lies on her bare back alone: not on her arms, her towel or the mat.
+TEST_P(SpaRoadTest, EveryLayerOfTheSunCreamLiesOnHerBack) {
+    gotoScene(GameNumber::SpaSunshine);
+    spreadCream();
+    wait(8);
+    KXLayerJson& layout = *scene()->getSceneJson();
+    layout.getSubNode("hand")->setVisible(false);  // The hint that shows how to rub it in.
+    std::vector<KXSprite*> layers;
+    for (int n = 1; KXSprite* layer = layout.getSubSprite(format("cream%03d", n)); ++n) layers.push_back(layer);
+    ASSERT_EQ(layers.size(), 3u);
+    for (KXSprite* layer : layers) layer->setOpacity(0);
+    const RefPtr<Image> bed = screenshot();
+    const std::vector<bool> back = bareBackIn(*bed);
+    for (KXSprite* layer : layers) {
+        layer->setOpacity(255);
+        const std::vector<bool> creamed = changedPixels(*screenshot(), *bed);
+        layer->setOpacity(0);
+        int off = 0;
+        for (size_t pixel = 0; pixel < creamed.size(); ++pixel) off += creamed[pixel] && !back[pixel] ? 1 : 0;
+        EXPECT_GT(std::ranges::count(creamed, true), 20000) << layer->getName() << " shows";
+        EXPECT_EQ(off, 0) << "pixels of " << layer->getName() << " off her back";
     }
 }
 

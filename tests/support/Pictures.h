@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "framework/Prelude.h"
@@ -26,6 +27,18 @@ inline RefPtr<Image> paintImage(int width, int height, const std::function<Color
 
 inline RefPtr<Image> paintImage(int width, int height, Color4B color) {
     return paintImage(width, height, [color](int, int) { return color; });
+}
+
+/// Where one picture differs from another of its size: a flag a pixel, row by row from the top.
+inline std::vector<bool> changedPixels(const Image& picture, const Image& under) {
+    std::vector<bool> pixels(static_cast<size_t>(picture.getWidth()) * picture.getHeight());
+    for (int row = 0; row < picture.getHeight(); ++row) {
+        for (int x = 0; x < picture.getWidth(); ++x) {
+            pixels[static_cast<size_t>(row) * picture.getWidth() + x] =
+                picture.getPixel(x, row) != under.getPixel(x, row);
+        }
+    }
+    return pixels;
 }
 
 }  // namespace tavvy::test

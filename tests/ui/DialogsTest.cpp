@@ -3,14 +3,18 @@
 #include "app/Notifications.h"
 #include "app/PBase.h"
 #include "app/VisibleRect.h"
+#include "config/ConfigLanguageSetting.h"
+#include "config/GameRows.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Settings.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/text/Label.h"
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "support/GameTest.h"
 #include "support/LogCapture.h"
+#include "support/NodeQueries.h"
 #include "support/ScratchFolder.h"
 #include "ui/NpcTalking.h"
 #include "ui/dialogs/DailyBonus.h"
@@ -161,6 +165,41 @@ TEST_F(DialogsTest, TalksTakeTurnsAndEndOnceWhetherHeardOrSkipped) {
             "the talk to leave", [&talk] { return !talk; }, expected == 2 ? 2 : 20);
     }
     EXPECT_EQ(ends, 4);
+}
+
+// Two lines fill a talk's box. Each line is measured in the label that shows it, in each language's font, with the
+// box's width and as high as its words take.
+TEST_F(DialogsTest, EveryLineOfEveryTalkFitsItsBox) {
+    launchWithoutGift();
+    std::vector<std::string> tooLong;
+    for (const int language : {ConfigLanguageSetting::kEnglish, ConfigLanguageSetting::kChinese}) {
+        ConfigLanguageSetting::instance()->setCurLanguage(language);
+        const RefPtr<NpcTalking> talk = NpcTalking::create(nullptr, GameNumber::KiteSelect);
+        ASSERT_NE(talk, nullptr);
+        for (const GameRow& game : kGames) {
+            if (!game.talks) continue;
+            for (const dialogues::Talk& each : *game.talks) {
+                const dialogues::Lines& lines =
+                    language == ConfigLanguageSetting::kEnglish ? each.lines : each.chineseLines;
+                for (const dialogues::Line& line : {lines.princess, lines.guest}) {
+                    const std::vector<Node*> named =
+                        findNodes([&](Node& node) { return node.getName() == line.label; }, talk.get());
+                    auto* label = named.empty() ? nullptr : dynamic_cast<Label*>(named.front());
+                    ASSERT_NE(label, nullptr) << line.label;
+                    const Size box = label->getDimensions();
+                    label->setDimensions(box.width, 0);
+                    label->setString(line.text);
+                    if (label->getContentSize().height > box.height) {
+                        tooLong.push_back(format("%s: \"%s\" is %.0f high, its box %.0f",
+                                                 gameGroupWord(game.group).c_str(), line.text,
+                                                 label->getContentSize().height, box.height));
+                    }
+                    label->setDimensions(box.width, box.height);
+                }
+            }
+        }
+    }
+    EXPECT_THAT(tooLong, testing::IsEmpty());
 }
 
 TEST_F(WideDialogsTest, ATalkSoftensTheWholeSceneBehindIt) {

@@ -23,7 +23,7 @@ Vec2 fromBox2D(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
-float ParticleFluid::particleMass() const { return settings_.density * std::pow(kSpacing * diameter(), 2.0f); }
+float ParticleFluid::getParticleMass() const { return settings_.density * std::pow(kSpacing * diameter(), 2.0f); }
 
 void ParticleFluid::createBoxGroup(Vec2 center, Size halfSize) {
     const float spacing = kSpacing * diameter();
@@ -76,6 +76,8 @@ void ParticleFluid::iterate(float seconds) {
     const float topSpeed = diameter() / seconds;
     for (Particle& particle : particles_) {
         particle.velocity += fall;
+        // Implicit, so that no step turns a particle round however fast it goes.
+        particle.velocity = particle.velocity / (1 + settings_.drag * particle.velocity.length() * seconds);
         if (particle.velocity.length() > topSpeed) particle.velocity = particle.velocity.normalized() * topSpeed;
     }
 
@@ -204,7 +206,7 @@ void ParticleFluid::collideWith(b2Fixture& fixture, int child, float seconds) {
         const float depth = std::min((surface - to).dot(normal), diameter()) + b2_linearSlop;
         const Vec2 change = normal * (depth / seconds);
         particle.velocity += change;
-        fixture.GetBody()->ApplyLinearImpulse(toBox2D(change * -particleMass()), toBox2D(surface), true);
+        fixture.GetBody()->ApplyLinearImpulse(toBox2D(change * -getParticleMass()), toBox2D(surface), true);
     }
 }
 

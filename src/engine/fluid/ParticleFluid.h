@@ -24,6 +24,10 @@ struct FluidSettings {
     float pressure = 0.1f;
     /// The share of their closing speed that two overlapping particles lose in a step.
     float damping = 0.2f;
+    /// How the air, and the water it ploughs through, slows a fast particle: a particle at speed v loses `drag` × v²
+    /// of it a second. A drop struck by a fast body is thrown no higher than some ln(1 + drag × v² / g) / (2 × drag),
+    /// and falls at no more than √(g / drag).
+    float drag = 0;
 };
 
 /// Water as a cloud of discs in a Box2D world: it falls, levels out, stays outside fixtures and pushes dynamic bodies.
@@ -61,7 +65,9 @@ public:
     /// is made of particles pressed on at least as hard as `kBodyCrowding`, each overlapping another of them. As found
     /// in the last step, or at creation.
     int getBodySize(int index) const { return particles_[index].bodySize; }
-    void applyImpulse(int index, Vec2 impulse) { particles_[index].velocity += impulse / particleMass(); }
+    /// Kilograms: the water of a group's cell.
+    float getParticleMass() const;
+    void applyImpulse(int index, Vec2 impulse) { particles_[index].velocity += impulse / getParticleMass(); }
     void setOnBeginContact(ContactCallback callback) { onBeginContact_ = std::move(callback); }
 
 private:
@@ -82,7 +88,6 @@ private:
     };
 
     float diameter() const { return 2 * settings_.radius; }
-    float particleMass() const;
     void iterate(float seconds);
     void findPairs();
     void measureCrowding();

@@ -76,8 +76,10 @@ void layRow(std::uint8_t* to, const std::uint8_t* from, int count) {
     }
 }
 
-std::uint8_t timesCoverage(std::uint8_t channel, std::uint8_t coverage) {
-    return static_cast<std::uint8_t>((channel * coverage + kOpaque / 2) / kOpaque);
+/// Eased from 0 at `from` to 1 at `to`.
+float smoothStep(float from, float to, float value) {
+    const float t = std::clamp((value - from) / (to - from), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
 }
 
 /// The blob's colour, unpremultiplied, weighted by its alpha.
@@ -122,7 +124,16 @@ void LiquidSprite::initLiquiSprite() {
     resting_ =
         makeStamp(*blob, Vec2(blobSize.width * kRestingScale.x, blobSize.height * kRestingScale.y) * kPictureScale);
     touched_ = makeStamp(*blob, Vec2(blobSize.width, blobSize.height) * kPictureScale);
-    colour_ = colourOf(*blob);
+    const Color3B water = colourOf(*blob);
+    for (int coverage = 0; coverage <= kOpaque; ++coverage) {
+        const float deep = smoothStep(kFoamFrom, kFoamTo, static_cast<float>(coverage));
+        const auto shade = [&](std::uint8_t foam, std::uint8_t body) {
+            const float channel =
+                static_cast<float>(foam) + (static_cast<float>(body) - static_cast<float>(foam)) * deep;
+            return static_cast<std::uint8_t>(std::lround(channel * static_cast<float>(coverage) / kOpaque));
+        };
+        shades_[coverage] = {shade(kFoam.r, water.r), shade(kFoam.g, water.g), shade(kFoam.b, water.b)};
+    }
 
     width_ = static_cast<int>(std::ceil(window.width * kPictureScale));
     height_ = static_cast<int>(std::ceil(window.height * kPictureScale));
@@ -183,10 +194,12 @@ void LiquidSprite::update(float seconds) {
     windowCorner_ = toNode.transformPoint(Vec2{});
     const auto positions = particleSystem_->getPositions();
     const auto ptmRatio = static_cast<float>(ptmRatio_);
+    const int leastSea = static_cast<int>(kSplashShare * static_cast<float>(count));
     for (int index = 0; index < count; ++index) {
         if (isSpray(index)) continue;
         const Vec2 point = (toNode.transformPoint(positions[index] * ptmRatio) - windowCorner_) * kPictureScale;
-        lay(touchedParticles_[index] ? touched_ : resting_, point);
+        const bool inSea = particleSystem_->getBodySize(index) >= leastSea;
+        lay(touchedParticles_[index] && inSea ? touched_ : resting_, point);
     }
     show();
 }
@@ -240,9 +253,7 @@ void LiquidSprite::writeRows() {
         const std::uint8_t* from = coverage_.data() + static_cast<size_t>(y) * width_;
         std::uint8_t* to = picture_->getData() + static_cast<size_t>(height_ - 1 - y) * width_ * Image::kBytesPerPixel;
         for (int x = 0; x < width_; ++x, to += Image::kBytesPerPixel) {
-            to[0] = timesCoverage(colour_.r, from[x]);
-            to[1] = timesCoverage(colour_.g, from[x]);
-            to[2] = timesCoverage(colour_.b, from[x]);
+            std::memcpy(to, shades_[from[x]].data(), shades_[from[x]].size());
             to[3] = from[x];
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,7 +20,8 @@ extern const char* const sprite_gray_frag;
 
 /// Draws particle water as one body of water: each particle is stamped as a soft blob into a picture of the window,
 /// wherever the node lies, which a threshold shader shows with a crisp edge over the part that holds water. Particles
-/// that have just touched another are stamped large; spray is left out.
+/// that have just touched another are stamped large, unless they fly in a splash; spray is left out. Where the water is
+/// thin, at its surface and round a splash, it is foam.
 ///
 /// The stamps are laid on the processor, as blending would lay them: a rasteriser without a GPU pays dearly for
 /// thousands of small overlapping quads, and far less for one upload of the rows that changed.
@@ -32,8 +34,15 @@ public:
     static constexpr Vec2 kRestingScale{0.15f, 0.3f};
     /// Drops in no body of water or a smaller one are spray, left out: each would be a dot of deep water.
     static constexpr int kLeastBody = 8;
+    /// A body holding less than this share of all the water is a splash: its drops are stamped at rest size, however
+    /// they touch, so that it reads as drops and not as a sheet.
+    static constexpr float kSplashShare = 0.1f;
     /// The picture has half the window's resolution: the stamps are soft anyway, and cost their pixels.
     static constexpr float kPictureScale = 0.5f;
+    /// Coverage that the threshold shows runs from foam at the first value to the blob's colour from the second.
+    static constexpr int kFoamFrom = 128;
+    static constexpr int kFoamTo = 230;
+    static constexpr Color3B kFoam{242, 252, 255};
 
     /// `ptmRatio` is points a metre.
     static LiquidSprite* create(ParticleFluid* system, int ptmRatio);
@@ -82,7 +91,8 @@ private:
 
     Stamp resting_;
     Stamp touched_;
-    Color3B colour_;
+    /// Premultiplied colour for each coverage: foam at the water's edge, the blob's colour within.
+    std::array<std::array<std::uint8_t, 3>, 256> shades_{};
     int width_ = 0;
     int height_ = 0;
     /// The window's lower left corner in the node's space: the picture's first pixel.

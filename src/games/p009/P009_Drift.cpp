@@ -10,6 +10,7 @@
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/PhysicsLoader.h"
 #include "games/p009/LiquidSprite.h"
+#include "ui/Placing.h"
 
 namespace tavvy {
 namespace {
@@ -19,7 +20,11 @@ const PLoader loader = PLoader::of<P009_Drift>();
 constexpr ProgressStar kAllStars = 3;
 const b2Vec2 kGravity{0, -10};
 constexpr float kEdgeRadius = 0.01f;
-constexpr engine::FluidSettings kWater{.radius = 0.3f, .density = 3, .gravityScale = 1.2f, .damping = 0.2f};
+/// Per metre: a splash that the throw sends up rises a few metres and falls back into the sea within seconds, rather
+/// than climbing to the top of the window.
+constexpr float kDrag = 0.5f;
+constexpr engine::FluidSettings kWater{
+    .radius = 0.3f, .density = 3, .gravityScale = 1.2f, .damping = 0.2f, .drag = kDrag};
 /// Metres: the block's middle is this high, and this far right of the window's middle.
 constexpr float kWaterHeight = 3;
 constexpr float kWaterShift = 0.5f;
@@ -107,6 +112,8 @@ void P009_Drift::initBottle() {
     RequiredNodes nodes(sceneJson_);
     bottleNode_ = nodes.get<KXLayer>("layer");
     if (!nodes.allFound()) return;
+    // The body turns and is drawn about the bottle's middle, where the layer is placed by its corner.
+    centerAt(*bottleNode_, bottleNode_->getBoundingBox().center());
     bottleNode_->saveCurrentPosition();
 
     b2BodyDef definition;
@@ -129,7 +136,8 @@ void P009_Drift::initBottle() {
     body->CreateFixture(&fixture);
     particleSystem_->destroyInShape(circle, body->GetTransform());
 
-    bottleNode_->setAnchorPoint({0.5f, 0.5f});
+    // It floats as deep as the water is dense, so it is drawn over the swell, as a bottle nearer than its crest.
+    bottleNode_->setLocalZOrder(kWaterZ + 1);
     bottleNode_->setClickAble(true);
     // The layout can't say that a node may be dragged, and the throw needs drag steps.
     bottleNode_->setMoveAble(true);

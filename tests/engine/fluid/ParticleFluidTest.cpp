@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -107,6 +108,33 @@ TEST_F(ParticleFluidTest, ParticlesPressedTogetherMakeABodyOfWater) {
     EXPECT_NEAR(fluid.getCrowding(0), 0.5f, 1e-4f);
     EXPECT_EQ(fluid.getBodySize(12), 9) << "the nine inside";
     for (const int index : {0, 2, 14, kDrop}) EXPECT_EQ(fluid.getBodySize(index), 0) << index;
+}
+
+// A drop that a fast body throws up is slowed by the air: it rises far less high than it would in a vacuum, and falls
+// back no faster than its terminal speed.
+TEST(ParticleFluidDragTest, ADropThrownUpFastRisesAsHighAsItsDragAllowsAndFallsBackSlowly) {
+    constexpr float kGravity = 10, kThrow = 36;
+    for (const float drag : {0.0f, 0.4f}) {
+        b2World world{{0, -kGravity}};
+        ParticleFluid fluid{world, {.radius = 0.3f, .drag = drag}};
+        fluid.createBoxGroup({0, 0}, {0, 0});
+        fluid.applyImpulse(0, Vec2{0, kThrow} * fluid.getParticleMass());
+        float peak = 0, lastHeight = 0, fastestFall = 0;
+        for (int frame = 0; frame < 10 * 60; ++frame) {
+            fluid.step(1 / 60.f);
+            const float height = fluid.getPositions()[0].y;
+            peak = std::max(peak, height);
+            fastestFall = std::max(fastestFall, (lastHeight - height) * 60);
+            lastHeight = height;
+        }
+        SCOPED_TRACE(drag);
+        if (drag == 0) {
+            EXPECT_NEAR(peak, kThrow * kThrow / (2 * kGravity), 1.5f);
+        } else {
+            EXPECT_NEAR(peak, std::log(1 + drag * kThrow * kThrow / kGravity) / (2 * drag), 0.3f);
+            EXPECT_NEAR(fastestFall, std::sqrt(kGravity / drag), 0.2f);
+        }
+    }
 }
 
 TEST_F(ParticleFluidTest, OnlyWaterThatHasFallenBelowTheHeightGoes) {

@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/VisibleRect.h"
 #include "engine/fluid/ParticleFluid.h"
 #include "engine/nodes/Sprite.h"
@@ -98,14 +101,46 @@ TEST_F(LiquidSpriteTest, SprayLeavesNoDotsButACrowdedDropIsWater) {
     }
 }
 
-TEST_F(LiquidSpriteTest, TheThresholdGivesTheWaterACrispEdge) {
+// Cut where the blobs are half opaque; just inside the cut, where the water is thinnest, it is foam.
+TEST_F(LiquidSpriteTest, TheThresholdGivesTheWaterACrispEdgeOfFoam) {
     makeWater({{10, 10}});
     water->getContactListener().BeginContact(middle(0), middle(0));
     stamp();
     const Vec2 centre = onScreen(middle(0));
     const Color4B inside = pixelAt(centre + Vec2{40, 0});
     EXPECT_GT(inside.b, 200);
-    EXPECT_EQ(pixelAt(centre + Vec2{84, 0}), pixelAt(centre + Vec2{200, 0})) << "the faint rim is cut away";
+    const Color4B dry = pixelAt(centre + Vec2{200, 0});
+    EXPECT_EQ(pixelAt(centre + Vec2{84, 0}), dry) << "the faint rim is cut away";
+    Vec2 edge = centre;
+    while (pixelAt(edge + Vec2{1, 0}) != dry) edge.x += 1;
+    // Foam is white and the water blue: the foam, half opaque at the cut, is far redder than the water inside.
+    constexpr int kFoamWidth = 6;
+    int reddest = 0;
+    for (int step = 0; step < kFoamWidth; ++step) reddest = std::max<int>(reddest, pixelAt(edge - Vec2{1, 0} * step).r);
+    EXPECT_GT(reddest, inside.r + 60) << "within " << kFoamWidth << " points of the cut";
+}
+
+// A clump thrown out of the sea is drawn as its drops, however they touch, so that it reads as a splash and not as a
+// sheet of water; the sea's drops still spread as they touch.
+TEST_F(LiquidSpriteTest, ASplashIsDrawnAsDropsAndTheSeaAsOneSheet) {
+    makeWater({{6, 10}});
+    constexpr Vec2 kSea{16, 10};
+    fluid.createBoxGroup(kSea, {4, 4});
+    ASSERT_LT(fluid.getBodySize(middle(0)), LiquidSprite::kSplashShare * static_cast<float>(fluid.getCount()));
+    touchAll();
+    stamp();
+    int seaEdge = middle(0);
+    for (int particle = kClump; particle < fluid.getCount(); ++particle) {
+        const Vec2 at = fluid.getPositions()[particle];
+        if (fluid.getBodySize(particle) > 0 && std::abs(at.y - kSea.y) < 0.1f &&
+            at.x > onScreen(seaEdge).x / kPtmRatio) {
+            seaEdge = particle;
+        }
+    }
+    const Vec2 aside{30, 0};
+    EXPECT_EQ(coverageAt(onScreen(middle(0))), 255);
+    EXPECT_EQ(coverageAt(onScreen(middle(0)) + aside), 0);
+    EXPECT_GT(coverageAt(onScreen(seaEdge) + aside), 200);
 }
 
 TEST_F(LiquidSpriteTest, WaterThatIsGoneLeavesNothingOnScreen) {

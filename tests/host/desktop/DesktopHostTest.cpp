@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -175,9 +178,34 @@ TEST_F(HostOnScreen, AMissingOrDamagedMovieIsAnsweredAllTheSame) {
     KXUtils::playVideo("gone.mp4", noteAnswer());
     step();
     EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u) << "a file missing among the assets";
     KXUtils::playVideo(folder.write("damaged.mp4", "not a movie"), noteAnswer());
     EXPECT_TRUE(waitForDecoder([&] { return answers.size() == 2; }));
-    EXPECT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.errors().size(), 1u) << "a movie that gives no picture is a developer's note";
+    EXPECT_EQ(log.count("damaged.mp4\" can't be played"), 1);
+}
+
+TEST_F(HostOnScreen, ASignalToTheGamesWholeGroupLeavesItsMoviePlaying) {
+    // A terminal's Ctrl-C or a time limit asks the game to end through its whole group; the game ends the movie
+    // itself. The group is made anew, so that the tests' runner is kept out of it.
+    const pid_t runnersGroup = getpgrp();
+    if (runnersGroup == getpid()) GTEST_SKIP() << "this process leads a group, which others may share";
+    ASSERT_EQ(setpgid(0, 0), 0);
+    struct sigaction heard {};
+    heard.sa_handler = [](int) {};
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction former {};
+        sigaction(signal, &heard, &former);
+        playMovie(10);
+        kill(0, signal);
+        EXPECT_TRUE(waitForDecoder([&] { return showsMovie() || !answers.empty(); }));
+        EXPECT_TRUE(showsMovie()) << strsignal(signal);
+        EXPECT_TRUE(answers.empty()) << strsignal(signal);
+        sigaction(signal, &former, nullptr);
+        tap(kSkipButton);
+        answers.clear();
+    }
+    EXPECT_EQ(setpgid(0, runnersGroup), 0);
 }
 
 TEST_F(HostOnScreen, TheQuitQuestionHoldsTheGamesInputAndOnlyItsDoorQuits) {

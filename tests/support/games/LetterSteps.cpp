@@ -104,14 +104,22 @@ void LetterSteps::playThrough() {
     game_.awaitScene(GameNumber::LetterRead);
 }
 
-void LetterSteps::throwDriftingBottle() {
+void LetterSteps::awaitSettledDrift() {
     game_.await("the water", [] {
         const auto* drift = dynamic_cast<P009_Drift*>(GameDriver::scene());
         return drift && drift->getParticleSystem();
     });
     game_.wait(kSettleSeconds);
+}
+
+void LetterSteps::flickDriftingBottle() {
     const Vec2 bottle = GameDriver::pointOf("layer");
     game_.drag(bottle, bottle + kFlick, kFlickSeconds);
+}
+
+void LetterSteps::throwDriftingBottle() {
+    awaitSettledDrift();
+    flickDriftingBottle();
     game_.wait(kSettleSeconds);
 }
 

@@ -35,8 +35,12 @@ public:
     /// From the hub entrance's first play to the star show.
     void playThrough();
 
-    /// The drifting bottle: the water settles and the bottle is thrown to the right.
+    /// The drifting bottle: the water settles and the bottle is thrown to the right, and the water settles again.
     void throwDriftingBottle();
+    /// Until the drifting water has come and settled.
+    void awaitSettledDrift();
+    /// A quick drag from the drifting bottle, far enough to the right to throw it; returns as the finger lifts.
+    void flickDriftingBottle();
 
 private:
     GameDriver& game_;

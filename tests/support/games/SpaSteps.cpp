@@ -26,6 +26,12 @@ void SpaSteps::layMats() {
     game_.tapNext();
 }
 
+void SpaSteps::layMatEverywhere(int cell) {
+    game_.awaitPicker();
+    for (int lounger = 0; lounger < kLoungers; ++lounger) game_.tapCell(cell);
+    game_.tapNext();
+}
+
 void SpaSteps::decorate(int count) {
     game_.awaitPicker();
     for (int cell = 1; cell <= count; ++cell) game_.tapCell(cell);
@@ -37,8 +43,12 @@ void SpaSteps::layGuests() {
     for (const int cell : {0, 1}) game_.tapCell(cell);
 }
 
-void SpaSteps::buildTerrace() {
-    layMats();
+void SpaSteps::buildTerrace(std::optional<int> matEverywhere) {
+    if (matEverywhere) {
+        layMatEverywhere(*matEverywhere);
+    } else {
+        layMats();
+    }
     decorate();
     layGuests();
     game_.wait(3);

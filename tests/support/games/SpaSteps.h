@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "support/GameDriver.h"
@@ -22,9 +23,14 @@ public:
 
     explicit SpaSteps(GameDriver& game) : game_(game) {}
 
-    /// Mats by clicks, three decorations, and two guests; waits until the characters can be tapped.
-    void buildTerrace();
+    static constexpr int kLoungers = 3;
+
+    /// Mats by clicks, three decorations, and two guests; waits until the characters can be tapped. With a cell, that
+    /// mat lies on every lounger.
+    void buildTerrace(std::optional<int> matEverywhere = {});
     void layMats();
+    /// Taps the cell once for each lounger: the mats go to the free loungers first, then over the one the terrace laid.
+    void layMatEverywhere(int cell);
     void decorate(int count = 3);
     void layGuests();
 

@@ -233,8 +233,10 @@ TEST_P(HubSizeTest, EachEntranceIsInTheOpenWhereItsGameReturns) {
         const Node* place = hubPlace(entrance);
         ASSERT_TRUE(place) << entrance;
         const float x = place->getWorldPosition().x;
-        EXPECT_GT(x, bubble.getMaxX() + kMargin) << entrance;
-        EXPECT_LT(x, GetParam() - 2 * kMargin) << entrance;
+        const std::string where =
+            format("%s lies %.0f right of the window's middle", entrance.c_str(), x - VisibleRect::center().x);
+        EXPECT_GT(x, bubble.getMaxX() + kMargin) << where << ", too near Tavvy's bubble";
+        EXPECT_LT(x, GetParam() - 2 * kMargin) << where << ", too near the window's right edge";
     }
 }
 

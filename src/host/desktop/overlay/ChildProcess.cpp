@@ -13,7 +13,7 @@
 
 namespace tavvy {
 
-ChildProcess::ChildProcess(std::vector<std::string> command) {
+ChildProcess::ChildProcess(std::vector<std::string> command, Group group) {
     std::vector<char*> words;
     for (std::string& word : command) words.push_back(word.data());
     words.push_back(nullptr);
@@ -21,10 +21,26 @@ ChildProcess::ChildProcess(std::vector<std::string> command) {
     int pipeEnds[2];
     int error = pipe2(pipeEnds, O_CLOEXEC) == 0 ? 0 : errno;
     if (error == 0) {
+        // A descriptor that a library opened without closing it on exec would otherwise stay open as long as the
+        // program runs.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        error = posix_spawnp(&pid_, words[0], &actions, nullptr, words.data(), environ);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        // The spawn starts no copy of this process, so it is safe while other threads run. No signal that this
+        // thread blocks, or that this process ignores, is kept from the program.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (group == Group::ItsOwn) flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setflags(&attributes, flags);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes, &signals);
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        error = posix_spawnp(&pid_, words[0], &actions, &attributes, words.data(), environ);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         output_ = pipeEnds[0];

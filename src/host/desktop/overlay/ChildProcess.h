@@ -9,11 +9,20 @@
 
 namespace tavvy {
 
-/// Another program, whose standard output is read. It ends with this object at the latest.
+/// Another program, whose standard output is read. It ends with this object at the latest. It is handed standard
+/// input and error and none of this process's other descriptors, and hears every signal.
 class ChildProcess {
 public:
+    /// Whom a signal sent to this process's whole group reaches, as a terminal's Ctrl-C or a time limit sends it.
+    enum class Group {
+        /// This process and the program alike.
+        Ours,
+        /// This process alone, which then ends the program as it ends itself.
+        ItsOwn,
+    };
+
     /// The first word is looked for on the PATH. A program that can't be started is logged, and has no output.
-    explicit ChildProcess(std::vector<std::string> command);
+    explicit ChildProcess(std::vector<std::string> command, Group group = Group::Ours);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();

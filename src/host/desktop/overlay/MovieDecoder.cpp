@@ -23,6 +23,12 @@ std::vector<std::string> decoderCommand(const std::string& file, const std::vect
     return command;
 }
 
+/// A signal that asks the game to end reaches the decoder only through the game, which ends the movie as it ends:
+/// until then the movie plays on, and is never taken for one that can't be.
+ChildProcess startDecoder(const std::string& file, const std::vector<std::string>& output) {
+    return ChildProcess(decoderCommand(file, output), ChildProcess::Group::ItsOwn);
+}
+
 std::string fillFilter(int width, int height) {
     return engine::format("fps=%d,scale=%d:%d:force_original_aspect_ratio=increase,format=rgba,crop=%d:%d",
                           MovieFrames::kFramesPerSecond, width, height, width, height);
@@ -43,7 +49,7 @@ SDL_AudioDeviceID openSoundCard() {
 }  // namespace
 
 MovieFrames::MovieFrames(const std::string& file, int width, int height)
-    : decoder_(decoderCommand(file, {"-an", "-vf", fillFilter(width, height), "-f", "rawvideo"})),
+    : decoder_(startDecoder(file, {"-an", "-vf", fillFilter(width, height), "-f", "rawvideo"})),
       reader_([this, frameBytes = kBytesPerPixel * width * height](const std::stop_token& stop) {
           decode(frameBytes, stop);
       }) {}
@@ -77,7 +83,7 @@ void MovieFrames::decode(size_t frameBytes, const std::stop_token& stop) {
 }
 
 MovieSound::MovieSound(const std::string& file)
-    : decoder_(decoderCommand(
+    : decoder_(startDecoder(
           file, {"-vn", "-ar", std::to_string(kSampleRate), "-ac", std::to_string(kChannels), "-f", "s16le"})),
       device_(openSoundCard()) {
     if (device_ == 0) return;

@@ -80,7 +80,8 @@ void MoviePanel::update(float seconds) {
         setSoundPaused(false);
         if (onFirstFrame_) onFirstFrame_();
     } else if (frames_->isFinished()) {
-        if (!started) logError("The movie \"%s\" can't be played", file_.c_str());
+        // The game goes on as after the movie; the child only misses it.
+        if (!started) logDebug("movie", "The movie \"%s\" can't be played: its decoder gave no picture", file_.c_str());
         finish(kSkipButton);
     }
 }
