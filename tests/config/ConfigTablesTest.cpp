@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "LanguageTest.h"
@@ -11,6 +13,7 @@
 #include "config/SaveItemTemplate.h"
 #include "config/ScrollDoubleTemplate.h"
 #include "config/ScrollItemTemplate.h"
+#include "engine/core/Log.h"
 #include "framework/platform/KXUtils.h"
 #include "framework/platform/PlatformHost.h"
 #include "sound/SoundTemplate.h"
@@ -123,6 +126,45 @@ TEST_F(ConfigTables, WhateverTheDressingRoomOffersHasItsRow) {
     EXPECT_EQ(looks.size(), ScrollItemTemplate::list("P001_pet_").size() - 1);
     EXPECT_EQ(AnimalTemplate::find(6)->AnimalKind, "giraffe");
     EXPECT_EQ(AnimalTemplate::find(0), nullptr);
+}
+
+/// What each priced item costs, in stars: what its cell's badge says and what buying it takes. Every other item is
+/// free.
+// clang-format off
+constexpr std::pair<std::string_view, int> kPrices[] = {
+    {"P001_acc_004", 3}, {"P001_acc_007", 3}, {"P001_acc_010", 5},
+    {"P001_headdress_004", 3},
+    {"P001_dress_003", 8}, {"P001_dress_006", 10},
+    {"P001_bracelet_004", 5}, {"P001_bracelet_007", 5},
+    {"P001_glass_004", 5},
+    {"P001_hair_004", 5}, {"P001_hair_007", 8},
+    {"P001_dresstail_002", 8},
+    {"P001_shoes_002", 5}, {"P001_shoes_005", 5}, {"P001_shoes_007", 8},
+    {"P003_blade_003", 3}, {"P003_blade_006", 3}, {"P003_blade_009", 5}, {"P003_blade_012", 5},
+    {"P003_sides_003", 3}, {"P003_sides_007", 3}, {"P003_sides_011", 5},
+    {"P003_drop_003", 5}, {"P003_drop_007", 5}, {"P003_drop_011", 6},
+    {"P003_deco_004", 3}, {"P003_deco_008", 5}, {"P003_deco_011", 5},
+    {"P004_draw_003", 3}, {"P004_draw_004", 5}, {"P004_draw_008", 3}, {"P004_draw_009", 5}, {"P004_draw_014", 5},
+    {"P004_box_003", 5},
+    {"P004_drop_003", 3}, {"P004_drop_006", 5},
+    {"P004_deco_004", 3}, {"P004_deco_008", 3}, {"P004_deco_012", 3},
+    {"P004_particle_003", 3},
+    {"P006_candy_007", 5},
+    {"P010_tool_003", 3},
+};
+// clang-format on
+
+TEST_F(ConfigTables, EveryItemCostsItsOwnPriceAndEveryOtherIsFree) {
+    std::map<std::string_view, int> prices(std::begin(kPrices), std::end(kPrices));
+    std::vector<std::string> wrong;
+    for (const auto& [key, row] : rowsOf<ScrollItemTemplate>()) {
+        const auto price = prices.find(key);
+        const int stars = price == prices.end() ? 0 : price->second;
+        if (row.StarPrice != stars) wrong.push_back(format("%s costs %d, not %d", key.c_str(), row.StarPrice, stars));
+        if (price != prices.end()) prices.erase(price);
+    }
+    for (const auto& [key, stars] : prices) wrong.push_back(std::string(key) + " has a price but no row");
+    EXPECT_THAT(wrong, testing::IsEmpty());
 }
 
 /// How the files spoken in each kind of figure's voice are named.

@@ -29,9 +29,10 @@ constexpr Stage kStages[] = {
     {GameNumber::TailShow, 3, {1792, 768}}, {GameNumber::FanShow, 6, {1024, 768}},
     {GameNumber::FanShow, 6, {1363, 768}},  {GameNumber::FanShow, 6, {1792, 768}},
 };
-/// The mermaids take the show's places; the fan show's guests come in wherever chance puts them, so only the places
-/// can keep faces apart.
+/// The mermaids take the show's places, which keep every face apart. The fan show's guests come in wherever chance
+/// puts them, so only their size keeps Tavvy's face clear.
 constexpr auto kPlacedStages = std::span(kStages).first(3);
+constexpr auto kFanStages = std::span(kStages).last(3);
 
 /// A face, from the brows' bone: the skull of the rigs, ears left out.
 constexpr Rect kFace{-102, -84, 204, 212};
@@ -93,13 +94,9 @@ protected:
     }
 };
 
-using PlacedShowTest = ShowStageTest;
-
-// However many mermaids the child brings, and at whatever width, each face shows whole beside the others.
-TEST_P(PlacedShowTest, EveryMermaidBroughtInShowsHerFaceClearOfTheOthers) {
-    const std::vector<ModelBase*> everyone = bringEveryone();
-    ASSERT_EQ(std::ssize(everyone), GetParam().guests + 1);
-
+/// Where two figures crowd each other's faces: a face that covers too much of the other, or one of the `limbs` of the
+/// figure drawn in front over the eyes and mouth of the one behind, though a cheek may be touched.
+std::vector<std::string> crowdedFaces(const std::vector<ModelBase*>& everyone, std::span<const char* const> limbs) {
     std::vector<std::string> crowded;
     for (size_t i = 0; i < everyone.size(); ++i) {
         for (size_t j = i + 1; j < everyone.size(); ++j) {
@@ -112,15 +109,14 @@ TEST_P(PlacedShowTest, EveryMermaidBroughtInShowsHerFaceClearOfTheOthers) {
             }
         }
     }
-    // Drawn back to front, as the scene draws those of one parent: no hand or fin in front of the eyes and mouth of a
-    // face, though one may touch a cheek.
+    // Drawn back to front, as the scene draws those of one parent.
     std::vector<ModelBase*> backToFront = everyone;
     std::ranges::stable_sort(backToFront, {}, &Node::getLocalZOrder);
     for (size_t back = 0; back < backToFront.size(); ++back) {
         const Rect face = faceOf(*backToFront[back]);
         const Rect middle{face.origin + Vec2{face.size.width, face.size.height} / 4, face.size / 2};
         for (size_t front = back + 1; front < backToFront.size(); ++front) {
-            for (const char* limb : {"handl", "handr", "fluke", "k004"}) {
+            for (const char* limb : limbs) {
                 const Vec2 point = backToFront[front]->getSkeleton()->getBoneWorldPosition(limb);
                 if (middle.containsPoint(point)) {
                     crowded.push_back(format("%s's %s over %s", nameOf(*backToFront[front]).c_str(), limb,
@@ -129,7 +125,59 @@ TEST_P(PlacedShowTest, EveryMermaidBroughtInShowsHerFaceClearOfTheOthers) {
             }
         }
     }
-    EXPECT_THAT(crowded, IsEmpty());
+    return crowded;
+}
+
+using PlacedShowTest = ShowStageTest;
+
+// However many mermaids the child brings, and at whatever width, each face shows whole beside the others.
+TEST_P(PlacedShowTest, EveryMermaidBroughtInShowsHerFaceClearOfTheOthers) {
+    const std::vector<ModelBase*> everyone = bringEveryone();
+    ASSERT_EQ(std::ssize(everyone), GetParam().guests + 1);
+    constexpr const char* kLimbs[] = {"handl", "handr", "fluke", "k004"};
+    EXPECT_THAT(crowdedFaces(everyone, kLimbs), IsEmpty());
+}
+
+using FanShowTest = ShowStageTest;
+
+/// The top of the pier's rail behind Tavvy's podium, where the deck ends: the farthest back that a guest stands.
+constexpr float kRail = 250;
+
+// A guest comes in anywhere along the front of the deck, right before Tavvy too. Tavvy on her podium is drawn larger
+// than any guest, whose head then stays below her face, and a guest taken to the back of the deck keeps hers in view.
+TEST_P(FanShowTest, AGuestAnywhereOnTheDeckIsSmallerThanTavvyAndLeavesHerFaceAndHerOwnInView) {
+    launchWithoutGift();
+    gotoScene(GetParam().show);
+    awaitPlay();
+    awaitPicker();
+    ModelBase& tavvy = *findFirst<PrincessModel>();
+    const Rect tavvysFace = faceOf(tavvy);
+    const float top = VisibleRect::getVisibleRect().getMaxY();
+    constexpr const char* kLimbs[] = {"handl", "handr", "fan"};
+    for (int cell = 0; cell < GetParam().guests; ++cell) {
+        tapCell(cell);
+        wait(1.5f);
+        std::vector<ModelBase*> both = cast();
+        ASSERT_EQ(both.size(), 2u) << "guest " << cell;
+        ModelBase& guest = *both[both[0] == &tavvy ? 1 : 0];
+        SCOPED_TRACE(nameOf(guest));
+
+        const Vec2 grip = faceOf(guest).center();
+        drag(grip, {tavvy.getWorldPosition().x - guest.getWorldPosition().x + grip.x, grip.y});
+        wait(0.5f);
+        EXPECT_NEAR(guest.getWorldPosition().x, tavvy.getWorldPosition().x, 2) << "the guest didn't move before Tavvy";
+        EXPECT_LT(area(faceOf(guest)), area(tavvysFace)) << "the guest is drawn as large as Tavvy";
+        EXPECT_THAT(crowdedFaces(both, kLimbs), IsEmpty());
+
+        const Vec2 again = faceOf(guest).center();
+        drag(again, again + Vec2{0, kRail - guest.getWorldPosition().y});
+        wait(0.5f);
+        EXPECT_NEAR(guest.getWorldPosition().y, kRail, 2) << "the guest didn't go back to the rail";
+        EXPECT_LT(faceOf(guest).getMaxY(), top) << "the head runs out of the window at the rail";
+
+        tapCell(cell);
+        wait(1);
+    }
 }
 
 // However many friends the child brings, and at whatever width, each face, hand and fan stays clear of the buttons and
@@ -168,6 +216,7 @@ std::string stageName(const testing::TestParamInfo<Stage>& stage) {
 
 INSTANTIATE_TEST_SUITE_P(, ShowStageTest, testing::ValuesIn(kStages), stageName);
 INSTANTIATE_TEST_SUITE_P(, PlacedShowTest, testing::ValuesIn(kPlacedStages), stageName);
+INSTANTIATE_TEST_SUITE_P(, FanShowTest, testing::ValuesIn(kFanStages), stageName);
 
 }  // namespace
 }  // namespace tavvy::test

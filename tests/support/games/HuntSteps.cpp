@@ -1,6 +1,7 @@
 #include "support/games/HuntSteps.h"
 
 #include "app/VisibleRect.h"
+#include "engine/core/Log.h"
 #include "games/p012/AnimalLayer.h"
 #include "games/p012/AnimalStates.h"
 #include "games/p012/P012Control.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr float kCrossingSeconds = 80;
 /// So far inside the window's sides that a tap can't miss.
 constexpr float kSideMargin = 100;
+/// A child whose tap went unanswered taps again, up to this many times.
+constexpr int kTapsForAFind = 5;
 
 bool isWalking(const AnimalLayer& animal) {
     const AnimalStateBase* state = animal.getAnimalState();
@@ -82,8 +85,14 @@ void HuntSteps::tapAnimal(AnimalLayer& animal) {
 
 void HuntSteps::findOne() {
     const int found = control().getFindCount();
-    tapInView(true);
-    game_.await("the find to count", [&] { return control().getFindCount() == found + 1; });
+    // A tap counts when the finger lifts, and the animals take none while an event has them gather or flee: one that
+    // sets in while the finger is down leaves the tap unanswered, and the child taps again once the animal walks.
+    for (int taps = 1; control().getFindCount() == found; ++taps) {
+        if (taps > kTapsForAFind) {
+            throw DriveError(format("%d taps on the animal to find in view didn't count", kTapsForAFind));
+        }
+        tapInView(true);
+    }
     if (found + 1 < P012Control::kFindAnimals) awaitTarget();
 }
 
