@@ -102,6 +102,15 @@ mode_t modeOf(int flags, va_list arguments) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, mode_t) : 0;
 }
 
+using OpenFunction = int(const char*, int, ...);
+
+/// Opens through the C library's own `open` or `open64`, and watches the file if it lies in the folder.
+int openThrough(OpenFunction* real, const char* path, int flags, va_list arguments) {
+    const int descriptor = real(path, flags, modeOf(flags, arguments));
+    opened(descriptor, path);
+    return descriptor;
+}
+
 }  // namespace
 
 // These stand in for the C library's functions, whose declarations name their parameters with reserved names.
@@ -115,22 +124,18 @@ __attribute__((visibility("default"))) long tavvyCrashCalls() { return watch().c
 __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
+    static auto* const real = next<OpenFunction>("open");
+    const int descriptor = openThrough(real, path, flags, arguments);
     va_end(arguments);
-    static auto* const real = next<int(const char*, int, ...)>("open");
-    const int descriptor = real(path, flags, mode);
-    opened(descriptor, path);
     return descriptor;
 }
 
 __attribute__((visibility("default"))) int open64(const char* path, int flags, ...) {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
+    static auto* const real = next<OpenFunction>("open64");
+    const int descriptor = openThrough(real, path, flags, arguments);
     va_end(arguments);
-    static auto* const real = next<int(const char*, int, ...)>("open64");
-    const int descriptor = real(path, flags, mode);
-    opened(descriptor, path);
     return descriptor;
 }
 
