@@ -1,5 +1,6 @@
 #include "engine/fluid/ParticleFluid.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -20,6 +21,40 @@ constexpr int kSerialBits = 32;
 
 b2Vec2 toBox2D(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromBox2D(b2Vec2 v) { return {v.x, v.y}; }
+
+/// The fixture's bounds, widened by so much.
+Rect reachOf(const b2Fixture& fixture, int child, float margin) {
+    const b2AABB& bounds = fixture.GetAABB(child);
+    const Vec2 center = fromBox2D(bounds.GetCenter());
+    const Vec2 halfReach = fromBox2D(bounds.GetExtents()) + Vec2{margin, margin};
+    return {center - halfReach, {2 * halfReach.x, 2 * halfReach.y}};
+}
+
+struct SurfaceDistance {
+    /// False within the shape's core.
+    bool outside = false;
+    float distance = 0;
+    /// Out of the surface towards the point.
+    Vec2 normal;
+};
+
+/// From the fixture's surface, its skin included, to a point outside it; 0 within the skin.
+SurfaceDistance distanceFrom(const b2Fixture& fixture, int child, Vec2 point) {
+    const b2Vec2 target = toBox2D(point);
+    b2DistanceInput input;
+    input.proxyA.Set(fixture.GetShape(), child);
+    input.proxyB.Set(&target, 1, 0);
+    input.transformA = fixture.GetBody()->GetTransform();
+    input.transformB.SetIdentity();
+    input.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    if (output.distance <= 0) return {};
+    return {true, std::max(output.distance - fixture.GetShape()->m_radius, 0.0f),
+            (point - fromBox2D(output.pointA)) / output.distance};
+}
 
 }  // namespace
 
@@ -69,6 +104,7 @@ void ParticleFluid::iterate(float seconds) {
     findPairs();
     if (onBeginContact_) reportNewContacts();
     measureCrowding();
+    findWallContacts();
     measureBodies();
     pushApart(seconds);
 
@@ -150,6 +186,30 @@ void ParticleFluid::measureCrowding() {
     }
 }
 
+// Water pressed into a wall would otherwise lie on its surface in one line, squeezed, and could spread only along it:
+// upwards, in a sheet that climbs the wall.
+void ParticleFluid::findWallContacts() {
+    wallContacts_.clear();
+    const float radius = settings_.radius;
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
+        if (!body->IsEnabled()) continue;
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (fixture->IsSensor()) continue;
+            for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+                const Rect reach = reachOf(*fixture, child, radius);
+                for (int index = 0; index < getCount(); ++index) {
+                    if (!reach.containsPoint(positions_[index])) continue;
+                    const auto [outside, distance, normal] = distanceFrom(*fixture, child, positions_[index]);
+                    if (!outside || distance >= radius) continue;
+                    const float overlap = 1 - distance / radius;
+                    wallContacts_.push_back({index, fixture, overlap, normal, positions_[index] - normal * distance});
+                    particles_[index].crowding += overlap;
+                }
+            }
+        }
+    }
+}
+
 // Union by the lower index, halving the paths on the way.
 void ParticleFluid::measureBodies() {
     bodyLinks_.resize(particles_.size());
@@ -181,6 +241,15 @@ void ParticleFluid::pushApart(float seconds) {
         const float push = stiffness * pair.overlap * (excess(a) + excess(b)) + settings_.damping * closingSpeed / 2;
         a.velocity -= pair.aToB * push;
         b.velocity += pair.aToB * push;
+    }
+    for (const WallContact& wall : wallContacts_) {
+        Particle& particle = particles_[wall.index];
+        b2Body& body = *wall.fixture->GetBody();
+        const Vec2 surfaceVelocity = fromBox2D(body.GetLinearVelocityFromWorldPoint(toBox2D(wall.point)));
+        const float closingSpeed = std::max(0.0f, (surfaceVelocity - particle.velocity).dot(wall.normal));
+        const float push = stiffness * wall.overlap * 2 * excess(particle) + settings_.damping * closingSpeed;
+        particle.velocity += wall.normal * push;
+        body.ApplyLinearImpulse(toBox2D(wall.normal * (-push * getParticleMass())), toBox2D(wall.point), true);
     }
 }
 

@@ -59,7 +59,9 @@ public:
     /// The particle goes after this many more seconds.
     void setLifetime(int index, float seconds) { particles_[index].secondsLeft = seconds; }
     /// How closely the particle's neighbours press on it: the sum of their overlaps, from 0 for a lone drop to 1 at
-    /// the spacing of a new group, and more where it is squeezed. As found in the last step, or at creation.
+    /// the spacing of a new group, and more where it is squeezed. A wall within the particle's radius presses as a
+    /// neighbour would, so that water crowded against it is pushed back off it. As found in the last step, or at
+    /// creation.
     float getCrowding(int index) const { return particles_[index].crowding; }
     /// How many particles the body of water holds that the particle is part of, itself included; 0 for spray. A body
     /// is made of particles pressed on at least as hard as `kBodyCrowding`, each overlapping another of them. As found
@@ -87,10 +89,22 @@ private:
         Vec2 aToB;
     };
 
+    /// A particle within its radius of a fixture, which presses on it as its mirror image beyond the surface would.
+    struct WallContact {
+        int index = 0;
+        b2Fixture* fixture = nullptr;
+        /// As a pair's, with the particle's mirror image.
+        float overlap = 0;
+        /// Out of the surface, towards the particle.
+        Vec2 normal;
+        Vec2 point;
+    };
+
     float diameter() const { return 2 * settings_.radius; }
     void iterate(float seconds);
     void findPairs();
     void measureCrowding();
+    void findWallContacts();
     void measureBodies();
     void reportNewContacts();
     void pushApart(float seconds);
@@ -106,6 +120,7 @@ private:
     /// Each particle's grid cell and index, sorted by row and column.
     std::vector<std::pair<std::int64_t, int>> cells_;
     std::vector<Pair> pairs_;
+    std::vector<WallContact> wallContacts_;
     /// For finding the bodies: each particle's link towards its body's first, and each body's size by that one.
     std::vector<int> bodyLinks_;
     std::vector<int> bodySizes_;
