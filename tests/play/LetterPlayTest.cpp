@@ -12,6 +12,7 @@
 #include "framework/layout/KXSkeletonAnimation.h"
 #include "framework/node/KXSprite.h"
 #include "framework/node/paint/KXCanvas.h"
+#include "games/p009/LiquidSprite.h"
 #include "games/p009/P009_Bottle.h"
 #include "games/p009/P009_Drift.h"
 #include "games/p009/P009_Letter.h"
@@ -69,6 +70,35 @@ protected:
             wait(0.5f);
         }
         return inSight;
+    }
+
+    /// Of the window's pixels within the thrown bottle's body and below its middle, the share that shows neither the
+    /// bottle nor the water: the bare picture behind them.
+    float bareShareOfTheBottlesBody() {
+        auto& drift = dynamic_cast<P009_Drift&>(*scene());
+        const b2Body& body = *drift.getBottleBody();
+        // Less the outline's soft edge.
+        constexpr float kEdge = 3;
+        const float radius = body.GetFixtureList()->GetShape()->m_radius * P009_Drift::kPtmRatio - kEdge;
+        const Vec2 middle = Vec2{body.GetPosition().x, body.GetPosition().y} * P009_Drift::kPtmRatio;
+        Node& water = *findFirst<LiquidSprite>();
+        Node& bottle = *drift.getBottleNode();
+        const RefPtr<Image> shown = screenshot();
+        water.setVisible(false);
+        bottle.setVisible(false);
+        const RefPtr<Image> bare = screenshot();
+        water.setVisible(true);
+        bottle.setVisible(true);
+        const int height = shown->getHeight();
+        int barePixels = 0, pixels = 0;
+        for (int y = static_cast<int>(middle.y - radius); y < static_cast<int>(middle.y); ++y) {
+            for (int x = static_cast<int>(middle.x - radius); x <= static_cast<int>(middle.x + radius); ++x) {
+                if (Vec2(x, y).distance(middle) > radius || x < 0 || y < 0 || x >= shown->getWidth()) continue;
+                barePixels += shown->getPixel(x, height - 1 - y) == bare->getPixel(x, height - 1 - y);
+                ++pixels;
+            }
+        }
+        return pixels == 0 ? 0 : static_cast<float>(barePixels) / static_cast<float>(pixels);
     }
 };
 
@@ -147,11 +177,29 @@ TEST_P(LetterRoadTest, WhatTheThrownBottleSplashesUpFallsBackIntoTheSea) {
     const float settled = highest();
     ASSERT_LT(settled, horizon);
 
+    // Within two metres of the right wall: water thrown there splashes, and none of the sea climbs the wall.
+    const float nearTheWall = VisibleRect::getVisibleRect().getMaxX() / P009_Drift::kPtmRatio - 2;
+    const auto seaOnTheWall = [&] {
+        int count = 0;
+        for (int index = 0; index < water.getCount(); ++index) {
+            const Vec2 at = water.getPositions()[index];
+            count += at.x > nearTheWall && at.y * P009_Drift::kPtmRatio > horizon &&
+                     water.getBodySize(index) >= LiquidSprite::kLeastBody;
+        }
+        return count;
+    };
+
     flickDriftingBottle();
     const double thrown = engine::Clock::seconds();
-    await(
-        "a splash", [&] { return highest() > settled + kSplash; }, 1);
-    wait(kFallSeconds - static_cast<float>(engine::Clock::seconds() - thrown));
+    int mostOnTheWall = seaOnTheWall();
+    double splashed = kFallSeconds;
+    while (engine::Clock::seconds() - thrown < kFallSeconds) {
+        step();
+        if (splashed == kFallSeconds && highest() > settled + kSplash) splashed = engine::Clock::seconds() - thrown;
+        mostOnTheWall = std::max(mostOnTheWall, seaOnTheWall());
+    }
+    EXPECT_LT(splashed, 1) << "seconds to the splash";
+    EXPECT_LT(mostOnTheWall, LiquidSprite::kLeastBody) << "particles of the sea up the right wall, above the horizon";
     for (int frame = 0; frame < kFramesAfter; ++frame) {
         step();
         ASSERT_LT(highest(), horizon) << "frame " << frame << " after the splash's time to fall back";
@@ -159,6 +207,20 @@ TEST_P(LetterRoadTest, WhatTheThrownBottleSplashesUpFallsBackIntoTheSea) {
     wait(3);
     constexpr int kLooks = 10;
     EXPECT_GE(looksWithTheBottleInSight(kLooks), kLooks * 3 / 4);
+}
+
+// The floating bottle's glass is its body: the water comes up to it all round, and no ring of bare picture, where the
+// body keeps the water off but nothing is drawn, shows between them.
+TEST_P(LetterRoadTest, TheWaterMeetsTheGlassOfTheFloatingBottle) {
+    gotoScene(GameNumber::LetterDrift);
+    awaitPlay();
+    throwDriftingBottle();
+    constexpr int kLooks = 5;
+    constexpr float kMostBare = 0.02f;
+    for (int look = 0; look < kLooks; ++look) {
+        EXPECT_LT(bareShareOfTheBottlesBody(), kMostBare) << "look " << look;
+        wait(0.7f);
+    }
 }
 
 // The wave that brings the bottle rises out of the near sea, below the lighthouse's island on the horizon, and comes in
