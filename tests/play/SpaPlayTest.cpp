@@ -323,6 +323,36 @@ TEST_P(SpaRoadTest, ATouchOnTheMiddleOfAStoneInTheTrayTakesThatStone) {
     }
 }
 
+// Once she has come in, the attendant who brings the stones shows whole, from the bow in her hair to the tray's
+// handles.
+TEST_P(SpaRoadTest, TheAttendantWithTheStonesShowsWholeInTheWindow) {
+    constexpr float kMargin = 8;
+    gotoScene(GameNumber::SpaStone);
+    awaitPlay();
+    wait(1);
+    auto& hand = dynamic_cast<KXSprite&>(*scene()->getSceneJson()->getSubNode("hand"));
+    const RefPtr<Image> picture = Image::load(hand.getSpriteFileName());
+    ASSERT_NE(picture, nullptr);
+    const Size size = hand.getContentSize();
+    const float scale = size.height / static_cast<float>(picture->getHeight());
+    Rect drawn;  // What the picture shows, in the world.
+    bool any = false;
+    for (int row = 0; row < picture->getHeight(); ++row) {
+        for (int x = 0; x < picture->getWidth(); ++x) {
+            if (picture->getPixel(x, row).a == 0) continue;
+            const Vec2 at = hand.convertToWorldSpace(
+                {static_cast<float>(x) * scale, size.height - static_cast<float>(row) * scale});
+            drawn = any ? drawn.unionWithRect({at, {}}) : Rect{at, {}};
+            any = true;
+        }
+    }
+    ASSERT_TRUE(any);
+    const Rect window = VisibleRect::getVisibleRect();
+    EXPECT_LE(drawn.getMaxY(), window.getMaxY() - kMargin) << "her hair is cut by the window's top";
+    EXPECT_GE(drawn.getMinX(), window.getMinX() + kMargin);
+    EXPECT_LE(drawn.getMaxX(), window.getMaxX() - kMargin);
+}
+
 // Each layer of the sun cream, spread out, lies on her bare back alone: not on her arms, her towel or the mat.
 TEST_P(SpaRoadTest, EveryLayerOfTheSunCreamLiesOnHerBack) {
     gotoScene(GameNumber::SpaSunshine);
