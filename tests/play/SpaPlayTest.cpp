@@ -252,6 +252,107 @@ TEST_P(SpaRoadTest, EveryStonePlaceOfEveryPlanLiesOnHerBack) {
     }
 }
 
+// A finger anywhere on the middle of a stone in the tray takes that stone, not one beside it or drawn over it: the
+// stone's opaque body less a rim, at its centre and at its top, bottom, left and right, where a neighbour lies closest.
+TEST_P(SpaRoadTest, ATouchOnTheMiddleOfAStoneInTheTrayTakesThatStone) {
+    constexpr int kRim = 5;
+    constexpr size_t kFullTray = P008_Stone::kStoneCount;
+    for (int visit = 0; visit < 12; ++visit) {  // Until the plan that brings all ten stones comes.
+        gotoScene(GameNumber::SpaStone);
+        awaitPlay();
+        if (dynamic_cast<P008_Stone&>(*scene()).getPlacedStones().size() == kFullTray) break;
+    }
+    const auto& stones = dynamic_cast<P008_Stone&>(*scene()).getPlacedStones();
+    ASSERT_EQ(stones.size(), kFullTray);
+    wait(1);  // The hand has brought the tray in.
+    for (size_t a = 0; a < stones.size(); ++a) {
+        for (size_t b = a + 1; b < stones.size(); ++b) {
+            EXPECT_FALSE(worldBox(*stones[a]).intersectsRect(worldBox(*stones[b])))
+                << stones[a]->getSpriteFileName() << " reaches into " << stones[b]->getSpriteFileName();
+        }
+    }
+
+    for (KXSprite* stone : stones) {
+        const RefPtr<Image> picture = Image::load(stone->getSpriteFileName());
+        ASSERT_NE(picture, nullptr) << stone->getSpriteFileName();
+        const int width = picture->getWidth();
+        const int height = picture->getHeight();
+        const auto solid = [&](int x, int row) {
+            for (int dy = -kRim; dy <= kRim; ++dy) {
+                for (int dx = -kRim; dx <= kRim; ++dx) {
+                    const int px = x + dx;
+                    const int py = row + dy;
+                    if (px < 0 || py < 0 || px >= width || py >= height || picture->getPixel(px, py).a < 250) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        std::vector<Vec2> middle;  // Pixels, rows from the top.
+        for (int row = 0; row < height; ++row) {
+            for (int x = 0; x < width; ++x) {
+                if (solid(x, row)) middle.emplace_back(static_cast<float>(x), static_cast<float>(row));
+            }
+        }
+        ASSERT_FALSE(middle.empty()) << stone->getSpriteFileName();
+        Vec2 centre;
+        for (const Vec2 at : middle) centre += at;
+        centre = centre / static_cast<float>(middle.size());
+        const std::vector<Vec2> touches = {
+            *std::ranges::min_element(middle, {}, [&](Vec2 at) { return at.distance(centre); }),
+            *std::ranges::min_element(middle, {}, &Vec2::y), *std::ranges::max_element(middle, {}, &Vec2::y),
+            *std::ranges::min_element(middle, {}, &Vec2::x), *std::ranges::max_element(middle, {}, &Vec2::x)};
+
+        const Size size = stone->getContentSize();
+        for (const Vec2 pixel : touches) {
+            const Vec2 inNode((pixel.x + 0.5f) * size.width / static_cast<float>(width),
+                              size.height - (pixel.y + 0.5f) * size.height / static_cast<float>(height));
+            const Vec2 at = stone->convertToWorldSpace(inNode);
+            touchDown(at);
+            std::vector<std::string> taken;
+            for (const KXSprite* other : stones) {
+                if (!other->isEnabled()) taken.push_back(other->getSpriteFileName());
+            }
+            touchUp();
+            EXPECT_EQ(taken, std::vector<std::string>{stone->getSpriteFileName()})
+                << format("a touch at %.0f,%.0f on ", at.x, at.y) << stone->getSpriteFileName();
+            await("the stone back in the tray",
+                  [&] { return std::ranges::all_of(stones, [](const KXSprite* any) { return any->isEnabled(); }); });
+        }
+    }
+}
+
+// Once she has come in, the attendant who brings the stones shows whole, from the bow in her hair to the tray's
+// handles.
+TEST_P(SpaRoadTest, TheAttendantWithTheStonesShowsWholeInTheWindow) {
+    constexpr float kMargin = 8;
+    gotoScene(GameNumber::SpaStone);
+    awaitPlay();
+    wait(1);
+    auto& hand = dynamic_cast<KXSprite&>(*scene()->getSceneJson()->getSubNode("hand"));
+    const RefPtr<Image> picture = Image::load(hand.getSpriteFileName());
+    ASSERT_NE(picture, nullptr);
+    const Size size = hand.getContentSize();
+    const float scale = size.height / static_cast<float>(picture->getHeight());
+    Rect drawn;  // What the picture shows, in the world.
+    bool any = false;
+    for (int row = 0; row < picture->getHeight(); ++row) {
+        for (int x = 0; x < picture->getWidth(); ++x) {
+            if (picture->getPixel(x, row).a == 0) continue;
+            const Vec2 at = hand.convertToWorldSpace(
+                {static_cast<float>(x) * scale, size.height - static_cast<float>(row) * scale});
+            drawn = any ? drawn.unionWithRect({at, {}}) : Rect{at, {}};
+            any = true;
+        }
+    }
+    ASSERT_TRUE(any);
+    const Rect window = VisibleRect::getVisibleRect();
+    EXPECT_LE(drawn.getMaxY(), window.getMaxY() - kMargin) << "her hair is cut by the window's top";
+    EXPECT_GE(drawn.getMinX(), window.getMinX() + kMargin);
+    EXPECT_LE(drawn.getMaxX(), window.getMaxX() - kMargin);
+}
+
 // Each layer of the sun cream, spread out, lies on her bare back alone: not on her arms, her towel or the mat.
 TEST_P(SpaRoadTest, EveryLayerOfTheSunCreamLiesOnHerBack) {
     gotoScene(GameNumber::SpaSunshine);
