@@ -137,6 +137,30 @@ TEST(ParticleFluidDragTest, ADropThrownUpFastRisesAsHighAsItsDragAllowsAndFallsB
     }
 }
 
+// Water thrown against a wall is pushed back off it. Pressed into it, the water would lie on the wall in one squeezed
+// line that could spread only upwards, and climb the wall in a sheet, higher than it was thrown.
+TEST_F(ParticleFluidTest, WaterThrownAtAWallIsPushedBackOffItAndDoesntClimbIt) {
+    constexpr float kThrow = 20, kGravity = 10, kAboveTheWater = 3;
+    fluid.createBoxGroup({7, 1}, {2, 1});
+    for (int index = 0; index < fluid.getCount(); ++index) {
+        fluid.applyImpulse(index, Vec2{kThrow, 0} * fluid.getParticleMass());
+    }
+    float highestOnTheWall = 0;
+    int mostOnTheWall = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        run(1 / 60.f);
+        int onTheWall = 0;
+        for (const Vec2 position : fluid.getPositions()) {
+            if (position.x < 10 - fluid.getRadius()) continue;
+            highestOnTheWall = std::max(highestOnTheWall, position.y);
+            if (position.y > kAboveTheWater) ++onTheWall;
+        }
+        mostOnTheWall = std::max(mostOnTheWall, onTheWall);
+    }
+    EXPECT_LT(highestOnTheWall, kThrow * kThrow / (2 * kGravity)) << "as high as a drop thrown straight up";
+    EXPECT_LT(mostOnTheWall, 10) << "of " << fluid.getCount() << " on the wall at once, above the water";
+}
+
 TEST_F(ParticleFluidTest, OnlyWaterThatHasFallenBelowTheHeightGoes) {
     fluid.createBoxGroup({5, 2}, {2, 1});
     const int inTank = fluid.getCount();
