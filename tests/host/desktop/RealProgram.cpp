@@ -20,6 +20,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "host/desktop/overlay/ChildProcess.h"
 #include "support/Harness.h"
 
 namespace tavvy::test {
@@ -184,17 +185,7 @@ std::optional<std::string> Piped::readLine(Seconds patience) const {
 
 size_t Piped::read(std::span<uint8_t> buffer, Seconds patience) const {
     const auto deadline = Clock::now() + patience;
-    size_t filled = 0;
-    while (filled < buffer.size()) {
-        awaitOutput(deadline, patience);
-        const ssize_t count = ::read(output_, buffer.data() + filled, buffer.size() - filled);
-        if (count > 0) {
-            filled += static_cast<size_t>(count);
-        } else if (count == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    return filled;
+    return readFully(output_, buffer, [&] { awaitOutput(deadline, patience); });
 }
 
 int Piped::status(Seconds patience) const {

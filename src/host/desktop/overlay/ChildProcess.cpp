@@ -57,10 +57,17 @@ ChildProcess::~ChildProcess() {
     if (output_ >= 0) close(output_);
 }
 
-size_t ChildProcess::read(std::span<uint8_t> buffer) const {
+size_t ChildProcess::read(std::span<uint8_t> buffer) const { return readFully(output_, buffer); }
+
+void ChildProcess::kill() const {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+}
+
+size_t readFully(int descriptor, std::span<uint8_t> buffer, const std::function<void()>& beforeEachRead) {
     size_t filled = 0;
     while (filled < buffer.size()) {
-        const ssize_t count = ::read(output_, buffer.data() + filled, buffer.size() - filled);
+        if (beforeEachRead) beforeEachRead();
+        const ssize_t count = ::read(descriptor, buffer.data() + filled, buffer.size() - filled);
         if (count > 0) {
             filled += static_cast<size_t>(count);
         } else if (count == 0 || errno != EINTR) {
@@ -68,10 +75,6 @@ size_t ChildProcess::read(std::span<uint8_t> buffer) const {
         }
     }
     return filled;
-}
-
-void ChildProcess::kill() const {
-    if (pid_ > 0) ::kill(pid_, SIGKILL);
 }
 
 }  // namespace tavvy

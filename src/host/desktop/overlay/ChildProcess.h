@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,5 +37,9 @@ private:
     pid_t pid_ = 0;
     int output_ = -1;
 };
+
+/// Reads the descriptor until the buffer is full, its output has ended or a read fails; `beforeEachRead`, where given,
+/// runs before every read, as a wait that gives up in time. Gives the number of bytes read.
+size_t readFully(int descriptor, std::span<uint8_t> buffer, const std::function<void()>& beforeEachRead = {});
 
 }  // namespace tavvy
