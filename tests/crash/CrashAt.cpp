@@ -104,7 +104,7 @@ mode_t modeOf(int flags, va_list arguments) {
 
 using OpenFunction = int(const char*, int, ...);
 
-/// Opens through the C library's own `open` or `open64`, and watches the file if it lies in the folder.
+/// Opens through the C library's own `open`, and watches the file if it lies in the folder.
 int openThrough(OpenFunction* real, const char* path, int flags, va_list arguments) {
     const int descriptor = real(path, flags, modeOf(flags, arguments));
     opened(descriptor, path);
@@ -130,14 +130,9 @@ __attribute__((visibility("default"))) int open(const char* path, int flags, ...
     return descriptor;
 }
 
-__attribute__((visibility("default"))) int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    static auto* const real = next<OpenFunction>("open64");
-    const int descriptor = openThrough(real, path, flags, arguments);
-    va_end(arguments);
-    return descriptor;
-}
+// Where files are 64-bit already, as here, the C library's open64 is its open.
+static_assert(sizeof(off_t) == sizeof(off64_t));
+__attribute__((visibility("default"), alias("open"))) int open64(const char* path, int flags, ...);
 
 __attribute__((visibility("default"))) int openat(int folder, const char* path, int flags, ...) {
     va_list arguments;
