@@ -128,34 +128,26 @@ TEST_F(ConfigTables, WhateverTheDressingRoomOffersHasItsRow) {
     EXPECT_EQ(AnimalTemplate::find(0), nullptr);
 }
 
-/// What each priced item costs, in stars: what its cell's badge says and what buying it takes. Every other item is
-/// free.
-// clang-format off
-constexpr std::pair<std::string_view, int> kPrices[] = {
-    {"P001_acc_004", 3}, {"P001_acc_007", 3}, {"P001_acc_010", 5},
-    {"P001_headdress_004", 3},
-    {"P001_dress_003", 8}, {"P001_dress_006", 10},
-    {"P001_bracelet_004", 5}, {"P001_bracelet_007", 5},
-    {"P001_glass_004", 5},
-    {"P001_hair_004", 5}, {"P001_hair_007", 8},
-    {"P001_dresstail_002", 8},
-    {"P001_shoes_002", 5}, {"P001_shoes_005", 5}, {"P001_shoes_007", 8},
-    {"P003_blade_003", 3}, {"P003_blade_006", 3}, {"P003_blade_009", 5}, {"P003_blade_012", 5},
-    {"P003_sides_003", 3}, {"P003_sides_007", 3}, {"P003_sides_011", 5},
-    {"P003_drop_003", 5}, {"P003_drop_007", 5}, {"P003_drop_011", 6},
-    {"P003_deco_004", 3}, {"P003_deco_008", 5}, {"P003_deco_011", 5},
-    {"P004_draw_003", 3}, {"P004_draw_004", 5}, {"P004_draw_008", 3}, {"P004_draw_009", 5}, {"P004_draw_014", 5},
-    {"P004_box_003", 5},
-    {"P004_drop_003", 3}, {"P004_drop_006", 5},
-    {"P004_deco_004", 3}, {"P004_deco_008", 3}, {"P004_deco_012", 3},
-    {"P004_particle_003", 3},
-    {"P006_candy_007", 5},
-    {"P010_tool_003", 3},
-};
-// clang-format on
-
 TEST_F(ConfigTables, EveryItemCostsItsOwnPriceAndEveryOtherIsFree) {
-    std::map<std::string_view, int> prices(std::begin(kPrices), std::end(kPrices));
+    // What each priced cell's badge says and what buying it takes, in stars. Every other item is free.
+    // clang-format off
+    const std::pair<int, std::vector<std::string_view>> itemsByPrice[] = {
+        { 3, {"P001_acc_004", "P001_acc_007", "P001_headdress_004", "P003_blade_003", "P003_blade_006",
+              "P003_sides_003", "P003_sides_007", "P003_deco_004", "P004_draw_003", "P004_draw_008", "P004_drop_003",
+              "P004_deco_004", "P004_deco_008", "P004_deco_012", "P004_particle_003", "P010_tool_003"}},
+        { 5, {"P001_acc_010", "P001_bracelet_004", "P001_bracelet_007", "P001_glass_004", "P001_hair_004",
+              "P001_shoes_002", "P001_shoes_005", "P003_blade_009", "P003_blade_012", "P003_sides_011",
+              "P003_drop_003", "P003_drop_007", "P003_deco_008", "P003_deco_011", "P004_draw_004", "P004_draw_009",
+              "P004_draw_014", "P004_box_003", "P004_drop_006", "P006_candy_007"}},
+        { 6, {"P003_drop_011"}},
+        { 8, {"P001_dress_003", "P001_hair_007", "P001_dresstail_002", "P001_shoes_007"}},
+        {10, {"P001_dress_006"}},
+    };
+    // clang-format on
+    std::map<std::string_view, int> prices;
+    for (const auto& [stars, items] : itemsByPrice) {
+        for (const std::string_view item : items) EXPECT_TRUE(prices.emplace(item, stars).second) << item << " twice";
+    }
     std::vector<std::string> wrong;
     for (const auto& [key, row] : rowsOf<ScrollItemTemplate>()) {
         const auto price = prices.find(key);
