@@ -47,8 +47,7 @@ SurfaceDistance distanceFrom(const b2Fixture& fixture, int child, Vec2 point) {
     input.transformA = fixture.GetBody()->GetTransform();
     input.transformB.SetIdentity();
     input.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
+    b2SimplexCache cache{};  // Empty: no earlier simplex to start from.
     b2DistanceOutput output;
     b2Distance(&output, &cache, &input);
     if (output.distance <= 0) return {};
